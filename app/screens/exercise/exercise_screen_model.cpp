@@ -176,26 +176,24 @@ void ExerciseScreenModel::check()
 
 bool ExerciseScreenModel::refusesUnreadableNumber()
 {
-    for (const QString &text : typedNumbers()) {
-        const QString problem = numberProblem(text);
+    for (const TypedNumberText &typed : typedNumbers()) {
+        const QString problem = TypedNumber::problem(typed.text, typed.unit, typed.largest).in(AppL10n::instance()->language());
         if (problem.isEmpty())
             continue;
         m_checkRefusal = LocalizedText{QStringLiteral("Nicht geprüft – „%1“: %2"), QStringLiteral("Not checked – “%1”: %2"),
                                        QStringLiteral("Sin comprobar – «%1»: %2")}
                              .in(AppL10n::instance()->language())
-                             .arg(text.trimmed(), problem);
+                             .arg(typed.text.trimmed(), problem);
         Q_EMIT changed();
         return true;
     }
     return false;
 }
 
-QString ExerciseScreenModel::numberProblem(const QString &text) const
+QString ExerciseScreenModel::numberProblem(const QString &text, const QString &unit) const
 {
-    return numberProblemText(text).in(AppL10n::instance()->language());
+    return TypedNumber::problem(text, unit).in(AppL10n::instance()->language());
 }
-
-LocalizedText ExerciseScreenModel::numberProblemText(const QString &text) const { return TypedNumber::problem(text); }
 
 QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> self)
 {

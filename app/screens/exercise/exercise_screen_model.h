@@ -4,6 +4,7 @@
 #include "services/exercise_kind.h"
 #include "services/xp_activity.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QList>
 #include <QObject>
@@ -124,7 +125,7 @@ public:
     // What a number field says about its text, in the interface language: why it reads as no
     // number, or empty. Shown at the field in every mode, an exam's too (it tells nothing of
     // right or wrong).
-    Q_INVOKABLE QString numberProblem(const QString &text) const;
+    Q_INVOKABLE QString numberProblem(const QString &text, const QString &unit = QString()) const;
     // A new task in place of the current one; skipping changes no counter.
     Q_INVOKABLE void next();
     // Practice: fills in the solution before any check and finishes the task; the streak goes
@@ -144,6 +145,10 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
+
+    // The fields that take a number: each text with the unit its task asks for, read and told
+    // about by TypedNumber.
+    virtual QList<TypedNumberText> typedNumbers() const { return {}; }
 
 Q_SIGNALS:
     void changed();
@@ -188,10 +193,6 @@ protected:
     // Whether the check may run on the inputs now; false makes the primary action do nothing
     // (a choice not yet made).
     virtual bool canCheck() const { return true; }
-    // The texts of the fields that take a number, and why one of them reads as none
-    // (TypedNumber::problem after what the exercise's reader removes around the number).
-    virtual QStringList typedNumbers() const { return {}; }
-    virtual LocalizedText numberProblemText(const QString &text) const;
 
     // The result on display: the verdict of the last check, kept while the solution is shown.
     const std::optional<ExerciseVerdict> &result() const { return m_result; }

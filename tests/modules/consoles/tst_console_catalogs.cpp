@@ -211,9 +211,12 @@ private Q_SLOTS:
             CmdShell shell(task.startCwd);
             refusesPrintedText(shell, task, u"ECHO "_s + task.expectedOutput->join(u' '));
         } else if (id.startsWith(u"git_")) {
+            // A branch named after the texts is refused: blanks have no place in a name.
             const GitTask &task = byId(GitCatalog::all(), id);
             GitShell shell(task);
-            refusesPrintedText(shell, task, u"git checkout -b \""_s + task.expectedOutput->join(u' ') + u'"');
+            const GitShellResult named = shell.exec(u"git checkout -b \""_s + task.expectedOutput->join(u' ') + u'"');
+            QCOMPARE(named.exitCode, 128);
+            QVERIFY(!shell.checkTask(task, named.output));
         } else {
             const LinuxTask &task = byId(LinuxCatalog::all(), id);
             LinuxShell shell(task.startCwd);
@@ -234,6 +237,72 @@ private Q_SLOTS:
         QVERIFY(!solves(committed, status, {"git add readme.txt", "git commit -m \"On branch readme.txt\""}));
         GitShell fresh(status);
         QVERIFY(solves(fresh, status, {"git  status"}));
+    }
+
+    // An output task is solved only by its own command run on what the task set up: names the
+    // learner made (files, folders, branches) that print the text solve nothing, and neither
+    // do commands the shell does not know (alias, doskey) nor copies of the task's files.
+    void onlyTheTaskCommandSolves_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("solved");
+        const auto row = [](const char *name, const char *id, const QStringList &lines, bool solved) {
+            QTest::newRow(name) << QString::fromLatin1(id) << lines << solved;
+        };
+        row("ls -a", "ls_04", {"ls -a"}, true);
+        row("ls -A", "ls_04", {"ls -A"}, true);
+        row("ls -la", "ls_04", {"ls -la"}, true);
+        row("a file named x.bashrc, then ls", "ls_04", {"touch x.bashrc", "ls"}, false);
+        row("a folder named x.bashrc, then ls", "ls_04", {"mkdir x.bashrc", "ls"}, false);
+        row("a file named x.bashrc, then ls -a", "ls_04", {"touch x.bashrc", "ls -a"}, true);
+        row("a copy of .bashrc, listed elsewhere", "ls_04", {"cp .bashrc Documents/.bashrc", "ls -a Documents"}, false);
+        row("alias and pwd on one line", "nav_01", {"alias pwd='echo /home/user'; pwd"}, false);
+        row("pwd after an alias the shell does not know", "nav_01", {"alias pwd='echo /home/user'", "pwd"}, true);
+        row("grep -i", "grep_01", {"grep -i error /var/log/syslog"}, true);
+        row("grep -i, pattern in capitals", "grep_01", {"grep -i ERROR /var/log/syslog"}, true);
+        row("grep, an option it does not know", "grep_01", {"grep -x error /var/log/syslog"}, false);
+        row("grep in a copy of the log", "grep_01", {"cp /var/log/syslog /tmp/log", "grep error /tmp/log"}, false);
+        row("cat of a copy", "cat_01", {"cp Documents/notes.txt copy.txt", "cat copy.txt"}, false);
+        row("find, a folder named like the file", "find_01", {"mkdir /tmp/home/user/Documents/notes.txt", "find /tmp -name notes.txt"}, false);
+        row("ls in the folder itself", "ls_02", {"cd Documents", "ls"}, true);
+        row("dir of Projects", "cmd_dir_03", {"dir Documents\\Projects"}, true);
+        row("dir in Projects", "cmd_dir_03", {"cd Documents\\Projects", "dir"}, true);
+        row("a folder named readme.txt, then dir", "cmd_dir_03", {"mkdir readme.txt", "dir"}, false);
+        row("dir inside a folder named readme.txt", "cmd_dir_03", {"mkdir readme.txt", "cd readme.txt", "dir"}, false);
+        row("a copy of readme.txt, then dir", "cmd_dir_03", {"copy Documents\\Projects\\readme.txt readme.txt", "dir"}, false);
+        row("doskey", "cmd_nav_01", {"doskey cd=echo C:\\Users\\user"}, false);
+        row("type of a copy", "cmd_type_01", {"copy Documents\\notes.txt x.txt", "type x.txt"}, false);
+        row("status after add", "git_s03", {"git add notes.txt", "git status"}, true);
+        row("a branch named like status output", "git_s03", {"git checkout -b \"notes.txt Changes to be committed\"", "git status"}, false);
+        row("a branch named like the untracked section", "git_b03",
+            {"git add app.js", "git checkout -b \"Untracked files app.js\"", "git status"}, false);
+        row("a branch named like the file", "git_b02",
+            {"git add readme.txt", "git commit -m first", "git checkout -b readme.txt", "git status"}, false);
+        row("git branch --list", "git_h03", {"git branch --list"}, true);
+        row("git branch --list makes no branch", "git_br01", {"git branch --list"}, false);
+        row("log on a new branch shows the seed", "git_h01", {"git switch -c x", "git log"}, true);
+    }
+    void onlyTheTaskCommandSolves()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, lines);
+        bool solved = false;
+        if (id.startsWith(u"cmd_")) {
+            const CmdTask &task = byId(CmdCatalog::all(), id);
+            CmdShell shell(task.startCwd);
+            solved = solves(shell, task, lines);
+        } else if (id.startsWith(u"git_")) {
+            const GitTask &task = byId(GitCatalog::all(), id);
+            GitShell shell(task);
+            solved = solves(shell, task, lines);
+            QVERIFY(!shell.branches().contains(QStringLiteral("--list")));
+        } else {
+            const LinuxTask &task = byId(LinuxCatalog::all(), id);
+            LinuxShell shell(task.startCwd);
+            solved = solves(shell, task, lines);
+        }
+        QTEST(solved, "solved");
     }
 
     void gitTasksSolve_data()
@@ -270,13 +339,13 @@ private Q_SLOTS:
     void checkRules()
     {
         // Letter case: ignored by the prompt, kept by Linux (after the task's own command).
-        CmdShell typed("C:\\");
-        typed.exec("TYPE nothing.txt");
         const CmdTask &type01 = byId(CmdCatalog::all(), "cmd_type_01");
+        CmdShell typed(type01.startCwd);
+        typed.exec("TYPE documents\\NOTES.TXT");
         QVERIFY(typed.checkTask(type01, "MEETING NOTES"));
-        LinuxShell catted("/");
-        catted.exec("cat nothing.txt");
         const LinuxTask &cat01 = byId(LinuxCatalog::all(), "cat_01");
+        LinuxShell catted(cat01.startCwd);
+        catted.exec("cat Documents/notes.txt");
         QVERIFY(!catted.checkTask(cat01, "MEETING NOTES"));
         QVERIFY(catted.checkTask(cat01, "Meeting notes"));
 

@@ -146,12 +146,44 @@ private Q_SLOTS:
         GitShell shell(task("git_h03"));
         QCOMPARE(shell.exec("git branch").output, QStringLiteral("  feature\n* main\n"));
         QCOMPARE(shell.exec("git branch feature").output, QStringLiteral("fatal: a branch named 'feature' already exists\n"));
-        QCOMPARE(shell.exec("git branch -x").exitCode, 0);  // a name, not an option
+        // A word beginning with "-" is read as a name, which git's rules refuse; the answer says so.
+        QCOMPARE(shell.exec("git branch -x").output,
+                 QStringLiteral("fatal: '-x' is not a valid branch name\nhint: '-x' was taken as the name of a new branch; a name must not begin with '-'.\n"));
+        // The listing's options list.
+        for (const char *list : {"git branch --list", "git branch -l", "git branch -a", "git branch --all"})
+            QCOMPARE(shell.exec(QString::fromLatin1(list)).output, QStringLiteral("  feature\n* main\n"));
         QCOMPARE(shell.exec("git checkout feature").output, QStringLiteral("Switched to branch 'feature'\n"));
         QCOMPARE(shell.exec("git switch feature").output, QStringLiteral("Switched to branch 'feature'\n"));
         QCOMPARE(shell.exec("git checkout -b main").exitCode, 128);
         QCOMPARE(shell.exec("git switch -b hotfix").output, QStringLiteral("Switched to a new branch 'hotfix'\n"));
-        QCOMPARE(shell.exec("git branch").output, QStringLiteral("  -x\n  feature\n* hotfix\n  main\n"));
+        QCOMPARE(shell.exec("git branch").output, QStringLiteral("  feature\n* hotfix\n  main\n"));
+    }
+
+    // Branch names follow git's ref-name rules, in every command that makes one.
+    void branchNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        for (const char *good : {"feature", "feature/login", "fix-1", "release_2.0", "v1.2.3", "Ä-umlaut"})
+            QTest::newRow(good) << QString::fromUtf8(good) << true;
+        for (const char *bad : {"two words", "a..b", ".hidden", "a/.b", "ends.", "ends/", "/starts", "a//b", "x.lock", "a~b", "a^b",
+                                "a:b", "a?b", "a*b", "a[b", "a\\b", "a@{b", "@", "HEAD", "-x", "--force"})
+            QTest::newRow(bad) << QString::fromUtf8(bad) << false;
+    }
+    void branchNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(GitShell::validBranchName(name), valid);
+        for (const QString &command : {QStringLiteral("git branch "), QStringLiteral("git checkout -b "), QStringLiteral("git switch -c ")}) {
+            GitShell shell(task("git_br01"));
+            const GitShellResult made = shell.exec(command + u'"' + name + u'"');
+            QCOMPARE(made.exitCode, valid ? 0 : 128);
+            QCOMPARE(shell.branches().contains(name), valid);
+            if (!valid)
+                QVERIFY2(made.output.startsWith(QStringLiteral("fatal: '") + name + QStringLiteral("' is not a valid branch name")),
+                         qPrintable(made.output));
+        }
     }
 
     void diffShowsWholeContents()

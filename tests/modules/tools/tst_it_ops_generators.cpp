@@ -49,7 +49,9 @@ private Q_SLOTS:
         QTest::newRow("unit after a blank") << "112 KiB" << true;
         QTest::newRow("blanks around") << "  112  " << true;
         QTest::newRow("decimal zero") << "112,0" << false;
-        QTest::newRow("unit glued") << "112KiB" << false;
+        // The one reader of typed numbers: the asked unit with or without a blank, no other.
+        QTest::newRow("unit glued") << "112KiB" << true;
+        QTest::newRow("another unit") << "112 MiB" << false;
         QTest::newRow("one less") << "111" << false;
         QTest::newRow("empty") << "" << false;
     }

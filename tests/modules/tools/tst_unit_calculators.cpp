@@ -147,10 +147,12 @@ private Q_SLOTS:
         QVERIFY(!RaidCalc::parseLevel(QStringLiteral("RAID-5")));
         QVERIFY(!RaidCalc::parseLevel(QStringLiteral("3")));
         const QList<QPair<QString, std::optional<qint64>>> sizes{
-            {"2.0004", 2}, {"2,002", {}}, {"500 MB/s", 500}, {"1 TB", {}}, {"1.000", 1000}, {"1.250", 1250},
+            {"2.0004", 2}, {"2,002", {}}, {"500gb", 500}, {"500 MB/s", {}}, {"1 TB", {}}, {"1.000", 1000}, {"1.250", 1250},
             {"1000 GB", 1000}, {"", {}}, {"1,5", {}}, {"2,9996", 3}};
         for (const auto &[text, value] : sizes)
             QCOMPARE(RaidCalc::parseIntGb(text), value);
+        // A speed field names its own unit.
+        QCOMPARE(RaidCalc::parseIntGb(QStringLiteral("500 MB/s"), QStringLiteral("MB/s")), qint64(500));
     }
 };
 

@@ -62,6 +62,15 @@ bool AfaRowX::isIntegerRow(AfaRow row)
 
 bool AfaRowX::isMoneyRow(AfaRow row) { return row != AfaRow::methode && !isIntegerRow(row); }
 
+QString AfaRowX::unit(AfaRow row)
+{
+    if (row == AfaRow::afaSatzPercent)
+        return QStringLiteral("%");
+    if (row == AfaRow::nutzungsdauer)
+        return QStringLiteral("J.");
+    return isMoneyRow(row) ? QStringLiteral("\u20ac") : QString();
+}
+
 qint64 AbschreibungSolution::valueOf(AfaRow row) const
 {
     switch (row) {
@@ -202,7 +211,7 @@ std::optional<qint64> parseValue(AfaRow row, const QString &text)
     if (row == AfaRow::afaSatzPercent)
         return HandelsKalkulationGenerator::parsePercent(text);
     if (AfaRowX::isIntegerRow(row))
-        return TypedNumber::readWhole(QString(text).remove(u' '));
+        return TypedNumber::readWhole(text, std::nullopt, AfaRowX::unit(row));
     return HandelsKalkulationGenerator::parseEuroToCents(text);
 }
 

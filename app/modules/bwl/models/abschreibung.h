@@ -37,6 +37,8 @@ std::optional<AfaRow> fromName(const QString &name);
 QString summaryLabel(AfaRow row);
 bool isMoneyRow(AfaRow row);
 bool isIntegerRow(AfaRow row);
+// The unit an answer may carry: "€", "%", "J." for the useful life, none for the other counts.
+QString unit(AfaRow row);
 } // namespace AfaRowX
 
 struct AbschreibungSolution {

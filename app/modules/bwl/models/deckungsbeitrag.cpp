@@ -40,6 +40,13 @@ QString DbRowX::summaryLabel(DbRow row) { return QString::fromLatin1(kRows[int(r
 QString DbRowX::operatorLabel(DbRow row) { return kRows[int(row)].op.isNull() ? QString() : QString(kRows[int(row)].op); }
 bool DbRowX::isIntegerRow(DbRow row) { return row == DbRow::menge || row == DbRow::breakEvenMenge || row == DbRow::dbQuotePercent; }
 
+QString DbRowX::unit(DbRow row)
+{
+    if (row == DbRow::dbQuotePercent)
+        return QStringLiteral("%");
+    return isIntegerRow(row) ? QStringLiteral("Stk.") : QStringLiteral("\u20ac");
+}
+
 std::optional<DbRow> DbRowX::fromName(const QString &name)
 {
     for (int i = 0; i < int(std::size(kRows)); ++i) {
@@ -128,11 +135,8 @@ std::optional<qint64> parseValue(DbRow row, const QString &text)
 {
     if (row == DbRow::dbQuotePercent)
         return HandelsKalkulationGenerator::parsePercent(text);
-    if (row == DbRow::menge || row == DbRow::breakEvenMenge) {
-        QString t = text.trimmed().toLower();
-        t.remove(QStringLiteral("stk.")).remove(QStringLiteral("stk")).remove(QStringLiteral("st\u00fcck")).remove(u' ');
-        return TypedNumber::readWhole(t);
-    }
+    if (row == DbRow::menge || row == DbRow::breakEvenMenge)
+        return TypedNumber::readWhole(text, std::nullopt, DbRowX::unit(row));
     return HandelsKalkulationGenerator::parseEuroToCents(text);
 }
 

@@ -38,6 +38,8 @@ std::optional<DbRow> fromName(const QString &name);
 QString summaryLabel(DbRow row);
 QString operatorLabel(DbRow row);
 bool isIntegerRow(DbRow row);
+// The unit an answer may carry: "€", "%" or "Stk.".
+QString unit(DbRow row);
 } // namespace DbRowX
 
 struct DeckungsbeitragSolution {

@@ -47,14 +47,6 @@ std::optional<qint64> roundToInt64(double v)
     return qint64(r);
 }
 
-// An amount without its euro sign, blanks and other minus signs.
-QString euroText(const QString &text)
-{
-    QString t = text.trimmed();
-    t.remove(QChar(0x20AC)).remove(u' ').remove(QChar(0x00A0));
-    t.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-');
-    return t;
-}
 
 } // namespace
 
@@ -140,9 +132,9 @@ qint64 BwlMath::roundDiv(qint64 x, qint64 d)
     return qint64(std::llround(double(x) / double(d)));
 }
 
-std::optional<qint64> BwlMath::scaledDecimal(const QString &text, double scale)
+std::optional<qint64> BwlMath::scaledDecimal(const QString &text, double scale, const QString &unit)
 {
-    const std::optional<double> v = TypedNumber::read(text);
+    const std::optional<double> v = TypedNumber::read(text, unit);
     return v ? roundToInt64(*v * scale) : std::nullopt;
 }
 
@@ -163,10 +155,6 @@ QString BwlMath::joinParts(const QStringList &parts)
     return parts.isEmpty() ? QStringLiteral("\u2014") : parts.join(QStringLiteral(" \u00b7 "));
 }
 
-LocalizedText BwlMath::numberProblem(const QString &text)
-{
-    return TypedNumber::problem(euroText(text).remove(u'%'));
-}
 
 namespace HandelsKalkulationGenerator {
 
@@ -280,14 +268,12 @@ QString formatEuro(qint64 cents)
 
 std::optional<qint64> parseEuroToCents(const QString &text)
 {
-    return BwlMath::scaledDecimal(euroText(text), 100.0);
+    return BwlMath::scaledDecimal(text, 100.0, QStringLiteral("\u20ac"));
 }
 
 std::optional<qint64> parsePercent(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(u'%').remove(u' ');
-    return BwlMath::scaledDecimal(t, 1.0);
+    return BwlMath::scaledDecimal(text, 1.0, QStringLiteral("%"));
 }
 
 } // namespace HandelsKalkulationGenerator

@@ -106,11 +106,11 @@ QString expectedSummary(const HandelsKalkulationQuestion &question);
 
 // "1.234,56 €", "-0,05 €".
 QString formatEuro(qint64 cents);
-// A typed amount (TypedNumber::read) with "€", blanks and minus signs; none when the text
-// is empty, unreadable or does not fit. A point before three digits groups thousands, so
-// "1.234" is 1.234,00 € as a German trainee means it.
+// A typed amount (TypedNumber::read) that may carry "€"; none when the text is empty,
+// unreadable or does not fit. A point before three digits groups thousands, so "1.234" is
+// 1.234,00 € as a German trainee means it.
 std::optional<qint64> parseEuroToCents(const QString &text);
-// A whole percent, decimals rounded half away from zero; "%" and blanks allowed.
+// A whole percent, decimals rounded half away from zero; "%" allowed.
 std::optional<qint64> parsePercent(const QString &text);
 
 } // namespace HandelsKalkulationGenerator
@@ -120,12 +120,9 @@ namespace BwlMath {
 qint64 roundDiv(qint64 x, qint64 d);
 // The question's own random source: the given seed, else one draw below 2^30 of `random`.
 SeededRandom questionRandom(SeededRandom &random, std::optional<qint64> seed);
-// A typed decimal number (TypedNumber::read) times `scale`, rounded half away from zero;
-// none when it does not read or does not fit.
-std::optional<qint64> scaledDecimal(const QString &text, double scale);
-// Why a field of the calculation tables holds no number (TypedNumber::problem), after what
-// their readers remove around it ("€", "%", blanks, minus signs); empty when it reads.
-LocalizedText numberProblem(const QString &text);
+// A typed decimal number (TypedNumber::read, in `unit`) times `scale`, rounded half away
+// from zero; none when it does not read or does not fit.
+std::optional<qint64> scaledDecimal(const QString &text, double scale, const QString &unit);
 // "Alle Felder richtig" or "<correct>/<total><tail>".
 QString summary(bool ok, int correct, int total, const QString &tail);
 // The parts of an expected summary joined with " · ", or "—" when there are none.

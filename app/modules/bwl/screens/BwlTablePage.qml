@@ -149,7 +149,7 @@ ExerciseFrame {
         Repeater {
             // Row updates keep the delegates (and the field being typed in).
             model: RowList {
-                roles: ["key", "op", "title", "strong", "amountAsked", "amount", "percentCell", "percent", "chars", "suffix", "tint",
+                roles: ["key", "op", "title", "strong", "amountAsked", "amount", "percentCell", "percent", "whole", "suffix", "tint",
                         "problem"]
                 keyRole: "key"
                 rows: page.table ? page.table.rows : []
@@ -203,10 +203,9 @@ ExerciseFrame {
                         decoration.dense: true
                         decoration.border: InputDecoration.Outline
                         decoration.suffixText: row.model.suffix
-                        decoration.borderColor: page.model !== null && page.model.numberProblem(text).length > 0 ? page.wrongColor : "transparent"
-                        keyboardType: row.model.chars === "[0-9]" ? AppTextInput.KeyboardNumber : AppTextInput.KeyboardDecimal
-                        inputFilters: [AppTextInput.allow(row.model.chars)]
-                        maximumLength: 20
+                        decoration.borderColor: row.model.problem.length > 0 ? page.wrongColor : "transparent"
+                        keyboardType: row.model.whole ? AppTextInput.KeyboardNumber : AppTextInput.KeyboardDecimal
+                        maximumLength: 40
                     }
                     Text {
                         visible: !row.methodLine && !row.model.amountAsked
@@ -235,10 +234,9 @@ ExerciseFrame {
                             decoration.dense: true
                             decoration.border: InputDecoration.Outline
                             decoration.suffixText: "%"
-                            decoration.borderColor: page.model !== null && page.model.numberProblem(text).length > 0 ? page.wrongColor : "transparent"
-                            keyboardType: AppTextInput.KeyboardNumber
-                            inputFilters: [AppTextInput.allow("[0-9]")]
-                            maximumLength: 3
+                            decoration.borderColor: row.model.problem.length > 0 ? page.wrongColor : "transparent"
+                            keyboardType: AppTextInput.KeyboardDecimal
+                            maximumLength: 40
                         }
                         Text {
                             id: percentText

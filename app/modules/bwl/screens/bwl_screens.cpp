@@ -5,11 +5,6 @@
 
 namespace {
 
-const QString kDigits = QStringLiteral("[0-9]");
-const QString kMoney = QStringLiteral("[0-9.,]");
-const QString kSignedMoney = QStringLiteral("[0-9.,\\-\u2212\u2013]");
-// A rate is read as a decimal and rounded, so its field keeps the decimal mark ("58,4" reads 58).
-const QString kRate = QStringLiteral("[0-9,.]");
 
 QString withoutUnits(QString text)
 {
@@ -102,7 +97,9 @@ QList<BwlTableScreenModel::RowSpec> AbschreibungScreenModel::rowSpecs() const
         spec.amountAsked = m_question.asked.contains(row);
         spec.strong = !spec.amountAsked;
         spec.amountText = solutionText(spec.key);
-        spec.chars = row == AfaRow::afaSatzPercent ? kRate : AfaRowX::isIntegerRow(row) ? kDigits : kMoney;
+        spec.unit = AfaRowX::unit(row);
+        // A rate is read as a decimal and rounded ("58,4" reads 58).
+        spec.whole = AfaRowX::isIntegerRow(row) && row != AfaRow::afaSatzPercent;
         spec.suffix = row == AfaRow::afaSatzPercent ? QStringLiteral("%")
                       : row == AfaRow::nutzungsdauer ? QStringLiteral("J.")
                       : AfaRowX::isMoneyRow(row)     ? (spec.amountAsked ? QString() : QStringLiteral("\u20ac"))
@@ -212,7 +209,8 @@ QList<BwlTableScreenModel::RowSpec> DeckungsbeitragScreenModel::rowSpecs() const
         spec.amountAsked = m_question.asked.contains(row);
         spec.strong = !spec.amountAsked;
         spec.amountText = solutionText(spec.key);
-        spec.chars = row == DbRow::dbQuotePercent ? kRate : DbRowX::isIntegerRow(row) ? kDigits : kSignedMoney;
+        spec.unit = DbRowX::unit(row);
+        spec.whole = DbRowX::isIntegerRow(row) && row != DbRow::dbQuotePercent;
         spec.suffix = row == DbRow::dbQuotePercent ? QStringLiteral("%")
                       : DbRowX::isIntegerRow(row)  ? QStringLiteral("Stk.")
                                                    : QString();
@@ -316,7 +314,7 @@ QList<BwlTableScreenModel::RowSpec> HandelsKalkulationScreenModel::rowSpecs() co
         spec.strong = HandelsRowX::isSumRow(row);
         spec.amountAsked = m_question.askedAmounts.contains(row);
         spec.amountText = solutionText(spec.key);
-        spec.chars = kMoney;
+        spec.unit = QStringLiteral("\u20ac");
         if (HandelsRowX::isPercentRow(row)) {
             spec.percentCell = m_question.askedPercents.contains(row) ? QStringLiteral("asked") : QStringLiteral("given");
             spec.percentText = solutionPercent(spec.key);

@@ -1,8 +1,15 @@
 #include "bwl_table_screen.h"
 
 #include "modules/bwl/models/handels_kalkulation.h"
+#include "providers/app_l10n.h"
 
 #include <nlohmann/json.hpp>
+
+// Their fields take typed numbers.
+static const TypedNumberScreen numberScreenHandelsKalkulationScreen("HandelsKalkulationScreen");
+static const TypedNumberScreen numberScreenDeckungsbeitragScreen("DeckungsbeitragScreen");
+static const TypedNumberScreen numberScreenAbschreibungScreen("AbschreibungScreen");
+static const TypedNumberScreen numberScreenSozialversicherungScreen("SozialversicherungScreen");
 
 QStringList BwlTableScreenModel::headers() const
 {
@@ -26,29 +33,34 @@ void BwlTableScreenModel::rebuildFields()
     if (!hasQuestion())
         return;
     for (const RowSpec &spec : rowSpecs()) {
-        Field f{spec.key, new TextController(this), nullptr};
+        Field f{spec.key, new TextController(this), nullptr, spec.unit};
         f.amount->setText(spec.amountAsked ? QString() : spec.amountText);
-        watchText(f.amount);
+        watchText(f.amount, spec.unit);
         if (!spec.percentCell.isEmpty()) {
             f.percent = new TextController(this);
             f.percent->setText(spec.percentCell == QLatin1String("asked") ? QString() : spec.percentText);
-            watchText(f.percent);
+            watchText(f.percent, QStringLiteral("%"));
         }
         m_fields << f;
     }
 }
 
-void BwlTableScreenModel::watchText(TextController *field)
+QString BwlTableScreenModel::problemOf(const QString &text, const QString &unit)
+{
+    return TypedNumber::problem(text, unit).in(AppL10n::instance()->language());
+}
+
+void BwlTableScreenModel::watchText(TextController *field, const QString &unit)
 {
     // The controller also signals selection and focus changes: only a new text is an edit.
-    connect(field, &TextController::changed, this, [this, field, last = field->text()]() mutable {
+    connect(field, &TextController::changed, this, [this, field, unit, last = field->text()]() mutable {
         if (field->text() == last)
             return;
-        const bool wasReadable = numberProblemText(last).isEmpty();
+        const QString told = problemOf(last, unit);
         last = field->text();
         inputsEdited();
-        // The row's message comes and goes with the text; row updates keep the field.
-        if (numberProblemText(last).isEmpty() != wasReadable)
+        // The row's message follows the text; row updates keep the field.
+        if (problemOf(last, unit) != told)
             Q_EMIT tableChanged();
     });
 }
@@ -86,9 +98,9 @@ QVariantList BwlTableScreenModel::rows() const
             tint = checked->rowOk.value(spec.key) ? QStringLiteral("ok") : QStringLiteral("wrong");
         TextController *amount = amountField(spec.key);
         TextController *percent = percentField(spec.key);
-        QString problem = spec.amountAsked && amount ? numberProblem(amount->text()) : QString();
+        QString problem = spec.amountAsked && amount ? problemOf(amount->text(), spec.unit) : QString();
         if (problem.isEmpty() && spec.percentCell == QLatin1String("asked") && percent)
-            problem = numberProblem(percent->text());
+            problem = problemOf(percent->text(), QStringLiteral("%"));
         out << QVariantMap{{QStringLiteral("key"), spec.key},
                            {QStringLiteral("op"), spec.op},
                            {QStringLiteral("title"), spec.title},
@@ -97,7 +109,7 @@ QVariantList BwlTableScreenModel::rows() const
                            {QStringLiteral("amount"), QVariant::fromValue(amount)},
                            {QStringLiteral("percentCell"), spec.percentCell},
                            {QStringLiteral("percent"), QVariant::fromValue(percent)},
-                           {QStringLiteral("chars"), spec.chars},
+                           {QStringLiteral("whole"), spec.whole},
                            {QStringLiteral("suffix"), spec.suffix},
                            {QStringLiteral("tint"), tint},
                            {QStringLiteral("problem"), problem}};
@@ -105,21 +117,21 @@ QVariantList BwlTableScreenModel::rows() const
     return out;
 }
 
-QStringList BwlTableScreenModel::typedNumbers() const
+QList<TypedNumberText> BwlTableScreenModel::typedNumbers() const
 {
-    QStringList texts;
+    QList<TypedNumberText> texts;
     for (const QString &key : askedKeys()) {
-        if (const TextController *f = amountField(key))
-            texts << f->text();
+        for (const Field &f : m_fields) {
+            if (f.key == key)
+                texts << TypedNumberText{f.amount->text(), f.unit};
+        }
     }
     for (const QString &key : askedPercentKeys()) {
         if (const TextController *f = percentField(key))
-            texts << f->text();
+            texts << TypedNumberText{f->text(), QStringLiteral("%")};
     }
     return texts;
 }
-
-LocalizedText BwlTableScreenModel::numberProblemText(const QString &text) const { return BwlMath::numberProblem(text); }
 
 ExerciseVerdict BwlTableScreenModel::checkAnswer() const
 {

@@ -12,7 +12,7 @@ class BwlTableScreenModel : public BwlDifficultyScreenModel {
     QML_ELEMENT
     QML_UNCREATABLE("the base of the calculation tables")
     // [{key, op, title, strong, amountAsked, amount, percentCell ("", "asked", "given"), percent,
-    //   chars, suffix, tint ("", "ok", "wrong", "given"), problem (why a field reads as no number)}]
+    //   unit, whole, suffix, tint ("", "ok", "wrong", "given"), problem (why a field reads as no number)}]
     Q_PROPERTY(QVariantList rows READ rows NOTIFY tableChanged)
     Q_PROPERTY(QString formula READ formula NOTIFY tableChanged)
     Q_PROPERTY(QStringList headers READ headers NOTIFY tableChanged)
@@ -38,7 +38,8 @@ protected:
         bool strong = false;      // the title in semi-bold
         bool amountAsked = false;
         QString amountText;       // a given row's text
-        QString chars = QStringLiteral("[0-9.,]");  // the characters its field lets through
+        QString unit;             // what an asked amount may carry ("€", "%", "Stk.")
+        bool whole = false;       // a count: the field asks for a number keyboard
         QString suffix;           // inside an asked field, behind a given text
         QString percentCell;      // "", "asked" or "given"
         QString percentText;
@@ -97,18 +98,20 @@ protected:
     bool keepsWrongResultOnReveal() const override { return true; }
     std::optional<ExerciseVerdict> revealedReviewVerdict(const std::optional<ExerciseVerdict> &stored) const override;
     bool refreshWhileAnswered() const override { return true; }
-    QStringList typedNumbers() const override;
-    LocalizedText numberProblemText(const QString &text) const override;
+    QList<TypedNumberText> typedNumbers() const override;
     void questionChanged() override;
 
 private:
     void rebuildFields();
-    void watchText(TextController *field);
+    void watchText(TextController *field, const QString &unit);
 
     struct Field {
         QString key;
         TextController *amount = nullptr;
         TextController *percent = nullptr;
+        QString unit;  // the amount's
     };
     QList<Field> m_fields;
+    // What a field says about its text, in the interface language.
+    static QString problemOf(const QString &text, const QString &unit);
 };

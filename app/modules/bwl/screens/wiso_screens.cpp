@@ -69,6 +69,7 @@ QList<BwlTableScreenModel::RowSpec> SozialversicherungScreenModel::rowSpecs() co
         spec.title = fieldTitle(field);
         spec.amountAsked = true;
         spec.suffix = QStringLiteral("\u20ac");
+        spec.unit = spec.suffix;
         specs << spec;
     }
     return specs;

@@ -110,6 +110,7 @@ ConsoleShellResult CmdShell::exec(const QString &line)
     const QString trimmed = line.trimmed();
     const QStringList words = ConsoleWords::split(trimmed, ConsoleWords::Quotes::doubleOnly);
     m_lastCommand.clear();
+    m_lastLine = line;
     if (words.isEmpty())
         return ok();
     const QString command = canonicalCommand(words.first());
@@ -293,9 +294,10 @@ bool CmdShell::checkTask(const CmdTask &task, const QString &lastOutput) const
     case CmdCheckKind::outputContains: {
         if (!ConsoleWords::outputCounts(task.outputCommand, m_lastCommand))
             return false;
-        const QString output = lastOutput.toLower();
         const QStringList expected = task.expectedOutput.value_or(QStringList());
-        return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return output.contains(text.toLower()); });
+        const std::optional<QString> onSetup = replayOnSetup(task.startCwd);
+        return ConsoleWords::containsAll(lastOutput, expected, Qt::CaseInsensitive) && onSetup
+               && ConsoleWords::containsAll(*onSetup, expected, Qt::CaseInsensitive);
     }
     case CmdCheckKind::fileExists:
         return exists(task.path.value_or(QString()));

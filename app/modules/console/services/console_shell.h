@@ -28,8 +28,27 @@ public:
 protected:
     ConsoleTreeShell(const QString &startCwd, ConsoleFileTree tree) : m_cwd(Shell::normalise(startCwd)), m_tree(std::move(tree)) {}
 
+    // What the last line prints when it runs, from the same folder, on what the task set up,
+    // as far as the learner left it as it was: names the learner made (a file "x.bashrc", a
+    // folder "readme.txt") and contents the learner changed print nothing there. None when
+    // the line fails there.
+    std::optional<QString> replayOnSetup(const QString &startCwd) const
+    {
+        Shell setup(startCwd);
+        ConsoleFileTree &tree = static_cast<ConsoleTreeShell &>(setup).m_tree;
+        tree.removeIf([this](const ConsoleFileTree::Entry &e) {
+            const int i = m_tree.indexOf(e.key);
+            return i < 0 || m_tree.entries().at(i).content != e.content;
+        });
+        static_cast<ConsoleTreeShell &>(setup).m_cwd = m_cwd;
+        const ConsoleShellResult result = setup.exec(m_lastLine);
+        return result.exitCode == 0 ? std::optional<QString>(result.output) : std::nullopt;
+    }
+
     QString m_cwd;
     ConsoleFileTree m_tree;
+    // The last line run, as typed.
+    QString m_lastLine;
 };
 
 // The console session of a simulated shell: the shell starts in the task's folder, runs the

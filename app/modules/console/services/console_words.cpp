@@ -1,5 +1,7 @@
 #include "modules/console/services/console_words.h"
 
+#include <algorithm>
+
 namespace ConsoleWords {
 
 QStringList split(const QString &line, Quotes quotes)
@@ -32,6 +34,11 @@ QStringList split(const QString &line, Quotes quotes)
 bool outputCounts(const std::optional<QString> &taskCommand, const QString &lastCommand)
 {
     return !taskCommand || *taskCommand == lastCommand;
+}
+
+bool containsAll(const QString &output, const QStringList &expected, Qt::CaseSensitivity cs)
+{
+    return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return output.contains(text, cs); });
 }
 
 } // namespace ConsoleWords

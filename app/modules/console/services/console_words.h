@@ -19,4 +19,7 @@ QStringList split(const QString &line, Quotes quotes);
 // solves nothing.
 bool outputCounts(const std::optional<QString> &taskCommand, const QString &lastCommand);
 
+// Whether the output holds every expected text.
+bool containsAll(const QString &output, const QStringList &expected, Qt::CaseSensitivity cs);
+
 } // namespace ConsoleWords

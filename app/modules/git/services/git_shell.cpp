@@ -93,6 +93,7 @@ GitShellResult GitShell::exec(const QString &line)
 {
     const QStringList words = ConsoleWords::split(line.trimmed(), ConsoleWords::Quotes::doubleAndSingle);
     m_lastCommand = words.mid(0, 2).join(u' ');
+    m_lastLine = line;
     if (words.isEmpty())
         return ok();
     if (words.first() != u"git")
@@ -230,12 +231,43 @@ GitShellResult GitShell::log() const
     return ok(out);
 }
 
+bool GitShell::validBranchName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'-') || name == u"@" || name == u"HEAD" || name.startsWith(u'/') || name.endsWith(u'/')
+        || name.endsWith(u'.') || name.contains(QStringLiteral("..")) || name.contains(QStringLiteral("//")) || name.contains(QStringLiteral("@{")))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral(" ~^:?*[\\").contains(c))
+            return false;
+    }
+    const QStringList parts = name.split(u'/');
+    return std::none_of(parts.begin(), parts.end(), [](const QString &part) {
+        return part.startsWith(u'.') || part.endsWith(QStringLiteral(".lock"));
+    });
+}
+
+std::optional<GitShellResult> GitShell::refusedName(const QString &name) const
+{
+    if (!validBranchName(name)) {
+        QString out = QStringLiteral("fatal: '") + name + QStringLiteral("' is not a valid branch name\n");
+        // The word was read as a name; say so where it looks like an option.
+        if (name.startsWith(u'-'))
+            out += QStringLiteral("hint: '") + name + QStringLiteral("' was taken as the name of a new branch; a name must not begin with '-'.\n");
+        return GitShellResult{out, 128};
+    }
+    if (m_branches.contains(name))
+        return fatal(QStringLiteral("a branch named '") + name + QStringLiteral("' already exists"));
+    return std::nullopt;
+}
+
 GitShellResult GitShell::branch(const QStringList &args)
 {
-    if (!args.isEmpty()) {
+    // The listing's own options list, as plain "git branch" does.
+    static const QStringList listing{QStringLiteral("--list"), QStringLiteral("-l"), QStringLiteral("-a"), QStringLiteral("--all")};
+    if (!args.isEmpty() && !listing.contains(args.first())) {
         const QString &name = args.first();
-        if (m_branches.contains(name))
-            return fatal(QStringLiteral("a branch named '") + name + QStringLiteral("' already exists"));
+        if (const std::optional<GitShellResult> refused = refusedName(name))
+            return *refused;
         m_branches << name;
         return ok();
     }
@@ -259,8 +291,8 @@ GitShellResult GitShell::changeBranch(const QStringList &args)
         return fatal(QStringLiteral("missing branch name"));
     const QString &name = names.first();
     if (create) {
-        if (m_branches.contains(name))
-            return fatal(QStringLiteral("a branch named '") + name + QStringLiteral("' already exists"));
+        if (const std::optional<GitShellResult> refused = refusedName(name))
+            return *refused;
         m_branches << name;
         m_branch = name;
         return ok(QStringLiteral("Switched to a new branch '") + name + QStringLiteral("'\n"));
@@ -285,6 +317,30 @@ GitShellResult GitShell::diff() const
     return ok(out);
 }
 
+std::optional<QString> GitShell::replayWithoutLearnerNames(const GitTask &task) const
+{
+    const GitShell setup(task);
+    GitShell masked = *this;
+    // A stand-in no task text contains; each learner's name gets its own, so they stay apart.
+    const auto standIn = [](qsizetype i) { return QStringLiteral("\u2026%1").arg(i); };
+    for (qsizetype i = 0; i < masked.m_branches.size(); ++i) {
+        const QString name = masked.m_branches.at(i);
+        if (setup.m_branches.contains(name))
+            continue;
+        masked.m_branches[i] = standIn(i);
+        if (masked.m_branch == name)
+            masked.m_branch = standIn(i);
+        for (Commit &c : masked.m_commits) {
+            if (c.branch == name)
+                c.branch = standIn(i);
+        }
+    }
+    for (qsizetype i = setup.m_commits.size(); i < masked.m_commits.size(); ++i)
+        masked.m_commits[i].message = standIn(i);
+    const GitShellResult result = masked.exec(m_lastLine);
+    return result.exitCode == 0 ? std::optional<QString>(result.output) : std::nullopt;
+}
+
 bool GitShell::checkTask(const GitTask &task, const QString &lastOutput) const
 {
     switch (task.checkKind) {
@@ -292,7 +348,9 @@ bool GitShell::checkTask(const GitTask &task, const QString &lastOutput) const
         if (!ConsoleWords::outputCounts(task.outputCommand, m_lastCommand))
             return false;
         const QStringList expected = task.expectedOutput.value_or(QStringList());
-        return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return lastOutput.contains(text); });
+        const std::optional<QString> masked = replayWithoutLearnerNames(task);
+        return ConsoleWords::containsAll(lastOutput, expected, Qt::CaseSensitive) && masked
+               && ConsoleWords::containsAll(*masked, expected, Qt::CaseSensitive);
     }
     case GitCheckKind::branchIs:
         return task.expectedBranch && m_branch == *task.expectedBranch;

@@ -33,6 +33,10 @@ public:
     int commitCount() const { return int(m_commits.size()); }
     bool isStaged(const QString &file) const { return find(m_staged, file) != nullptr; }
 
+    // Whether git takes the name for a branch (its ref-name rules: no blanks, no "..", no
+    // leading "-", ...).
+    static bool validBranchName(const QString &name);
+
 private:
     using Files = QList<QPair<QString, QString>>;  // name and content, in insertion order
     struct Commit {
@@ -52,6 +56,13 @@ private:
     GitShellResult branch(const QStringList &args);
     GitShellResult changeBranch(const QStringList &args);
     GitShellResult diff() const;
+    // The answer to a new branch name that git refuses or that exists already; none when the
+    // branch may be made.
+    std::optional<GitShellResult> refusedName(const QString &name) const;
+    // What the last line prints on this repository with the branch names and commit messages
+    // the learner made put out of reach: none of them can print a task's text. None when the
+    // line fails there.
+    std::optional<QString> replayWithoutLearnerNames(const GitTask &task) const;
 
     bool m_initialized = false;
     QString m_branch = QStringLiteral("main");
@@ -63,4 +74,5 @@ private:
     int m_hashCounter = 0;
     // "git" and the subcommand of the last line run, for tasks whose output must come from one.
     QString m_lastCommand;
+    QString m_lastLine;
 };

@@ -75,6 +75,7 @@ ConsoleShellResult LinuxShell::exec(const QString &line)
 {
     const QStringList words = ConsoleWords::split(line.trimmed(), ConsoleWords::Quotes::doubleOnly);
     m_lastCommand = words.value(0);
+    m_lastLine = line;
     if (words.isEmpty())
         return ok();
     const QString &command = words.first();
@@ -133,7 +134,8 @@ ConsoleShellResult LinuxShell::ls(const QStringList &args) const
     std::optional<QString> target;
     for (const QString &arg : args) {
         if (arg.startsWith(u'-')) {
-            all = all || arg.contains(u'a');
+            // -A leaves out "." and "..", which this listing never shows.
+            all = all || arg.contains(u'a') || arg.contains(u'A');
             longFormat = longFormat || arg.contains(u'l');
         } else if (!target) {
             target = arg;
@@ -307,15 +309,26 @@ ConsoleShellResult LinuxShell::find(const QStringList &args) const
 
 ConsoleShellResult LinuxShell::grep(const QStringList &args) const
 {
-    if (args.size() < 2)
+    // Options come first; -i is the one this grep knows ("grep -i error /var/log/syslog").
+    Qt::CaseSensitivity cs = Qt::CaseSensitive;
+    qsizetype first = 0;
+    for (; first < args.size() && args[first].size() > 1 && args[first].startsWith(u'-'); ++first) {
+        for (const QChar option : args[first].mid(1)) {
+            if (option != u'i')
+                return fail(QStringLiteral("grep: invalid option -- '") + option + QStringLiteral("'"), 2);
+            cs = Qt::CaseInsensitive;
+        }
+    }
+    if (args.size() - first < 2)
         return fail(QStringLiteral("grep: missing pattern or file"), 2);
-    const QString file = resolve(args[1]);
+    const QString &pattern = args[first];
+    const QString file = resolve(args[first + 1]);
     const auto content = fileContent(file);
     if (!content)
         return fail(QStringLiteral("grep: ") + file + QStringLiteral(": No such file or directory"), 2);
     QStringList kept;
     for (const QString &line : content->split(u'\n'))
-        if (line.contains(args[0]))
+        if (line.contains(pattern, cs))
             kept << line;
     if (kept.isEmpty())
         return {QString(), 1, false};
@@ -332,7 +345,9 @@ bool LinuxShell::checkTask(const LinuxTask &task, const QString &lastOutput) con
         if (!ConsoleWords::outputCounts(task.outputCommand, m_lastCommand))
             return false;
         const QStringList expected = task.expectedOutput.value_or(QStringList());
-        return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return lastOutput.contains(text); });
+        const std::optional<QString> onSetup = replayOnSetup(task.startCwd);
+        return ConsoleWords::containsAll(lastOutput, expected, Qt::CaseSensitive) && onSetup
+               && ConsoleWords::containsAll(*onSetup, expected, Qt::CaseSensitive);
     }
     case LinuxCheckKind::fileExists:
         return exists(file);

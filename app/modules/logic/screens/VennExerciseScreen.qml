@@ -36,7 +36,7 @@ ExerciseFrame {
         radius: 6
         color: page.theme.card
         border.width: input.editorFocused ? 2 : 1.5
-        border.color: entry.mark === "wrong" ? "#C62828" : entry.mark === "ok" ? "#2E7D32"
+        border.color: entry.mark === "wrong" || (entry.problem || "").length > 0 ? "#C62828" : entry.mark === "ok" ? "#2E7D32"
                     : input.editorFocused ? page.blue : page.theme.outline
         AppTextField {
             id: input
@@ -48,8 +48,7 @@ ExerciseFrame {
             font: Qt.font({ family: "monospace", pixelSize: 16, bold: true })
             decoration.dense: true
             keyboardType: AppTextInput.KeyboardNumber
-            inputFilters: [AppTextInput.allow("[0-9]")]
-            maximumLength: 4
+            maximumLength: 20
             inputAction: region.next ? Qt.EnterKeyNext : Qt.EnterKeyDone
             onChanged: (text) => vm.setField(region.entry.key, text)
             onSubmitted: {
@@ -124,6 +123,25 @@ ExerciseFrame {
             color: page.theme.onSurface
         }
         RegionField { id: neither; index: 3 }
+    }
+
+    // Why a region's text reads as no number, named by its region.
+    Repeater {
+        model: vm.hasTask ? vm.fields : []
+        delegate: Text {
+            required property var modelData
+            required property int index
+            objectName: "vennProblem_" + modelData.key
+            visible: modelData.problem.length > 0
+            Layout.fillWidth: true
+            text: [Tr.t("nur ", "only ", "solo ") + vm.nameA, Tr.t("nur ", "only ", "solo ") + vm.nameB,
+                   Tr.t("beide", "both", "ambos"), Tr.t("keine von beiden", "neither", "ninguno de los dos")][index]
+                  + ": " + modelData.problem
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: page.theme.error
+        }
     }
 
     Text {

@@ -4,6 +4,9 @@
 #include "screens/exercise/it_ops_exercise.h"
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenVennExerciseScreen("VennExerciseScreen");
+
 namespace {
 
 using ItOpsText::in;
@@ -102,8 +105,17 @@ QVariantList VennExerciseScreenModel::fields() const
     for (int i = 0; i < 4; ++i)
         out.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(kKeys[i])},
                                {QStringLiteral("text"), m_texts[i]},
+                               {QStringLiteral("problem"), numberProblem(m_texts[i])},
                                {QStringLiteral("mark"), result() ? ItOpsText::mark(result()->fieldsOk.value(i)) : QString()}});
     return out;
+}
+
+QList<TypedNumberText> VennExerciseScreenModel::typedNumbers() const
+{
+    QList<TypedNumberText> texts;
+    for (const QString &text : m_texts)
+        texts << TypedNumberText{text};
+    return texts;
 }
 
 void VennExerciseScreenModel::setField(const QString &key, const QString &text)

@@ -17,7 +17,7 @@ class VennExerciseScreenModel : public ExerciseScreenModel {
     Q_PROPERTY(QString story READ story NOTIFY taskChanged)
     Q_PROPERTY(QString nameA READ nameA NOTIFY taskChanged)
     Q_PROPERTY(QString nameB READ nameB NOTIFY taskChanged)
-    // The fields in the order onlyA, onlyB, both, neither: {key, text, mark}.
+    // The fields in the order onlyA, onlyB, both, neither: {key, text, problem, mark}.
     Q_PROPERTY(QVariantList fields READ fields NOTIFY taskChanged)
     Q_PROPERTY(int questionNumber READ questionNumber NOTIFY taskChanged)
 
@@ -31,7 +31,7 @@ public:
     int questionNumber() const { return m_questionNumber; }
     const VennQuestion &question() const { return m_question; }
 
-    // A field's text ("onlyA", "onlyB", "both", "neither"); digits only.
+    // A field's text ("onlyA", "onlyB", "both", "neither").
     Q_INVOKABLE void setField(const QString &key, const QString &text);
 
     // The story of a question in a language ("de", "en", "es").
@@ -46,6 +46,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
+    QList<TypedNumberText> typedNumbers() const override;
 
 private:
     VennCheckResult checked() const;

@@ -1,6 +1,7 @@
 #include "netzplan_builder_draft.h"
 
 #include "utils/json_util.h"
+#include "utils/typed_number.h"
 
 #include <QRegularExpression>
 
@@ -123,14 +124,26 @@ NetzplanActivityRow NetzplanActivityRow::fromActivity(const NetzplanActivity &a)
     return {a.id, a.label, QString::number(a.duration), a.predecessors.join(QStringLiteral(", "))};
 }
 
+LocalizedText NetzplanActivityRow::durationProblem() const
+{
+    const LocalizedText unreadable = TypedNumber::problem(duration);
+    if (!unreadable.isEmpty() || duration.trimmed().isEmpty())
+        return unreadable;
+    const std::optional<qint64> value = TypedNumber::readWhole(duration);
+    if (value && *value >= 0 && *value <= kLongest)
+        return {};
+    return {QStringLiteral("Keine Dauer: eine ganze Zahl von 0 bis %1.").arg(kLongest),
+            QStringLiteral("No duration: a whole number from 0 to %1.").arg(kLongest),
+            QStringLiteral("No es una duración: un número entero de 0 a %1.").arg(kLongest)};
+}
+
 NetzplanActivity NetzplanActivityRow::toActivity() const
 {
     static const QRegularExpression separators(QStringLiteral("[^A-Z0-9ÄÖÜ]+"));
     NetzplanActivity a;
     a.id = cleanId(id);
-    bool ok = false;
-    const int value = duration.trimmed().toInt(&ok);
-    a.duration = std::clamp(ok ? value : 1, 0, 999);
+    const std::optional<qint64> value = TypedNumber::readWhole(duration);
+    a.duration = int(std::clamp<qint64>(value.value_or(1), 0, kLongest));
     QStringList preds;
     for (const QString &piece : predecessors.toUpper().split(separators, Qt::SkipEmptyParts))
         if (piece != a.id && !preds.contains(piece))

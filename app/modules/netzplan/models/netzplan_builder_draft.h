@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/localized_text.h"
+
 #include "netzplan_plan.h"
 
 #include <QMap>
@@ -41,7 +43,12 @@ struct NetzplanActivityRow {
     QString predecessors;
 
     static NetzplanActivityRow fromActivity(const NetzplanActivity &activity);
-    // Id trimmed and upper-cased; duration a whole number clamped to 0..999 (1 when it is none);
+    // The longest duration a row takes.
+    static constexpr int kLongest = 999;
+    // Why the duration is none of 0..kLongest (TypedNumber); empty when it is one or empty.
+    LocalizedText durationProblem() const;
+    // Id trimmed and upper-cased; duration a whole number (TypedNumber) clamped to 0..999 (1
+    // when it is none);
     // predecessors split at every run of other characters than letters and digits (umlauts
     // included, so "Ä1" can be referenced), own id and repeats dropped, sorted.
     NetzplanActivity toActivity() const;

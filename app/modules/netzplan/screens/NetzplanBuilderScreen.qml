@@ -152,7 +152,7 @@ AppPage {
                 }
             }
             Repeater {
-                model: RowList { roles: ["key", "id", "label", "duration", "predecessors"]; keyRole: "key"; rows: vm.rows }
+                model: RowList { roles: ["key", "id", "label", "duration", "durationProblem", "predecessors"]; keyRole: "key"; rows: vm.rows }
                 delegate: Rectangle {
                     id: card
                     required property var model
@@ -214,8 +214,9 @@ AppPage {
                                 initial: card.model.duration
                                 Layout.preferredWidth: 96
                                 decoration.labelText: Tr.t("Dauer", "Duration", "Duración")
+                                decoration.borderColor: card.model.durationProblem.length > 0 ? page.theme.error : "transparent"
                                 keyboardType: AppTextInput.KeyboardNumber
-                                inputFilters: [AppTextInput.allow("[0-9]")]
+                                maximumLength: 100
                             }
                             RowField {
                                 objectName: "builderPredecessors"
@@ -226,6 +227,16 @@ AppPage {
                                 decoration.hintText: "A, B"
                                 capitalization: AppTextInput.CapitalizationCharacters
                             }
+                        }
+                        Text {
+                            objectName: "builderDurationProblem"
+                            visible: text.length > 0
+                            Layout.fillWidth: true
+                            text: card.model.durationProblem
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12
+                            color: page.theme.error
                         }
                     }
                 }

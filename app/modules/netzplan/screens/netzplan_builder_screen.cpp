@@ -71,6 +71,7 @@ QVariantList NetzplanBuilderScreenModel::rows() const
                                {QStringLiteral("id"), r.fields.id},
                                {QStringLiteral("label"), r.fields.label},
                                {QStringLiteral("duration"), r.fields.duration},
+                               {QStringLiteral("durationProblem"), r.fields.durationProblem().in(lang())},
                                {QStringLiteral("predecessors"), r.fields.predecessors}});
     return out;
 }
@@ -153,9 +154,24 @@ void NetzplanBuilderScreenModel::dropPlan()
 bool NetzplanBuilderScreenModel::tryGenerate(bool silent)
 {
     QList<NetzplanActivity> activities;
-    for (const Row &r : m_rows)
-        if (!r.fields.id.trimmed().isEmpty())
-            activities.append(r.fields.toActivity());
+    for (const Row &r : m_rows) {
+        if (r.fields.id.trimmed().isEmpty())
+            continue;
+        // A duration that reads as none is never drawn as another one.
+        if (const LocalizedText problem = r.fields.durationProblem(); !problem.isEmpty()) {
+            if (!silent) {
+                dropPlan();
+                m_errorText = LocalizedText{QStringLiteral("Dauer von %1: "), QStringLiteral("Duration of %1: "),
+                                            QStringLiteral("Duración de %1: ")}
+                                  .in(lang())
+                                  .arg(r.fields.id.trimmed()) +
+                              problem.in(lang());
+                Q_EMIT changed();
+            }
+            return false;
+        }
+        activities.append(r.fields.toActivity());
+    }
     const std::optional<NetzplanPlan> plan = NetzplanGenerator::fromActivities(activities);
     if (!plan) {
         if (!silent) {

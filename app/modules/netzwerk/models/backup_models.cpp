@@ -2,20 +2,12 @@
 
 #include "utils/typed_number.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace {
 
-// An amount without its blanks and its unit.
-QString gbText(const QString &text)
-{
-    static const QRegularExpression unit(QStringLiteral("(gi?b|gbyte)$"));
-    QString t = text.trimmed().toLower().remove(u' ');
-    t.remove(unit);
-    return t;
-}
+// Far beyond any storage figure.
+constexpr double kLargestGb = 1e15;
 
 struct FixedRecord {
     int changeGb;
@@ -117,14 +109,21 @@ BackupQuestion BackupExerciseGenerator::generate(SeededRandom &random)
 
 std::optional<qint64> BackupExerciseGenerator::parseGb(const QString &text)
 {
-    const std::optional<qint64> gb = TypedNumber::readWhole(gbText(text), 0.01);
-    // Far beyond any storage figure.
-    if (!gb || std::llabs(*gb) > qint64(1e15))
+    const std::optional<qint64> gb = TypedNumber::readWhole(text, 0.01, QStringLiteral("GB"));
+    if (!gb || double(std::llabs(*gb)) > kLargestGb)
         return std::nullopt;
     return gb;
 }
 
-LocalizedText BackupExerciseGenerator::numberProblem(const QString &text) { return TypedNumber::problem(gbText(text)); }
+LocalizedText BackupExerciseGenerator::numberProblem(const QString &text)
+{
+    return TypedNumber::problem(text, QStringLiteral("GB"), kLargestGb);
+}
+
+TypedNumberText BackupExerciseGenerator::typed(const QString &text)
+{
+    return {text, QStringLiteral("GB"), kLargestGb};
+}
 
 BackupCheckResult BackupExerciseGenerator::check(const BackupQuestion &question, const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QList>
 #include <QMap>
@@ -57,6 +58,8 @@ public:
     static std::optional<qint64> parseGb(const QString &text);
     // Why such a text is no amount at all (TypedNumber::problem); empty when it reads.
     static LocalizedText numberProblem(const QString &text);
+    // The text as its field holds it: in GB, up to far beyond any storage figure.
+    static TypedNumberText typed(const QString &text);
     // The total against expectedGb.
     static BackupCheckResult check(const BackupQuestion &question, const QString &text);
     // The stand after each day 1 to `days`; a missing day counts as empty.

@@ -716,18 +716,18 @@ QString HandlungsschrittGenerator::formatAnswers(const HandlungsschrittQuestion 
     return pieces.isEmpty() ? kEmDash : pieces.join(QStringLiteral("; "));
 }
 
-bool HandlungsschrittGenerator::numOk(std::optional<double> expected, const std::optional<QString> &typed)
+bool HandlungsschrittGenerator::numOk(std::optional<double> expected, const std::optional<QString> &typed, const QString &unit)
 {
     if (!expected)
         return false;
     const QString text = typed.value_or(QString());
-    if (const std::optional<double> value = TypedNumber::read(text); value && std::fabs(*value - *expected) <= 0.051)
+    if (const std::optional<double> value = TypedNumber::read(text, unit); value && std::fabs(*value - *expected) <= 0.051)
         return true;
     // A whole number is a fair rounding of a large amount only; below 10 it is another value
     // ("0" for 0,27 €), and a decimal off by more than the tolerance is always one.
     if (std::fabs(*expected) < 10)
         return false;
-    const std::optional<qint64> whole = TypedNumber::readWhole(text);
+    const std::optional<qint64> whole = TypedNumber::readWhole(text, std::nullopt, unit);
     return whole && double(*whole) == std::round(*expected);
 }
 
@@ -770,7 +770,7 @@ HsCheckResult HandlungsschrittGenerator::check(const HandlungsschrittQuestion &q
         if (p.kind == HsPartKind::subnet)
             ok = subnetOk(p, a);
         else if (p.isCalc())
-            ok = numOk(p.expectedNumber, a.number);
+            ok = numOk(p.expectedNumber, a.number, p.expectedUnit.value_or(QString()));
         else
             ok = a.choiceId.value_or(QString()) == p.expectedChoiceId.value_or(QString());
         r.partOk.append({p.code, ok});

@@ -146,8 +146,8 @@ public:
     static HsAnswers expectedAnswers(const HandlungsschrittQuestion &question);
 
     // Within 0.051, or, for an expected amount of at least 10, a typed whole number that is
-    // the amount rounded (halves away from zero).
-    static bool numOk(std::optional<double> expected, const std::optional<QString> &typed);
+    // the amount rounded (halves away from zero). The text may carry the part's unit.
+    static bool numOk(std::optional<double> expected, const std::optional<QString> &typed, const QString &unit = {});
     static bool subnetOk(const HsPart &part, const HsPartAnswer &answer);
     // Dotted addresses without blanks and leading zeros ("192.168.007.064" as "192.168.7.64").
     static QString normIp(const std::optional<QString> &text);

@@ -16,7 +16,6 @@ ExerciseFrame {
     lockInputs: false
     property var seed
 
-    readonly property var amountFilters: [AppTextInput.allow("[0-9., GBgb]")]
     readonly property string amountHint: Tr.t("z.\u202FB. 520", "e.g. 520", "p. ej. 520")
 
     BackupExerciseScreenModel { id: vm; seed: page.seed }
@@ -134,8 +133,7 @@ ExerciseFrame {
             hint: page.amountHint
             suffix: "GB"
             keyboardType: AppTextInput.KeyboardDecimal
-            inputFilters: page.amountFilters
-            problem: vm.numberProblem(text)
+            problem: vm.amountProblem(text)
             mark: vm.dayMarks[index] || ""
             expected: vm.dayExpected[index] || ""
             readOnly: !open
@@ -153,8 +151,7 @@ ExerciseFrame {
         hint: page.amountHint
         suffix: "GB"
         keyboardType: AppTextInput.KeyboardDecimal
-        inputFilters: page.amountFilters
-        problem: vm.numberProblem(text)
+        problem: vm.amountProblem(text)
         mark: vm.answerMark
         readOnly: vm.locked
         onEdited: if (!vm.locked) vm.edited()

@@ -30,8 +30,6 @@ ExerciseFrame {
         frozenQuestion: page.frozenQuestion
     }
 
-    readonly property var numberFilters: [AppTextInput.allow("[0-9.,]")]
-
     Text {
         objectName: "hsHeading"
         visible: vm.hasTask
@@ -121,8 +119,7 @@ ExerciseFrame {
                         controller: modelData.controller || null
                         label: modelData.label
                         keyboardType: modelData.numeric ? AppTextInput.KeyboardDecimal : AppTextInput.KeyboardUnset
-                        inputFilters: modelData.numeric ? page.numberFilters : []
-                        problem: modelData.numeric ? vm.numberProblem(text) : ""
+                        problem: modelData.numeric ? vm.numberProblem(text, modelData.unit || "") : ""
                         readOnly: vm.locked
                         onEdited: (text) => vm.setField(card.index, modelData.key, text)
                     }

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenBackupExerciseScreen("BackupExerciseScreen");
+
 namespace {
 
 using ItOpsText::in;
@@ -196,19 +199,19 @@ QString BackupExerciseScreenModel::expectedLine() const
     return ItOpsText::expectedPrefix() + m_question.formula() + QStringLiteral(" GB");
 }
 
-QStringList BackupExerciseScreenModel::typedNumbers() const
+QList<TypedNumberText> BackupExerciseScreenModel::typedNumbers() const
 {
     if (!dayByDay())
-        return {m_answer->text()};
-    QStringList texts;
+        return {BackupExerciseGenerator::typed(m_answer->text())};
+    QList<TypedNumberText> texts;
     for (const TextController *day : m_days)
-        texts << day->text();
+        texts << BackupExerciseGenerator::typed(day->text());
     return texts;
 }
 
-LocalizedText BackupExerciseScreenModel::numberProblemText(const QString &text) const
+QString BackupExerciseScreenModel::amountProblem(const QString &text) const
 {
-    return BackupExerciseGenerator::numberProblem(text);
+    return BackupExerciseGenerator::numberProblem(text).in(AppL10n::instance()->language());
 }
 
 void BackupExerciseScreenModel::edited()

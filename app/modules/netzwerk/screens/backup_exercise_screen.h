@@ -53,6 +53,8 @@ public:
 
     // After every edit of the total or of a day field.
     Q_INVOKABLE void edited();
+    // What an amount field says about its text (BackupExerciseGenerator::numberProblem).
+    Q_INVOKABLE QString amountProblem(const QString &text) const;
 
 Q_SIGNALS:
     void taskChanged();
@@ -65,8 +67,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
-    QStringList typedNumbers() const override;
-    LocalizedText numberProblemText(const QString &text) const override;
+    QList<TypedNumberText> typedNumbers() const override;
 
 private:
     void rebuildDayControllers();

@@ -6,6 +6,9 @@
 #include <QJSValue>
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenHandlungsschrittExerciseScreen("HandlungsschrittExerciseScreen");
+
 namespace {
 
 struct FieldSpec {
@@ -157,6 +160,7 @@ QVariantList HandlungsschrittExerciseScreenModel::parts() const
                                       {QStringLiteral("label"),
                                        QStringLiteral("Ergebnis (%1)").arg(p.expectedUnit.value_or(QString()))},
                                       {QStringLiteral("numeric"), true},
+                                      {QStringLiteral("unit"), p.expectedUnit.value_or(QString())},
                                       {QStringLiteral("controller"), QVariant::fromValue(inputs.value(0))}});
         }
         QVariantList options;
@@ -265,17 +269,17 @@ void HandlungsschrittExerciseScreenModel::choose(int part, const QString &option
     inputsEdited();
 }
 
-QStringList HandlungsschrittExerciseScreenModel::typedNumbers() const
+QList<TypedNumberText> HandlungsschrittExerciseScreenModel::typedNumbers() const
 {
-    QStringList texts;
+    QList<TypedNumberText> texts;
     if (!m_question)
         return texts;
     for (const HsPart &p : m_question->parts) {
         const HsPartAnswer a = m_answers.value(p.code);
         if (p.kind == HsPartKind::subnet)
-            texts << a.usable.value_or(QString());
+            texts << TypedNumberText{a.usable.value_or(QString())};
         else if (p.isCalc())
-            texts << a.number.value_or(QString());
+            texts << TypedNumberText{a.number.value_or(QString()), p.expectedUnit.value_or(QString())};
     }
     return texts;
 }

@@ -77,7 +77,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
-    QStringList typedNumbers() const override;
+    QList<TypedNumberText> typedNumbers() const override;
 
 private:
     void applyQuestion(HandlungsschrittQuestion question);

@@ -112,8 +112,7 @@ ExerciseFrame {
             decoration.dense: true
             decoration.border: InputDecoration.Outline
             keyboardType: AppTextInput.KeyboardNumber
-            inputFilters: [AppTextInput.allow("[-0-9]")]
-            // A lone or misplaced minus reads as no number: outlined, and the check says why.
+            // A text that reads as no number is outlined, and the line below the matrix says why.
             decoration.borderColor: vm.numberProblem(text).length > 0 ? page.theme.error : "transparent"
             readOnly: vm.locked || vm.answered
             font.bold: cell.model.bold
@@ -171,6 +170,16 @@ ExerciseFrame {
                 }
             }
         }
+    }
+    Text {
+        objectName: "nutzwertNumberProblem"
+        visible: text.length > 0
+        Layout.fillWidth: true
+        text: vm.numberProblemLine
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        color: page.theme.error
     }
     Text {
         text: Tr.t("Welche Alternative ist die beste?", "Which alternative is best?", "¿Cuál es la mejor alternativa?")

@@ -4,6 +4,9 @@
 #include "utils/json_util.h"
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenNutzwertanalyseScreen("NutzwertanalyseScreen");
+
 using nlohmann::ordered_json;
 
 NutzwertanalyseScreenModel::NutzwertanalyseScreenModel(QObject *parent)
@@ -164,25 +167,31 @@ void NutzwertanalyseScreenModel::setText(const QString &key, const QString &text
 {
     if (!editable() || !(m_scoreKeys.contains(key) || m_nutzwertKeys.contains(key) || m_totalKeys.contains(key)))
         return;
-    QString kept;
-    for (const QChar ch : text)
-        if (ch.isDigit() || ch == u'-')
-            kept.append(ch);
-    if (m_texts.value(key) == kept)
+    if (m_texts.value(key) == text)
         return;
-    m_texts.insert(key, kept);
+    m_texts.insert(key, text);
     inputsEdited();
     Q_EMIT cellsChanged();
 }
 
-QStringList NutzwertanalyseScreenModel::typedNumbers() const
+QList<TypedNumberText> NutzwertanalyseScreenModel::typedNumbers() const
 {
-    QStringList texts;
+    QList<TypedNumberText> texts;
     for (const QStringList *keys : {&m_scoreKeys, &m_nutzwertKeys, &m_totalKeys}) {
         for (const QString &key : *keys)
-            texts << m_texts.value(key);
+            texts << TypedNumberText{m_texts.value(key)};
     }
     return texts;
+}
+
+QString NutzwertanalyseScreenModel::numberProblemLine() const
+{
+    for (const TypedNumberText &typed : typedNumbers()) {
+        const QString problem = numberProblem(typed.text);
+        if (!problem.isEmpty())
+            return QStringLiteral("„%1“: %2").arg(typed.text.trimmed(), problem);
+    }
+    return {};
 }
 
 void NutzwertanalyseScreenModel::chooseBest(int index)

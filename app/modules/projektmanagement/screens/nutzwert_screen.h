@@ -27,6 +27,8 @@ class NutzwertanalyseScreenModel : public ItOpsDifficultyModel {
     // "✓", "→ <name>" or empty.
     Q_PROPERTY(QString bestVerdict READ bestVerdict NOTIFY cellsChanged)
     Q_PROPERTY(bool bestOk READ bestOk NOTIFY cellsChanged)
+    // Why the first field that reads as no number does so, with its text; empty when all read.
+    Q_PROPERTY(QString numberProblemLine READ numberProblemLine NOTIFY cellsChanged)
 
 public:
     explicit NutzwertanalyseScreenModel(QObject *parent = nullptr);
@@ -41,6 +43,7 @@ public:
     int best() const { return m_best.value_or(-1); }
     QString bestVerdict() const;
     bool bestOk() const;
+    QString numberProblemLine() const;
     const std::optional<NutzwertQuestion> &question() const { return m_question; }
     bool revealed() const { return m_revealed; }
 
@@ -58,7 +61,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
-    QStringList typedNumbers() const override;
+    QList<TypedNumberText> typedNumbers() const override;
     bool keepsWrongResultOnReveal() const override { return false; }
     // A review with the solution judges the filled-in solution.
     std::optional<ExerciseVerdict> revealedReviewVerdict(const std::optional<ExerciseVerdict> &) const override

@@ -188,8 +188,7 @@ ImageSizeQuestion ImageSizeExerciseGenerator::generate(SeededRandom &random, Ima
 
 ImageSizeCheckResult ImageSizeExerciseGenerator::check(const ImageSizeQuestion &question, const QString &text)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    // A unit after a blank is ignored; a decimal answer is no whole number.
-    const std::optional<qint64> value = TypedNumber::readWhole(text.trimmed().split(blanks).value(0));
+    // The asked unit may follow; a decimal answer is no whole number.
+    const std::optional<qint64> value = TypedNumber::readWhole(text, std::nullopt, question.unit());
     return {value == question.answer, question.answer};
 }

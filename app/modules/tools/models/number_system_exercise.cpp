@@ -85,10 +85,11 @@ std::optional<qint64> NumSysBaseX::parse(NumSysBase base, const QString &text)
         return std::nullopt;
     switch (base) {
     case NumSysBase::decimal: {
-        // Points group thousands ("12.345"); "1.00" is no whole number and reads as none.
-        if (const std::optional<qint64> v = TypedNumber::readWhole(t))
+        // Points or blanks group thousands ("12.345", "12 345"); "1.00" is no whole number and
+        // reads as none.
+        if (const std::optional<qint64> v = TypedNumber::readWhole(text))
             return v;
-        if (t.contains(u'.') || t.contains(u','))
+        if (t != text.trimmed() || t.contains(u'.') || t.contains(u','))
             return std::nullopt;
         // Plain digits beyond 64 bits saturate.
         const std::optional<BigInt> v = NumberSystem::parseDecimal(t);

@@ -140,13 +140,9 @@ std::optional<RaidLevel> RaidCalc::parseLevel(const QString &text)
     return std::nullopt;
 }
 
-std::optional<qint64> RaidCalc::parseIntGb(const QString &text)
+std::optional<qint64> RaidCalc::parseIntGb(const QString &text, const QString &unit)
 {
-    QString t = text.trimmed().toLower();
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
-    for (const char *unit : {"gb", "gib", "mb/s", "mbs", "mb"})
-        t.remove(QLatin1String(unit));
-    return TypedNumber::readWhole(t, 0.001);
+    return TypedNumber::readWhole(text, 0.001, unit);
 }
 
 QString RaidCalc::formatCapacity(qint64 gb)
@@ -272,7 +268,7 @@ bool fieldOk(RaidField field, const QString &text, const RaidScenario &s)
 {
     if (field == RaidField::level)
         return RaidCalc::parseLevel(text) == s.level;
-    const std::optional<qint64> value = RaidCalc::parseIntGb(text);
+    const std::optional<qint64> value = RaidCalc::parseIntGb(text, RaidFieldX::unit(field));
     switch (field) {
     case RaidField::anzahl: return value == qint64(s.anzahl());
     case RaidField::groesse: return value == s.groesseGb();
@@ -298,6 +294,20 @@ QString RaidFieldX::name(RaidField field)
 {
     constexpr const char *names[] = {"anzahl", "groesse", "brutto", "netto", "level", "lesen", "schreiben"};
     return QString::fromLatin1(names[int(field)]);
+}
+
+QString RaidFieldX::unit(RaidField field)
+{
+    switch (field) {
+    case RaidField::groesse:
+    case RaidField::brutto:
+    case RaidField::netto: return QStringLiteral("GB");
+    case RaidField::lesen:
+    case RaidField::schreiben: return QStringLiteral("MB/s");
+    case RaidField::anzahl:
+    case RaidField::level: break;
+    }
+    return {};
 }
 
 std::optional<RaidField> RaidFieldX::fromName(const QString &name)

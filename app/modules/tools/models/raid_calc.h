@@ -27,9 +27,9 @@ public:
     static std::optional<qint64> arrayReadMBs(qint64 disks, RaidLevel level, qint64 diskMBs);
     // "raid 5", "RAID5", " 5 " give RAID 5; "RAID-5" gives none.
     static std::optional<RaidLevel> parseLevel(const QString &text);
-    // A whole number with an optional unit ("1000 GB", "500 MB/s"); none unless it is within
-    // 0.001 of an integer.
-    static std::optional<qint64> parseIntGb(const QString &text);
+    // A whole number with an optional unit ("1000 GB", "500 MB/s" for the unit "MB/s"); none
+    // unless it is within 0.001 of an integer. "1.000" is 1000 GB, as a German trainee means it.
+    static std::optional<qint64> parseIntGb(const QString &text, const QString &unit = QStringLiteral("GB"));
     // "4000 GB", or for whole multiples of 1024 "4 TB (4096 GB)".
     static QString formatCapacity(qint64 gb);
 };
@@ -51,6 +51,9 @@ public:
     static bool isCapacity(RaidField field) { return int(field) <= int(RaidField::level); }
     static QString localizedLabel(RaidField field, const QString &language);
     static QString localizedHint(RaidField field, const QString &language);
+    // The unit an answer may carry: "GB" for sizes, "MB/s" for speeds, none for the disk count
+    // and the level.
+    static QString unit(RaidField field);
 };
 
 // One array. The gross capacity counts every disk with the smallest one, also when they differ.

@@ -51,7 +51,7 @@ ExerciseFrame {
         hint: vm.answerHint
         suffix: vm.unit
         keyboardType: AppTextInput.KeyboardNumber
-        inputFilters: [AppTextInput.allow("[0-9]")]
+        problem: vm.numberProblem(text, vm.unit)
         mark: vm.mark
         readOnly: !vm.inputsEnabled
         onSubmitted: if (page.practice) vm.check()

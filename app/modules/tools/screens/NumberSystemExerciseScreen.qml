@@ -96,7 +96,9 @@ ExerciseFrame {
         label: vm.answerLabel
         hint: vm.answerHint
         keyboardType: vm.hexAnswer ? AppTextInput.KeyboardText : AppTextInput.KeyboardNumber
-        inputFilters: [AppTextInput.allow(vm.answerPattern || "[0-9]")]
+        // A decimal answer is a number field: it keeps what was typed and says why it reads as none.
+        inputFilters: vm.answerPattern.length > 0 ? [AppTextInput.allow(vm.answerPattern)] : []
+        problem: vm.answerPattern.length > 0 ? "" : vm.numberProblem(text)
         mark: vm.mark
         readOnly: !vm.inputsEnabled
         autofocus: vm.inputsEnabled

@@ -64,8 +64,8 @@ ExerciseFrame {
                 controller: row.modelData.controller || null
                 label: row.modelData.label
                 hint: row.modelData.hint
-                keyboardType: AppTextInput.KeyboardNumber
-                inputFilters: [AppTextInput.allow("[0-9]")]
+                keyboardType: row.modelData.numeric ? AppTextInput.KeyboardNumber : AppTextInput.KeyboardUnset
+                problem: row.modelData.numeric ? vm.numberProblem(text, row.modelData.unit) : ""
                 mark: vm.marks[row.index] || ""
                 expected: vm.expected[row.index] || ""
                 readOnly: !vm.inputsEnabled

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenImageSizeExerciseScreen("ImageSizeExerciseScreen");
+
 namespace {
 
 using ItOpsText::in;
@@ -136,4 +139,9 @@ QString ImageSizeExerciseScreenModel::applySolution()
         m_answer->setText(QString::number(m_question.answer));
     Q_EMIT taskChanged();
     return {};
+}
+
+QList<TypedNumberText> ImageSizeExerciseScreenModel::typedNumbers() const
+{
+    return {TypedNumberText{m_answer->text(), unit()}};
 }

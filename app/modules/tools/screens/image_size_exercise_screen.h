@@ -49,6 +49,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
+    QList<TypedNumberText> typedNumbers() const override;
 
 private:
     ImageSizeQuestion m_question;

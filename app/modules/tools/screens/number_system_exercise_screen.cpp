@@ -1,6 +1,9 @@
 #include "number_system_exercise_screen.h"
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenNumberSystemExerciseScreen("NumberSystemExerciseScreen");
+
 namespace {
 
 using ItOpsText::in;
@@ -60,7 +63,7 @@ QString NumberSystemExerciseScreenModel::answerHint() const
 QString NumberSystemExerciseScreenModel::answerPattern() const
 {
     switch (m_question.toBase) {
-    case NumSysBase::decimal: return QStringLiteral("[0-9.]");
+    case NumSysBase::decimal: return {};
     case NumSysBase::binary: return QStringLiteral("[01bB\\s]");
     case NumSysBase::octal: return QStringLiteral("[0-7oO\\s]");
     case NumSysBase::hex: return QStringLiteral("[0-9A-Fa-fxX\\s]");
@@ -111,4 +114,11 @@ QString NumberSystemExerciseScreenModel::applySolution()
     m_answer->setText(m_question.expectedDisplay());
     Q_EMIT taskChanged();
     return {};
+}
+
+QList<TypedNumberText> NumberSystemExerciseScreenModel::typedNumbers() const
+{
+    if (!hasTask() || m_question.toBase != NumSysBase::decimal)
+        return {};
+    return {TypedNumberText{m_answer->text()}};
 }

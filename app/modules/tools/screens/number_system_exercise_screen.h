@@ -57,6 +57,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
+    QList<TypedNumberText> typedNumbers() const override;
 
 private:
     static QString baseName(NumSysBase base);

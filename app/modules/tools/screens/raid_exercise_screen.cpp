@@ -3,6 +3,9 @@
 #include "providers/app_l10n.h"
 #include <nlohmann/json.hpp>
 
+// Its fields take typed numbers.
+static const TypedNumberScreen numberScreenRaidExerciseScreen("RaidExerciseScreen");
+
 namespace {
 
 using ItOpsText::in;
@@ -77,9 +80,21 @@ QVariantList RaidExerciseScreenModel::fields() const
                                {QStringLiteral("label"), label},
                                {QStringLiteral("value"), asked ? QString() : m_question.scenario.localizedValue(l, f)},
                                {QStringLiteral("hint"), RaidFieldX::localizedHint(f, l)},
+                               {QStringLiteral("numeric"), f != RaidField::level},
+                               {QStringLiteral("unit"), RaidFieldX::unit(f)},
                                {QStringLiteral("controller"), QVariant::fromValue(m_inputs.value(f))}});
     }
     return out;
+}
+
+QList<TypedNumberText> RaidExerciseScreenModel::typedNumbers() const
+{
+    QList<TypedNumberText> texts;
+    for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it) {
+        if (it.key() != RaidField::level && it.value())
+            texts << TypedNumberText{it.value()->text(), RaidFieldX::unit(it.key())};
+    }
+    return texts;
 }
 
 const RaidCheckResult *RaidExerciseScreenModel::shown() const

@@ -206,10 +206,12 @@ private Q_SLOTS:
         const NutzwertQuestion q = *vm->question();
         QVERIFY(!q.scoreCells.isEmpty());
 
+        // The field keeps what was typed; the line below the matrix says why it is no number.
         vm->setText(NutzwertKeys::total(0), "1a2,5");
         QCOMPARE(json::toVariantMap(nlohmann::ordered_json::parse(vm->examAnswer().toStdString())["givenState"])
                      .value("totals").toMap().value("t_0").toString(),
-                 QStringLiteral("125"));
+                 QStringLiteral("1a2,5"));
+        QVERIFY(vm->numberProblemLine().startsWith(QStringLiteral("„1a2,5“: Keine Zahl")));
         vm->setText(NutzwertKeys::total(0), "");
         f.click(QStringLiteral("exerciseCheck"));
         QTRY_VERIFY(f.item(QStringLiteral("exerciseKeepTrying")) && f.item(QStringLiteral("exerciseKeepTrying"))->isVisible());
