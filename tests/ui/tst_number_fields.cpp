@@ -81,6 +81,8 @@ class TestNumberFields : public QObject {
                 ++numberFields;
                 if (controller->text() != u"1,2,3" || !QTest::qWaitFor([&] { return shownTexts(said) > 0; }))
                     return -1 - numberFields;
+                if (numberFields == 1)
+                    f.screenshot(QStringLiteral("numbers-") + f.app->currentPage()->objectName());
             }
             erase(field, controller);
             if (!QTest::qWaitFor([&] { return shownTexts(said) == 0; }))
