@@ -131,7 +131,7 @@ private Q_SLOTS:
         SeededRandom random(2);
         const VennQuestion q = VennExerciseGenerator::generate(random);
         QCOMPARE(vm->question(), q);
-        QCOMPARE(f.text(QStringLiteral("exerciseQuestion")), VennExerciseScreenModel::storyText(q, QStringLiteral("de")));
+        QCOMPARE(f.text(QStringLiteral("exerciseQuestion")), VennExerciseGenerator::storyText(q, QStringLiteral("de")));
         f.typeInto(QStringLiteral("vennField_onlyA"), QString::number(q.onlyA));
         f.typeInto(QStringLiteral("vennField_both"), QString::number(q.both));
         f.typeInto(QStringLiteral("vennField_onlyB"), QString::number(q.onlyB + 1));

@@ -10,6 +10,7 @@
 #include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/it_systeme/models/pc_missions.h"
 #include "modules/krypto/models/tls_exercise.h"
+#include "modules/logic/models/venn_exercise.h"
 #include "modules/it_systeme/models/pc_parts.h"
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/dns_models.h"
@@ -20,7 +21,9 @@
 #include "modules/netzwerk/models/routing_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/topology_models.h"
+#include "modules/netzwerk/models/vlan_models.h"
 #include "modules/tools/models/download_time_calc.h"
+#include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/raid_calc.h"
 #include "utils/seeded_random.h"
 #include "utils/typed_number.h"
@@ -446,11 +449,51 @@ std::optional<Parts> downloadWords(const InstructorTaskRef &task, const QString 
 
 // ---- the rest of the small forms ----
 
-const QString kVennLabels[] = {QStringLiteral("nur A"), QStringLiteral("nur B"), QStringLiteral("beide"),
-                               QStringLiteral("keines")};
-
-std::optional<Parts> vennWords(const QString &text, bool given)
+// A VLAN table read cell by cell ("Switch 1, Port 3, VLAN 20: U; ..."): the learner's as the
+// scorer wrote it, the solution drawn again from the task (its stored text is a list of ids).
+std::optional<Parts> vlanWords(const InstructorTaskRef &task, const QString &text, bool given)
 {
+    QString table = text;
+    if (!given) {
+        std::optional<SeededRandom> random = randomOf(task);
+        if (!random)
+            return std::nullopt;
+        const VlanQuestion q = VlanExerciseGenerator::generate(*random, sameRank<VlanDifficulty>(task.content().difficulty));
+        table = vlanTable(q, VlanExerciseGenerator::solution(q), std::nullopt);
+    }
+    static const QRegularExpression part(QStringLiteral("^(.+): (\\S+)$"));
+    Parts out;
+    for (const QString &piece : table.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = part.match(piece.trimmed());
+        if (!m.hasMatch())
+            return std::nullopt;
+        out.append({m.captured(1), m.captured(2)});
+    }
+    return out.size() >= 2 ? std::optional(out) : std::nullopt;
+}
+
+// A file size with the unit the task asked in ("118 KiB"); a typed unit stays as typed.
+std::optional<Parts> imageSizeWords(const InstructorTaskRef &task, const QString &text)
+{
+    std::optional<SeededRandom> random = randomOf(task);
+    static const QRegularExpression bare(QStringLiteral("^\\d+$"));
+    if (!random || !bare.match(text).hasMatch())
+        return std::nullopt;
+    const ImageSizeQuestion q =
+        ImageSizeExerciseGenerator::generate(*random, sameRank<ImageSizeDifficulty>(task.content().difficulty));
+    return Parts{{QString(), text + u' ' + q.unit()}};
+}
+
+// The regions under the story's own set names ("nur IT", "nur Vertrieb"), as the task told
+// them; "nur A" and "nur B" only where the task cannot be drawn again.
+std::optional<Parts> vennWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    QString labels[] = {QStringLiteral("nur A"), QStringLiteral("nur B"), QStringLiteral("beide"), QStringLiteral("keines")};
+    if (std::optional<SeededRandom> random = randomOf(task)) {
+        const VennQuestion q = VennExerciseGenerator::generate(*random);
+        labels[0] = QStringLiteral("nur ") + VennExerciseGenerator::setName(q.kind, true, QStringLiteral("de"));
+        labels[1] = QStringLiteral("nur ") + VennExerciseGenerator::setName(q.kind, false, QStringLiteral("de"));
+    }
     static const QRegularExpression typed(QStringLiteral("^A=(.*) B=(.*) ∩=(.*) ∅=(.*)$"));
     QStringList values;
     if (given) {
@@ -465,7 +508,7 @@ std::optional<Parts> vennWords(const QString &text, bool given)
     }
     Parts out;
     for (int i = 0; i < 4; ++i)
-        out.append({kVennLabels[i], orDash(values.at(i))});
+        out.append({labels[i], orDash(values.at(i))});
     return out;
 }
 
@@ -814,7 +857,7 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     case K::routing: return routingWords(task, t, given);
     case K::subnettingV4: case K::subnettingV6: return subnetWords(t);
     case K::netzplan: return netzplanWords(t);
-    case K::venn: return vennWords(t, given);
+    case K::venn: return vennWords(task, t, given);
     case K::arp: return arpWords(task, t, given);
     case K::dns: return dnsWords(t);
     case K::httpRest: return httpRestWords(t, given);
@@ -825,8 +868,10 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     case K::logic: return logicWords(t);
     case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: case K::wisoSozialversicherung:
         return tableWords(*kind, t);
+    case K::imageSize: return imageSizeWords(task, t);
+    case K::vlan: return vlanWords(task, t, given);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
-    case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
+    case K::numberSystems: case K::backup: case K::parity:
     case K::eui64: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
     case K::cryptoCaesar: case K::cryptoXor: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
@@ -927,6 +972,36 @@ std::optional<Parts> wrongParts(const InstructorTaskRef &task, const QString &gi
             out.append(w);
     }
     return out;
+}
+
+// A VLAN table as the page shows it, cell by cell ("Switch 1, Port 3, VLAN 20: U"), with the
+// placing, the uplinks and the trunk: the solution's every cell, the learner's filled ones,
+// so that a correction names the cells to change.
+QString vlanTable(const VlanQuestion &q, const VlanConfig &config, const std::optional<VlanCheckResult> &checked)
+{
+    const auto switchName = [&q](int index) -> QString {
+        if (index == kVlanCore1)
+            return QStringLiteral("Core-Switch 2");
+        if (index == kVlanCore0)
+            return q.coreSwitchCount >= 2 ? QStringLiteral("Core-Switch 1") : QStringLiteral("Core-Switch");
+        return QStringLiteral("Switch ") + QString::number(index);
+    };
+    const auto tagText = [](VlanTag tag) -> QString {
+        return tag == VlanTag::tagged ? QStringLiteral("T") : tag == VlanTag::untagged ? QStringLiteral("U") : QStringLiteral("—");
+    };
+    const auto yes = [](bool ok) -> QString { return ok ? QStringLiteral("ja") : QStringLiteral("nein"); };
+    QStringList parts{QStringLiteral("Alle Switches platziert: ") + yes(!checked || checked->placedOk),
+                      QStringLiteral("Uplinks richtig: ") + yes(!checked || checked->uplinksOk)};
+    if (q.coreSwitchCount >= 2)
+        parts.append(QStringLiteral("Trunk richtig: ") + yes(!checked || checked->trunkOk));
+    for (const QString &key : config.cells.keys()) {
+        const QStringList at = key.split(u':');
+        if (at.size() != 3 || (checked && config.cells.value(key) == VlanTag::none))
+            continue;
+        parts.append(QStringLiteral("%1, Port %2, VLAN %3: %4")
+                         .arg(switchName(at.at(0).toInt()), at.at(1), at.at(2), tagText(config.cells.value(key))));
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace InstructorAnswerWords

@@ -2,6 +2,7 @@
 
 #include "modules/instructor/models/instructor_models.h"
 #include "modules/netzwerk/models/handlungsschritt_models.h"
+#include "modules/netzwerk/models/vlan_models.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,11 @@ QString joined(const Parts &parts);
 // none when the two cannot be held against each other part by part (the whole solution is the
 // correction then).
 std::optional<Parts> wrongParts(const InstructorTaskRef &task, const QString &given, const QString &expected);
+
+// A VLAN table as its page shows it, cell by cell ("Switch 1, Port 3, VLAN 20: U"), after the
+// placing, the uplinks and the trunk (each "ja" unless `checked` finds it wrong); with a check,
+// only the cells that hold a tag.
+QString vlanTable(const VlanQuestion &question, const VlanConfig &config, const std::optional<VlanCheckResult> &checked);
 
 // The question frozen into an action-step task; none for any other task.
 std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task);

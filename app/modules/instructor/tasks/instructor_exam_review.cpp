@@ -6,6 +6,7 @@
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/instructor/tasks/instructor_learner_texts.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/programming/models/desk_check.h"
 #include "modules/sql/data/sql_catalog.h"
@@ -81,6 +82,9 @@ QString deskPrompt(const InstructorTaskRef &task)
 // again, when that is the same task; a student's answer never picks it.
 QString generatedPrompt(const InstructorTaskRef &task)
 {
+    // Where the stored short text asks otherwise than the page did, the page's own text.
+    if (const std::optional<QString> read = InstructorLearnerTexts::prompt(task))
+        return *read;
     const QString stored = task.content().prompt.trimmed();
     if (!stored.isEmpty() && !stored.endsWith(u'…'))
         return stored;

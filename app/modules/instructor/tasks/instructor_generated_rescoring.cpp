@@ -12,6 +12,7 @@
 #include "modules/netzwerk/models/firewall_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/vlan_models.h"
+#include "modules/instructor/tasks/instructor_answer_words.h"
 #include "modules/programming/models/http_rest.h"
 #include "modules/tools/models/number_system_exercise.h"
 #include "utils/json_util.h"
@@ -265,8 +266,9 @@ std::optional<TaskScore> vlan(const Context &c)
         return std::nullopt;
     SeededRandom random(c.seed);
     const VlanQuestion q = VlanExerciseGenerator::generate(random, sameRank<VlanDifficulty>(c.difficulty()));
-    const VlanCheckResult r = VlanExerciseGenerator::check(q, vlanConfigFromState(json::toVariantMap(c.state())));
-    return partial(c, r.correctParts(), r.totalParts(), r.solved(), c.expected, c.given());
+    const VlanConfig given = vlanConfigFromState(json::toVariantMap(c.state()));
+    const VlanCheckResult r = VlanExerciseGenerator::check(q, given);
+    return partial(c, r.correctParts(), r.totalParts(), r.solved(), c.expected, InstructorAnswerWords::vlanTable(q, given, r));
 }
 
 std::optional<TaskScore> arp(const Context &c)

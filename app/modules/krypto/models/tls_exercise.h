@@ -85,4 +85,7 @@ public:
     static QString orderSummary(const QList<TlsMsg> &order);
     // The steps of an order kind; empty for a choice kind.
     static QList<TlsMsg> sequenceOf(TlsAskKind kind);
+    // The question as the exercise asks it, messages by their labels, in a language ("de",
+    // "en", "es").
+    static QString promptText(const TlsQuestion &question, const QString &language);
 };

@@ -9,12 +9,6 @@ namespace {
 
 QString lang() { return AppL10n::instance()->language(); }
 
-QString labelOf(const QString &name)
-{
-    const std::optional<TlsMsg> msg = TlsExerciseGenerator::msgByName(name);
-    return msg ? TlsExerciseScreenModel::msgLabel(*msg) : name;
-}
-
 } // namespace
 
 TlsExerciseScreenModel::TlsExerciseScreenModel(QObject *parent)
@@ -44,66 +38,7 @@ QString TlsExerciseScreenModel::instruction() const
 
 QString TlsExerciseScreenModel::prompt() const
 {
-    const auto param = [this](const char *key) { return m_question.params.value(QString::fromLatin1(key)); };
-    const auto label = [&](const char *key) { return labelOf(param(key)); };
-    LocalizedText t;
-    switch (m_question.ask) {
-    case TlsAskKind::orderClassic:
-        t = {"TLS 1.2 (klassisch): Bringe die Handshake-Schritte in die richtige Reihenfolge.",
-             "TLS 1.2 (classic): Put the handshake steps in the correct order.", "TLS 1.2 (clásico): Ordena los pasos del handshake."};
-        break;
-    case TlsAskKind::orderShort:
-        t = {"TLS (kurz): Bringe diese Schritte in die richtige Reihenfolge.", "TLS (short): Put these steps in the correct order.",
-             "TLS (corto): Ordena estos pasos."};
-        break;
-    case TlsAskKind::orderWithSke:
-        t = {"TLS mit ServerKeyExchange (z.\u202FB. DHE): Bringe die Schritte in Reihenfolge.",
-             "TLS with ServerKeyExchange (e.g. DHE): Put the steps in order.",
-             "TLS con ServerKeyExchange (p. ej. DHE): Ordena los pasos."};
-        break;
-    case TlsAskKind::orderTls13:
-        t = {"TLS 1.3 (didaktisch vereinfacht): Bringe die Schritte in Reihenfolge.", "TLS 1.3 (simplified): Put the steps in order.",
-             "TLS 1.3 (simplificado): Ordena los pasos."};
-        break;
-    case TlsAskKind::whoSends: {
-        const QString m = label("msg");
-        t = {"Wer sendet „" + m + "“?", "Who sends “" + m + "”?", "¿Quién envía “" + m + "”?"};
-        break;
-    }
-    case TlsAskKind::whatNext: {
-        const QString m = label("after");
-        t = {"Was kommt direkt nach „" + m + "“?", "What comes right after “" + m + "”?", "¿Qué viene justo después de “" + m + "”?"};
-        break;
-    }
-    case TlsAskKind::whichFirst: {
-        const QString a = label("a");
-        const QString b = label("b");
-        t = {"Was kommt zuerst – „" + a + "“ oder „" + b + "“?", "Which comes first – “" + a + "” or “" + b + "”?",
-             "¿Qué va primero – “" + a + "” o “" + b + "”?"};
-        break;
-    }
-    case TlsAskKind::purpose: {
-        // A topic that names a message shows its label.
-        const QString topic = label("topic");
-        t = {"Wozu dient „" + topic + "“ im Handshake?", "What is “" + topic + "” for in the handshake?",
-             "¿Para qué sirve “" + topic + "” en el handshake?"};
-        break;
-    }
-    case TlsAskKind::missing: {
-        QStringList pieces = param("shown").split(QStringLiteral(" → "));
-        for (QString &piece : pieces)
-            piece = labelOf(piece.trimmed());
-        const QString chain = pieces.join(QStringLiteral(" → "));
-        t = {"Welcher Schritt fehlt in dieser Kette?\n" + chain, "Which step is missing from this chain?\n" + chain,
-             "¿Qué paso falta en esta cadena?\n" + chain};
-        break;
-    }
-    case TlsAskKind::intruder:
-        t = {"Welche Nachricht gehört nicht zum TLS-Handshake?", "Which message does not belong to the TLS handshake?",
-             "¿Qué mensaje no pertenece al handshake TLS?"};
-        break;
-    }
-    return t.in(lang());
+    return TlsExerciseGenerator::promptText(m_question, lang());
 }
 
 const TlsCheckResult *TlsExerciseScreenModel::checked() const

@@ -43,6 +43,10 @@ public:
     // Each region alone: the trimmed text read as a whole decimal number (optional sign).
     static VennCheckResult check(const VennQuestion &question, const QString &onlyA, const QString &onlyB,
                                  const QString &both, const QString &neither);
+    // The story as the exercise tells it, in a language ("de", "en", "es").
+    static QString storyText(const VennQuestion &question, const QString &language);
+    // The name of the story's first or second set ("IT", "Vertrieb").
+    static QString setName(VennStoryKind kind, bool first, const QString &language);
 };
 
 // Whether the text reads as a whole number (TypedNumber::readWhole) equal to `value`.

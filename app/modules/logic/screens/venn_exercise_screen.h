@@ -34,9 +34,6 @@ public:
     // A field's text ("onlyA", "onlyB", "both", "neither").
     Q_INVOKABLE void setField(const QString &key, const QString &text);
 
-    // The story of a question in a language ("de", "en", "es").
-    static QString storyText(const VennQuestion &question, const QString &language);
-
 Q_SIGNALS:
     void taskChanged();
 

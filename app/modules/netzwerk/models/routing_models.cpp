@@ -1,5 +1,7 @@
 #include "modules/netzwerk/models/routing_models.h"
 
+#include "l10n/localized_text.h"
+
 #include <array>
 
 namespace {
@@ -241,4 +243,88 @@ RoutingCheckResult RoutingExerciseGenerator::check(const RoutingQuestion &questi
         result.allCorrect = result.allCorrect && ok;
     }
     return result;
+}
+
+QString RoutingExerciseGenerator::cityName(const QString &language, RoutingCityId city)
+{
+    switch (city) {
+    case RoutingCityId::berlin:
+        return LocalizedText{"Berlin", "Berlin", "Berlín"}.in(language);
+    case RoutingCityId::frankfurt:
+        return LocalizedText{"Frankfurt", "Frankfurt", "Fráncfort"}.in(language);
+    case RoutingCityId::muenchen:
+        return LocalizedText{"München", "Munich", "Múnich"}.in(language);
+    case RoutingCityId::moenchengladbach:
+        return QStringLiteral("Mönchengladbach");
+    case RoutingCityId::stuttgart:
+        return QStringLiteral("Stuttgart");
+    case RoutingCityId::hannover:
+        return LocalizedText{"Hannover", "Hanover", "Hannover"}.in(language);
+    }
+    return {};
+}
+
+QString RoutingExerciseGenerator::scenarioText(const RoutingQuestion &question, const QString &l)
+{
+    if (question.sites.isEmpty())
+        return {};
+    const QString z = cityName(l, question.zentrale().city);
+    const QString f = question.focusCity ? cityName(l, *question.focusCity) : QString();
+    switch (question.kind) {
+    case RoutingScenarioKind::missingDefault:
+        return LocalizedText{"Nach der Einrichtung der Router testest du an Clients in der Zentrale " + z +
+                                 " mit ping 8.8.8.8. Die Adresse ist nicht erreichbar. Vervollständige bzw. korrigiere "
+                                 "die Routingtabelle, damit Internet-Verkehr funktioniert.",
+                             "After configuring the routers you test from clients in HQ " + z +
+                                 " with ping 8.8.8.8. The address is not reachable. Complete or fix the routing table "
+                                 "so traffic to the Internet works.",
+                             "Tras configurar los routers pruebas desde clientes en la central " + z +
+                                 " con ping 8.8.8.8. La dirección no es alcanzable. Completa o corrige la tabla de "
+                                 "enrutamiento para que funcione Internet."}
+            .in(l);
+    case RoutingScenarioKind::missingRemoteLan:
+        return LocalizedText{"Clients in der Zentrale " + z + " erreichen das LAN in " + f +
+                                 " nicht. Vervollständige bzw. korrigiere die statischen Routen am Router der Zentrale.",
+                             "Clients in HQ " + z + " cannot reach the LAN in " + f +
+                                 ". Complete or fix the static routes on the HQ router.",
+                             "Los clientes de la central " + z + " no alcanzan la LAN de " + f +
+                                 ". Completa o corrige las rutas estáticas del router central."}
+            .in(l);
+    case RoutingScenarioKind::wrongNextHop:
+        return LocalizedText{"Zentrale " + z + " kann nicht mit " + f +
+                                 " kommunizieren. Im Next-Hop steckt ein Fehler. Korrigiere die Routingtabelle.",
+                             "HQ " + z + " cannot communicate with " + f +
+                                 ". There is an error in the next hop. Correct the routing table.",
+                             "La central " + z + " no puede comunicar con " + f +
+                                 ". Hay un error en el next hop. Corrige la tabla."}
+            .in(l);
+    case RoutingScenarioKind::completeTable:
+        return LocalizedText{"Vervollständige die fehlenden Next-Hop-Einträge am Router der Zentrale " + z +
+                                 ", damit " + f + " (und die anderen Standorte) erreichbar sind.",
+                             "Complete the missing next-hop entries on the HQ " + z + " router so that " + f +
+                                 " (and other sites) are reachable.",
+                             "Completa los next hop que faltan en el router de la central " + z + " para que " + f +
+                                 " (y otros sitios) sean alcanzables."}
+            .in(l);
+    case RoutingScenarioKind::missingFullEntry:
+        return LocalizedText{"Am Router der Zentrale " + z + " fehlt ein kompletter statischer Routeneintrag – ohne ihn ist " +
+                                 f + " bzw. das Internet nicht erreichbar. Trage Netzwerk, Subnetzmaske, Schnittstelle "
+                                     "und Next-Hop ein.",
+                             "On the HQ " + z + " router a complete static route is missing – without it " + f +
+                                 " or the Internet is unreachable. Enter network, subnet mask, interface and next hop.",
+                             "En el router de la central " + z + " falta una ruta estática completa – sin ella " + f +
+                                 " o Internet no son alcanzables. Introduce red, máscara, interfaz y next hop."}
+            .in(l);
+    }
+    return {};
+}
+
+QString RoutingExerciseGenerator::tableHeading(const RoutingQuestion &question, const QString &language)
+{
+    if (question.sites.isEmpty())
+        return {};
+    const QString z = cityName(language, question.zentrale().city);
+    return LocalizedText{"Statische Routen auf dem Router " + z, "Static routes on the " + z + " router",
+                         "Rutas estáticas en el router de " + z}
+        .in(language);
 }

@@ -95,6 +95,11 @@ struct RoutingCheckResult {
 class RoutingExerciseGenerator {
 public:
     static RoutingQuestion generate(SeededRandom &random);
+    // The task as the exercise tells it, in a language ("de", "en", "es"): the scenario and
+    // the heading of the table to fill.
+    static QString scenarioText(const RoutingQuestion &question, const QString &language);
+    static QString tableHeading(const RoutingQuestion &question, const QString &language);
+    static QString cityName(const QString &language, RoutingCityId city);
     // Rows without an input count as all empty; never throws.
     static RoutingCheckResult check(const RoutingQuestion &question, const QMap<int, RoutingRowInput> &inputs);
 

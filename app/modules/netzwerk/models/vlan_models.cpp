@@ -1,5 +1,7 @@
 #include "vlan_models.h"
 
+#include "l10n/localized_text.h"
+
 #include <QMetaType>
 
 #include <algorithm>
@@ -460,4 +462,108 @@ VlanConfig vlanConfigFromState(const QVariantMap &state)
         }
     }
     return c;
+}
+
+QString vlanInstruction(VlanDifficulty difficulty, const QString &language)
+{
+    // Each level says all it asks: an exam shows one level alone.
+    QString de = QStringLiteral("Endgeräte-Ports: genau ein VLAN als U (untagged). Uplink zum Core (letzter Port): alle "
+                                "VLANs des Switches als T (tagged). Switches in einer Reihe, Core in der Mitte. Uplink: "
+                                "Port-Nummer auf einen Core-Port ziehen. Zwei Cores: Trunk-Ports miteinander verbinden. "
+                                "Dann T/U tippen.");
+    QString en = QStringLiteral("Access ports: exactly one VLAN as U (untagged). Uplink to the core (last port): every "
+                                "VLAN on that switch as T (tagged). Switches in one row, core in the middle. Uplink: drag "
+                                "a port number onto a core port. Two cores: connect their trunk ports. Then tap T/U.");
+    QString es = QStringLiteral("Puertos de acceso: exactamente una VLAN como U (untagged). Uplink al core (último "
+                                "puerto): todas las VLAN del switch como T (tagged). Switches en una fila, core en el "
+                                "centro. Uplink: arrastra un número de puerto a un puerto del core. Dos cores: conecta sus "
+                                "puertos trunk. Luego pulsa T/U.");
+    if (difficulty != VlanDifficulty::easy) {
+        de += QStringLiteral(" Auf Switch 1 liegt immer das VoIP-VLAN; bei zwei Core-Switches diese über einen Trunk "
+                             "verbinden und dort alle VLANs als T.");
+        en += QStringLiteral(" Switch 1 always carries the VoIP VLAN; with two core switches connect them with a trunk "
+                             "and tag every VLAN there.");
+        es += QStringLiteral(" El switch 1 siempre lleva la VLAN VoIP; con dos core switches conéctalos con un trunk y "
+                             "etiqueta allí todas las VLAN.");
+    }
+    if (difficulty == VlanDifficulty::hard) {
+        de += QStringLiteral(" Lokale VLANs bleiben nur auf einem Access-Switch und dürfen den Uplink (und Core/Trunk) "
+                             "nicht verlassen – dort kein T.");
+        en += QStringLiteral(" Local VLANs stay on one access switch only and must not leave via the uplink (or "
+                             "core/trunk) – no T there.");
+        es += QStringLiteral(" Las VLAN locales solo están en un switch de acceso y no deben salir por el uplink (ni "
+                             "core/trunk) – sin T allí.");
+    }
+    return LocalizedText{de, en, es}.in(language);
+}
+
+QString vlanDeptName(const QString &key, const QString &language)
+{
+    static const QHash<QString, LocalizedText> names = {
+        {QStringLiteral("lager"), {"das Lager", "the warehouse", "el almacén"}},
+        {QStringLiteral("buero"), {"das Büro", "the office", "la oficina"}},
+        {QStringLiteral("verwaltung"), {"die Verwaltung", "administration", "administración"}},
+        {QStringLiteral("produktion"), {"die Produktion", "production", "producción"}},
+        {QStringLiteral("gaeste"), {"die Gäste", "guests", "los invitados"}},
+        {QStringLiteral("voip"), {"die VoIP-Telefone", "the VoIP phones", "los teléfonos VoIP"}},
+        {QStringLiteral("server"), {"die Server", "the servers", "los servidores"}},
+    };
+    const auto it = names.constFind(key);
+    return it == names.cend() ? key : it->in(language);
+}
+
+QList<VlanSentence> vlanSentences(const VlanQuestion &question, const QString &language)
+{
+    QList<VlanSentence> out;
+    const QString &l = language;
+    const auto add = [&out](const QString &text, bool warn) { out.append({text, warn}); };
+    const auto tr3 = [&l](const char *de, const char *en, const char *es) {
+        return LocalizedText{QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)}.in(l);
+    };
+    const auto keyOf = [&question](int id) {
+        for (const VlanInfo &v : question.vlans) {
+            if (v.id == id)
+                return v.key;
+        }
+        return QString();
+    };
+    for (const VlanBinding &b : question.bindings) {
+        const QString sw = QString::number(b.accessSwitch);
+        const QString ports = formatVlanPorts(b.ports, l);
+        const QString name = vlanDeptName(keyOf(b.vlanId), l);
+        add(LocalizedText{"Auf Switch " + sw + " liegen auf Port " + ports + " " + name + ".",
+                          "On switch " + sw + ", ports " + ports + " belong to " + name + ".",
+                          "En el switch " + sw + ", en el puerto " + ports + " está " + name + "."}
+                .in(l),
+            false);
+    }
+    for (const VlanInfo &v : question.vlans) {
+        if (!question.isLocalOnly(v.id))
+            continue;
+        int sw = 1;
+        for (const VlanBinding &b : question.bindings) {
+            if (b.vlanId == v.id) {
+                sw = b.accessSwitch;
+                break;
+            }
+        }
+        const QString head = vlanDeptName(v.key, l) + " (VLAN " + QString::number(v.id);
+        const QString n = QString::number(sw);
+        add(LocalizedText{head + ") bleibt nur auf Switch " + n + " und darf den Uplink nicht verlassen.",
+                          head + ") stays only on switch " + n + " and must not leave via the uplink.",
+                          head + ") solo permanece en el switch " + n + " y no debe salir por el uplink."}
+                .in(l),
+            true);
+    }
+    add(tr3("Die Access-Switches sind jeweils über Port 8 mit einem Core-Switch verbunden.",
+            "Each access switch is connected to a core switch via port 8.",
+            "Los switches de acceso se conectan a un core por el puerto 8."),
+        false);
+    if (question.coreSwitchCount > 1) {
+        add(tr3("Die Core-Switches sind über einen Trunk miteinander verbunden.",
+                "The core switches are connected to each other with a trunk.",
+                "Los core switches están unidos entre sí con un trunk."),
+            false);
+    }
+    return out;
 }

@@ -145,6 +145,17 @@ public:
     static VlanConfig solution(const VlanQuestion &question);
 };
 
+// The task as the exercise tells it, in a language ("de", "en", "es"): how to tag at the
+// question's level, a department's name ("das Lager") and the scenario's sentences, a warned
+// one for each VLAN that stays on its switch.
+struct VlanSentence {
+    QString text;
+    bool warn = false;
+};
+QString vlanInstruction(VlanDifficulty difficulty, const QString &language);
+QString vlanDeptName(const QString &key, const QString &language);
+QList<VlanSentence> vlanSentences(const VlanQuestion &question, const QString &language);
+
 // The port list of a binding as words: "1–3" / "1 bis 3", "1 und 2", "1, 3 und 5".
 QString formatVlanPorts(const QList<int> &ports, const QString &language);
 

@@ -139,53 +139,12 @@ QString VlanExerciseScreenModel::grade() const
 
 QString VlanExerciseScreenModel::instruction() const
 {
-    if (!m_hasQuestion)
-        return {};
-    switch (m_question.difficulty) {
-    case VlanDifficulty::easy:
-        return tr3("Endgeräte-Ports: genau ein VLAN als U (untagged). Uplink zum Core (letzter Port): alle VLANs des "
-                   "Switches als T (tagged). Switches in einer Reihe, Core in der Mitte. Uplink: Port-Nummer auf einen "
-                   "Core-Port ziehen. Zwei Cores: Trunk-Ports miteinander verbinden. Dann T/U tippen.",
-                   "Access ports: exactly one VLAN as U (untagged). Uplink to the core (last port): every VLAN on that "
-                   "switch as T (tagged). Switches in one row, core in the middle. Uplink: drag a port number onto a "
-                   "core port. Two cores: connect their trunk ports. Then tap T/U.",
-                   "Puertos de acceso: exactamente una VLAN como U (untagged). Uplink al core (último puerto): todas "
-                   "las VLAN del switch como T (tagged). Switches en una fila, core en el centro. Uplink: arrastra un "
-                   "número de puerto a un puerto del core. Dos cores: conecta sus puertos trunk. Luego pulsa T/U.");
-    case VlanDifficulty::medium:
-        return tr3("Wie Leicht, aber immer mit dem VoIP-VLAN auf Switch 1 und öfter mit zwei Core-Switches: dann die "
-                   "Core-Switches über einen Trunk verbinden und dort alle VLANs als T. Am Uplink weiterhin alle VLANs "
-                   "des Switches als T.",
-                   "Like Easy, but always with the VoIP VLAN on switch 1 and more often with two core switches: then "
-                   "connect the cores with a trunk and tag every VLAN there. On the uplink still tag every VLAN of "
-                   "that switch.",
-                   "Como Fácil, pero siempre con la VLAN VoIP en el switch 1 y más a menudo con dos core switches: "
-                   "entonces conéctalos con un trunk y etiqueta allí todas las VLAN. En el uplink sigue etiquetando "
-                   "todas las VLAN del switch.");
-    case VlanDifficulty::hard:
-        break;
-    }
-    return tr3("Wie Mittel, plus lokale VLANs: sie bleiben nur auf einem Access-Switch und dürfen den Uplink (und "
-               "Core/Trunk) nicht verlassen – dort kein T.",
-               "Like Medium, plus local VLANs: they stay on one access switch only and must not leave via the uplink "
-               "(or core/trunk) – no T there.",
-               "Como Medio, más VLAN locales: solo en un switch de acceso y no deben salir por el uplink (ni "
-               "core/trunk) – sin T allí.");
+    return m_hasQuestion ? vlanInstruction(m_question.difficulty, lang()) : QString();
 }
 
 QString VlanExerciseScreenModel::deptName(const QString &key) const
 {
-    static const QHash<QString, LocalizedText> names = {
-        {QStringLiteral("lager"), {"das Lager", "the warehouse", "el almacén"}},
-        {QStringLiteral("buero"), {"das Büro", "the office", "la oficina"}},
-        {QStringLiteral("verwaltung"), {"die Verwaltung", "administration", "administración"}},
-        {QStringLiteral("produktion"), {"die Produktion", "production", "producción"}},
-        {QStringLiteral("gaeste"), {"die Gäste", "guests", "los invitados"}},
-        {QStringLiteral("voip"), {"die VoIP-Telefone", "the VoIP phones", "los teléfonos VoIP"}},
-        {QStringLiteral("server"), {"die Server", "the servers", "los servidores"}},
-    };
-    const auto it = names.constFind(key);
-    return it == names.cend() ? key : it->in(lang());
+    return vlanDeptName(key, lang());
 }
 
 QVariantList VlanExerciseScreenModel::sentences() const
@@ -193,55 +152,8 @@ QVariantList VlanExerciseScreenModel::sentences() const
     QVariantList out;
     if (!m_hasQuestion)
         return out;
-    const QString l = lang();
-    const auto add = [&out](const QString &text, bool warn) {
-        out.append(QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("warn"), warn}});
-    };
-    const auto keyOf = [this](int id) {
-        for (const VlanInfo &v : m_question.vlans) {
-            if (v.id == id)
-                return v.key;
-        }
-        return QString();
-    };
-    for (const VlanBinding &b : m_question.bindings) {
-        const QString sw = QString::number(b.accessSwitch);
-        const QString ports = formatVlanPorts(b.ports, l);
-        const QString name = deptName(keyOf(b.vlanId));
-        add(LocalizedText{"Auf Switch " + sw + " liegen auf Port " + ports + " " + name + ".",
-                          "On switch " + sw + ", ports " + ports + " belong to " + name + ".",
-                          "En el switch " + sw + ", en el puerto " + ports + " está " + name + "."}
-                .in(l),
-            false);
-    }
-    for (const VlanInfo &v : m_question.vlans) {
-        if (!m_question.isLocalOnly(v.id))
-            continue;
-        int sw = 1;
-        for (const VlanBinding &b : m_question.bindings) {
-            if (b.vlanId == v.id) {
-                sw = b.accessSwitch;
-                break;
-            }
-        }
-        const QString head = deptName(v.key) + " (VLAN " + QString::number(v.id);
-        const QString n = QString::number(sw);
-        add(LocalizedText{head + ") bleibt nur auf Switch " + n + " und darf den Uplink nicht verlassen.",
-                          head + ") stays only on switch " + n + " and must not leave via the uplink.",
-                          head + ") solo permanece en el switch " + n + " y no debe salir por el uplink."}
-                .in(l),
-            true);
-    }
-    add(tr3("Die Access-Switches sind jeweils über Port 8 mit einem Core-Switch verbunden.",
-            "Each access switch is connected to a core switch via port 8.",
-            "Los switches de acceso se conectan a un core por el puerto 8."),
-        false);
-    if (m_question.coreSwitchCount > 1) {
-        add(tr3("Die Core-Switches sind über einen Trunk miteinander verbunden.",
-                "The core switches are connected to each other with a trunk.",
-                "Los core switches están unidos entre sí con un trunk."),
-            false);
-    }
+    for (const VlanSentence &s : vlanSentences(m_question, lang()))
+        out.append(QVariantMap{{QStringLiteral("text"), s.text}, {QStringLiteral("warn"), s.warn}});
     return out;
 }
 

@@ -10,12 +10,14 @@
 #include "modules/instructor/tasks/instructor_answer_words.h"
 #include "modules/it_systeme/models/pc_parts.h"
 #include "modules/krypto/models/tls_exercise.h"
+#include "modules/logic/models/venn_exercise.h"
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/dns_models.h"
 #include "modules/netzwerk/models/firewall_models.h"
 #include "modules/netzwerk/models/handlungsschritt_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
+#include "modules/netzwerk/models/vlan_models.h"
 #include "modules/programming/models/http_rest.h"
 #include "modules/tools/models/raid_calc.h"
 #include "services/quiz_question_bank.h"
@@ -216,13 +218,31 @@ inline KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskR
                            {{"criticalPath", "A"}, {"times", {{"A", {{"faz", 0}}}}}}),
                 {QStringLiteral("Kritischer Pfad: "), QStringLiteral("Vorgang A")}};
     case K::venn: {
+        // The regions under the story's own set names.
+        SeededRandom random(seed);
+        const QString onlyA = QStringLiteral("nur ") + VennExerciseGenerator::setName(VennExerciseGenerator::generate(random).kind, true, de);
         const QStringList right = task.content().expected.split(QStringLiteral(" / "));
         const auto venn = [kind](const QString &a) {
             return pageAnswer(kind, QStringLiteral("A=%1 B=0 ∩=0 ∅=0").arg(a),
                               {{"onlyA", a.toStdString()}, {"onlyB", "0"}, {"both", "0"}, {"neither", "0"}});
         };
-        return {venn(QStringLiteral("0")), venn(right.first()), {QStringLiteral("nur A: "), QStringLiteral("keines: ")},
-                QStringLiteral("nur A:")};
+        return {venn(QStringLiteral("0")), venn(right.first()), {onlyA + QStringLiteral(": "), QStringLiteral("keines: ")},
+                onlyA + u':'};
+    }
+    case K::vlan: {
+        // The page's table: the solution with one cell changed, or with every tag left out.
+        SeededRandom random(seed);
+        const VlanQuestion q = VlanExerciseGenerator::generate(random, rankOf<VlanDifficulty>(task));
+        VlanConfig partlyRight = VlanExerciseGenerator::solution(q);
+        const QString first = partlyRight.cells.keys().first();
+        partlyRight.cells.set(first, partlyRight.cells.value(first) == VlanTag::tagged ? VlanTag::untagged : VlanTag::tagged);
+        VlanConfig untagged = VlanExerciseGenerator::solution(q);
+        untagged.cells.clear();
+        const auto table = [kind](const VlanConfig &config) {
+            return pageAnswer(kind, QStringLiteral("VLAN-Tabelle ausgefüllt"), vlanConfigToState(config));
+        };
+        return {table(untagged), table(partlyRight), {QStringLiteral(", Port "), QStringLiteral("Alle Switches platziert: ja")},
+                QStringLiteral("Alle Switches platziert:")};
     }
     case K::arp: {
         const auto arp = [kind](const QString &ip) {
@@ -362,7 +382,7 @@ inline KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskR
         return {tls(other == right ? q.choices.first().id : other), tls(QStringLiteral("clientHello")),
                 {TlsX::choiceLabel(right.section(QStringLiteral(" → "), 0, 0), QStringLiteral("de"))}};
     }
-    case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
+    case K::numberSystems: case K::imageSize: case K::backup: case K::parity:
     case K::eui64: case K::routing: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit:
     case K::wisoRechtsform: case K::cryptoCaesar: case K::cryptoXor: case K::markupXml:
     case K::markupJson: case K::regex:

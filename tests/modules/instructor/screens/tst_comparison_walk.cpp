@@ -117,7 +117,8 @@ class TestComparisonWalk : public QObject {
                 QTRY_VERIFY(closing.isNull());
         });
         QCOMPARE(p->property("title").toString(), task.title);
-        const QString prompt = task.content().prompt.section(u'\n', 0, 0).trimmed();
+        // The task as the learner read it: the stored text, or the page's own where that asks otherwise.
+        const QString prompt = InstructorExamScorer::taskPrompt(task).section(u'\n', 0, 0).trimmed();
         if (!prompt.isEmpty())
             QVERIFY2(text(QStringLiteral("reviewPromptText"), p).contains(prompt), qPrintable(where));
         QQuickItem *student = nullptr;
@@ -153,6 +154,7 @@ class TestComparisonWalk : public QObject {
         if (task.content().diagram)
             QTRY_VERIFY2(item(QStringLiteral("reviewDiagram"), solution), qPrintable(where));
         QVERIFY(m_app->renderFrame());
+        m_app->saveShot(QStringLiteral("comparison-") + task.id);
         close.dismiss();
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_VERIFY(closing.isNull());
