@@ -230,6 +230,58 @@ private Q_SLOTS:
         delete page->item;
     }
 
+    // The task text every review shows is the one the learner read: no stored key ("(school)",
+    // "completeTable", "serverHelloDone") and no format the page does not ask for; where the
+    // stored short text asks otherwise, the page's own text, word for word.
+    void reviewPromptIsWhatThePageSaid_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("difficulty");
+        for (K kind : instructorGeneratedKinds()) {
+            for (const int seed : {3, 8, 41}) {
+                for (const InstructorDifficulty d : {InstructorDifficulty::easy, InstructorDifficulty::hard})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(instructorGeneratedKindName(kind)).arg(seed).arg(int(d))))
+                        << int(kind) << seed << int(d);
+            }
+        }
+    }
+    void reviewPromptIsWhatThePageSaid()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, seed);
+        QFETCH(int, difficulty);
+        const K k = K(kind);
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(InstructorDifficulty(difficulty), seed));
+        const QString prompt = InstructorExamScorer::taskPrompt(task);
+        static const QRegularExpression storedKeys(
+            QStringLiteral("\\((company|school|sports|project)\\)|YYYY|Nenne alle VLAN-IDs|Nenne das LAN-Netz|"
+                           "\\((missingDefault|missingRemoteLan|wrongNextHop|completeTable|missingFullEntry)\\)|"
+                           "\\b(clientHello|serverHello|serverHelloDone|clientKeyExchange|changeCipherSpec|finished|"
+                           "certificate|serverKeyExchange)\\b"));
+        QVERIFY2(!storedKeys.match(prompt).hasMatch(), qPrintable(storedKeys.match(prompt).captured() + QStringLiteral(" in ") + prompt));
+        // The page's own texts, as its screen shows them.
+        static const QHash<K, QStringList> pageTexts{{K::vlan, {QStringLiteral("instruction")}},
+                                                     {K::routing, {QStringLiteral("scenarioText"), QStringLiteral("tableHeading")}},
+                                                     {K::cryptoTlsOrder, {QStringLiteral("prompt")}},
+                                                     {K::venn, {QStringLiteral("story")}}};
+        if (!pageTexts.contains(k) || seed != 3)
+            return;
+        InstructorExamController controller;
+        auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller);
+        QVERIFY(page && page->item);
+        page->item->setParentItem(m_app->window()->contentItem());
+        page->item->setSize(m_app->window()->size());
+        QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+        QObject *model = page->item->property("model").value<QObject *>();
+        QVERIFY(model);
+        for (const QString &property : pageTexts.value(k)) {
+            const QString shown = model->property(property.toLatin1()).toString();
+            QVERIFY2(!shown.isEmpty() && prompt.contains(shown), qPrintable(property + QStringLiteral(": ") + shown + QStringLiteral(" / ") + prompt));
+        }
+        delete page->item;
+    }
+
     // Exam pages and their reviews carry nothing of practice: no difficulty or experience chip,
     // no counters, no pointer at a "Weiter" button the page does not have.
     void examPagesShowNoPracticeFurniture_data()
