@@ -768,6 +768,33 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // "druckt er", "lädt er", "wartet er": two words of the text run together are no form of a
+    // state's name, whatever ending the second one looks like.
+    void wordsAcrossABlankAreNoName_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Druckter") << "Drucker" << "Druckt" << "Druckter";
+        QTest::newRow("Lädter") << "Akku" << "Lädt" << "Lädter";
+        QTest::newRow("Entlädter") << "Akku" << "Entlädt" << "Entlädter";
+        QTest::newRow("Warteter") << "Aufzug" << "Wartet" << "Warteter";
+    }
+    void wordsAcrossABlankAreNoName()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        for (const InstructorDifficulty level : kEvery) {
+            SeededRandom random(13);
+            const DiagramExerciseSpec spec = StateDiagramExerciseGenerator::generate(random, level, {}, title);
+            const StateDocument expected = StateDocument::fromJson(spec.expectedJson);
+            StateDocument given = expected;
+            QVERIFY(renameFirst(given.nodes, &StateNode::name, name, typed));
+            QVERIFY2(!StateDiagramExerciseChecker::check(expected, given).solved(), qPrintable(spec.prompt));
+        }
+    }
+
     // The words trainees typed from the texts: each, typed as the text writes it, is the name.
     void theTextsOwnWordIsTheName_data()
     {
