@@ -153,12 +153,13 @@ private Q_SLOTS:
         QVERIFY(!showing(QStringLiteral("editButton")));
         QVERIFY(showing(QStringLiteral("reverseButton")));
 
-        // Inside the use case, 21 from the line's end and clear of its port dot: still the line.
+        // Inside the use case, 21 from the line's end and clear of its port dot: the use case's.
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, QStringLiteral("useCase_3"))));
         QTest::qWait(350); // not a double press with the one before
         QVERIFY(m_app->renderFrame());
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(205, 128)).toPoint());
-        QTRY_COMPARE(editor()->property("selectedLinkId").toString(), QStringLiteral("l_4"));
+        QTRY_COMPARE(editor()->property("selectedNodeId").toString(), QStringLiteral("useCase_2"));
+        QCOMPARE(editor()->property("selectedLinkId").toString(), QString());
 
         // The boundary: selected, renamed in its dialog; no delete button.
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectBoundary"));

@@ -229,6 +229,33 @@ private Q_SLOTS:
         QCOMPARE(editor.history().undoCount(), 1);
     }
 
+    // A drag from the port under a selected transition's end onto the state at its other end
+    // draws a new transition from that port; A → B never folds into a loop on A.
+    void aDragFromAPortUnderAnEndDrawsANewTransition()
+    {
+        Editor editor;
+        StateDocument doc = twoStates();
+        doc.transitions.append(transition(QStringLiteral("t_4"), QStringLiteral("s_1"), QStringLiteral("s_2"), Side::e,
+                                          Side::w));
+        editor.setDocument(doc);
+        for (const bool fromEnd : {false, true}) {
+            editor.selectTransition(QStringLiteral("t_4"));
+            const StateNode &a = editor.document().nodes[0];
+            const StateNode &b = editor.document().nodes[1];
+            editor.startRewire(fromEnd, fromEnd ? statePort(a, Side::e) : statePort(b, Side::w));
+            QVERIFY(editor.endRewire(fromEnd ? statePort(b, Side::n) : statePort(a, Side::n)));
+            const QList<StateTransition> &ts = editor.document().transitions;
+            QCOMPARE(ts[0].fromId, QStringLiteral("s_1"));
+            QCOMPARE(ts[0].toId, QStringLiteral("s_2"));
+            const StateTransition &drawn = ts.last();
+            QCOMPARE(drawn.fromId, fromEnd ? QStringLiteral("s_1") : QStringLiteral("s_2"));
+            QCOMPARE(drawn.fromSide, std::optional(fromEnd ? Side::e : Side::w));
+            QCOMPARE(drawn.toId, fromEnd ? QStringLiteral("s_2") : QStringLiteral("s_1"));
+            QCOMPARE(drawn.toSide, std::optional(Side::n));
+        }
+        QCOMPARE(editor.document().transitions.size(), 3);
+    }
+
     void theTransitionDialogAppliesTextsAndReversesInOneStep()
     {
         Editor editor;

@@ -328,9 +328,22 @@ bool StateDiagramEditor::endRewire(QPointF point)
     if (!fromEnd || !m_selectedTransition || !transitionById(*m_selectedTransition))
         return false;
     const auto port = nearestPortAt(point);
-    if (!port || !edit())
+    if (!port)
         return false;
     StateTransition *t = transitionById(*m_selectedTransition);
+    // An end lies on a port of its state: a drag from there onto the state at the other end is
+    // a new transition drawn from that port, not this one folded into a loop.
+    const QString &moved = *fromEnd ? t->fromId : t->toId;
+    const QString &fixed = *fromEnd ? t->toId : t->fromId;
+    if (moved != fixed && port->nodeId == fixed && m_document.nodeById(moved) && m_document.nodeById(fixed)) {
+        const StateTransitionEnds ends = stateTransitionEnds(m_document, *t);
+        const auto source = nearestPortAt(*fromEnd ? ends.from : ends.to);
+        if (source && source->nodeId == moved)
+            return linkPorts(*source, *port).has_value();
+    }
+    if (!edit())
+        return false;
+    t = transitionById(*m_selectedTransition);
     if (*fromEnd) {
         t->fromId = port->nodeId;
         t->fromSide = port->side;

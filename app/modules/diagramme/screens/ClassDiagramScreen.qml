@@ -187,13 +187,14 @@ DiagramExercisePage {
             isDark: page.isDark
             decorationsOnly: true
         },
-        // Presses near a line reach the line even above a box.
+        // Presses near a line reach it, except on a box.
         DiagramLineHitLayer {
             objectName: "relationHits"
             visible: !editor.viewOnly
             width: page.board.boardWidth
             height: page.board.boardHeight
             hitTest: (p) => editor.hitRelation(p)
+            isBlocked: (p) => editor.onElement(p)
             doubleTapOnly: false
             onTapped: (id) => editor.selectRelation(id)
             onDoubleTapped: (id) => { editor.selectRelation(id); relationDialog.openFor(id) }
@@ -203,6 +204,7 @@ DiagramExercisePage {
         Item {
             id: resizeFrame
             readonly property rect box: editor.selectedRect
+            z: 2
             x: box.x
             y: box.y
             width: box.width

@@ -219,13 +219,14 @@ DiagramExercisePage {
                 }
             }
         },
-        // Presses near a line reach the line even above a box; a diamond keeps its own.
+        // Presses near a line reach it, except on an element.
         DiagramLineHitLayer {
             objectName: "relationHits"
             visible: !editor.viewOnly
             width: page.board.boardWidth
             height: page.board.boardHeight
             hitTest: (p) => editor.hitRelation(p)
+            isBlocked: (p) => editor.onElement(p)
             doubleTapOnly: false
             onTapped: (id) => editor.selectRelation(id)
             onDoubleTapped: (id) => { editor.selectRelation(id, true); relationDialog.openFor(id) }

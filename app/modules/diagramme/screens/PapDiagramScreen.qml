@@ -129,6 +129,7 @@ DiagramEditorPage {
             width: page.board.boardWidth
             height: page.board.boardHeight
             hitTest: (p) => editor.lineHitAt(p)
+            isBlocked: (p) => editor.onElement(p)
             doubleTapOnly: false
             onTapped: (id) => editor.selectFlow(id)
             onDoubleTapped: (id) => { editor.selectFlow(id, true); flowDialog.openFor(id) }

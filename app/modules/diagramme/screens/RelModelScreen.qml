@@ -147,13 +147,14 @@ DiagramExercisePage {
             model: editor
             isDark: page.isDark
         },
-        // Presses near a line reach the line even above a card.
+        // Presses near a line reach it, except on a card.
         DiagramLineHitLayer {
             objectName: "fkHits"
             visible: !editor.viewOnly
             width: page.board.boardWidth
             height: page.board.boardHeight
             hitTest: (p) => editor.hitFk(p)
+            isBlocked: (p) => editor.onElement(p)
             doubleTapOnly: false
             onTapped: (id) => editor.selectFk(id)
             onDoubleTapped: (id) => { editor.selectFk(id, true); fkDialog.openFor(id, "", "") }

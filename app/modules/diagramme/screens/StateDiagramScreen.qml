@@ -126,6 +126,7 @@ DiagramExercisePage {
             width: page.board.boardWidth
             height: page.board.boardHeight
             hitTest: (p) => editor.hitTransition(p)
+            isBlocked: (p) => editor.onElement(p)
             doubleTapOnly: false
             onTapped: (id) => editor.selectTransition(id)
             onDoubleTapped: (id) => { editor.selectTransition(id, true); transitionDialog.openFor(id) }

@@ -168,12 +168,13 @@ DiagramExercisePage {
                 }
             }
         },
-        // Presses near a link reach it, also over a node.
+        // Presses near a link reach it, except on a node.
         DiagramLineHitLayer {
             objectName: "linkHits"
             width: page.board.boardWidth
             height: page.board.boardHeight
             hitTest: (p) => editor.hitLink(p)
+            isBlocked: (p) => editor.onElement(p)
             doubleTapOnly: false
             onTapped: (id) => editor.selectLink(id)
             onDoubleTapped: (id) => { editor.selectLink(id, true); linkDialog.openFor(id) }

@@ -21,6 +21,8 @@
 #include <QQuickWindow>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -549,6 +551,12 @@ QVariant DiagramEditorScreenModel::viewToShow(const QRectF &view) const
 {
     const std::optional<QRectF> shown = diagramViewToShow(view, boardRects());
     return shown ? QVariant(*shown) : QVariant();
+}
+
+bool DiagramEditorScreenModel::onElement(QPointF point) const
+{
+    const QList<QRectF> boxes = pressBoxes();
+    return std::any_of(boxes.begin(), boxes.end(), [point](const QRectF &box) { return box.contains(point); });
 }
 
 void DiagramEditorScreenModel::setView(const QRectF &view)

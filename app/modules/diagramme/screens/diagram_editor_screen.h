@@ -158,6 +158,9 @@ public:
     // The boxes of the drawing's elements, which the board's edges take in. Read on every drag
     // step.
     virtual QList<QRectF> boardRects() const { return {}; }
+    // The boxes a press takes before any line near it: a line is picked only where no element
+    // is. By default the drawing's element boxes.
+    virtual QList<QRectF> pressBoxes() const { return boardRects(); }
     // The same test for the drawings of the line layers.
     std::function<bool(const QRectF &)> showsTest() const
     {
@@ -174,6 +177,9 @@ public:
     // Where the board's view (in board units) goes after the drawing was laid out anew: a
     // rectangle, or undefined while an element shows in `view`.
     Q_INVOKABLE QVariant viewToShow(const QRectF &view) const;
+    // Whether a board point lies on an element (see pressBoxes()); the line hit layers leave
+    // such a press to the element.
+    Q_INVOKABLE bool onElement(QPointF point) const;
     // The exam answer: the parts and the document, or {"ok": false} without a solution.
     Q_INVOKABLE QString examAnswer() const;
 

@@ -368,6 +368,21 @@ void ErDiagramScreenModel::reverseSelected()
 }
 
 
+QList<QRectF> ErDiagramScreenModel::pressBoxes() const
+{
+    const ErDiagramDocument &doc = m_editor.document();
+    QList<QRectF> boxes;
+    for (const ErEntity &e : doc.entities) {
+        boxes << e.rect();
+        for (const ErAttribute &a : e.attributes)
+            boxes << QRectF(e.position + a.offset, a.size());
+    }
+    for (const ErRelation &r : doc.relations)
+        if (doc.entityById(r.fromEntityId) && doc.entityById(r.toEntityId))
+            boxes << QRectF(doc.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
+    return boxes;
+}
+
 void ErDiagramScreenModel::beginPortDrag(const QString &entityId, const QString &side, double)
 {
     if (const auto s = diagramNeswFromName(side))

@@ -72,6 +72,8 @@ public:
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QRectF boardExtent() const override { return diagramBoardExtent(boardRects(), 1000, 720); }
     QList<QRectF> boardRects() const override;
+    // The actors and use cases; the system's frame holds lines too.
+    QList<QRectF> pressBoxes() const override { return rectsOf(m_editor.document().nodes); }
 
     // `kind`: "actor", "useCase" or "system"; other drag data is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());

@@ -17,6 +17,8 @@ Item {
 
     width: 38
     height: 38
+    // Above a dragged element (DiagramTapEdit).
+    z: 2
 
     // The glow.
     Rectangle {

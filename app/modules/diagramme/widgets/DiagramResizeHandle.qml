@@ -16,6 +16,8 @@ Item {
 
     width: 16
     height: 16
+    // Above a dragged element (DiagramTapEdit).
+    z: 2
 
     DiagramControlsModel { id: controls }
 

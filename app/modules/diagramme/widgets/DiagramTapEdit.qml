@@ -20,6 +20,9 @@ MouseArea {
 
     DiagramTapEditModel { id: memory }
 
+    // While dragged, above the other elements (and below the handles, at 2).
+    z: root.dragging ? 1 : 0
+
     preventStealing: root.draggable
     // Numbers, not points: a point property read in a handler is a new script value each time,
     // garbage on every drag step.
