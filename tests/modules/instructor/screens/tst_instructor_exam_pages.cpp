@@ -254,6 +254,9 @@ private Q_SLOTS:
         const K k = K(kind);
         const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(InstructorDifficulty(difficulty), seed));
         const QString prompt = InstructorExamScorer::taskPrompt(task);
+        InstructorExamPreviewModel preview;
+        preview.setTasks({task});
+        QCOMPARE(preview.prompt(), prompt);
         static const QRegularExpression storedKeys(
             QStringLiteral("\\((company|school|sports|project)\\)|YYYY|Nenne alle VLAN-IDs|Nenne das LAN-Netz|"
                            "\\((missingDefault|missingRemoteLan|wrongNextHop|completeTable|missingFullEntry)\\)|"

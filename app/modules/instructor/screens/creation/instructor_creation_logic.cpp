@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_points.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/instructor/tasks/instructor_learner_texts.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/sql/data/sql_catalog.h"
 #include "services/quiz_question_bank.h"
@@ -473,6 +474,9 @@ bool showsOptions(const InstructorTaskRef &task)
 
 QString promptOf(const InstructorTaskRef &task)
 {
+    // The text the learner will read where the stored short one asks otherwise.
+    if (const std::optional<QString> read = InstructorLearnerTexts::prompt(task))
+        return *read;
     const InstructorTaskSnapshot &content = task.content();
     if (!content.prompt.trimmed().isEmpty())
         return content.prompt;
