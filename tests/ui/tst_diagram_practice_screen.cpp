@@ -44,6 +44,28 @@ QStringList tilesOf(const QList<HubSection> &sections)
     return out;
 }
 
+// A checker's comparison key: "association:kunde-bestellen", "Komposition:projekt->aufgabe:1/1..*".
+const QRegularExpression &checkerKey()
+{
+    static const QRegularExpression key(QStringLiteral("\\p{L}+:[^\\s:,;]+-[^\\s:,;]+|\\S->\\S"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    return key;
+}
+
+// The practice bar's lines that show a checker's key.
+QStringList keyedLines(QObject *session)
+{
+    QStringList out;
+    for (const QVariant &part : session->property("result").toMap().value(QStringLiteral("parts")).toList()) {
+        for (const char *field : {"text", "expected"}) {
+            const QString text = part.toMap().value(QString::fromLatin1(field)).toString();
+            if (checkerKey().match(text).hasMatch())
+                out.append(text);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 // The diagram exercises: the hub's tiles by profession, the difficulty cards, and one class
@@ -171,14 +193,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
         QVERIFY(showing(QStringLiteral("practiceVerdict")));
         // What is wrong reads in the diagram's words, never as a checker's key.
-        static const QRegularExpression key(QStringLiteral("\\p{L}+:[^\\s:,;]+-[^\\s:,;]+|\\S->\\S"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-        for (const QVariant &part : session()->property("result").toMap().value(QStringLiteral("parts")).toList()) {
-            for (const char *field : {"text", "expected"}) {
-                const QString text = part.toMap().value(QString::fromLatin1(field)).toString();
-                QVERIFY2(!key.match(text).hasMatch(), qPrintable(text));
-            }
-        }
+        QVERIFY2(keyedLines(session()).isEmpty(), qPrintable(keyedLines(session()).join(u'\n')));
         click(QStringLiteral("exerciseRevealSolution"));
         QTRY_VERIFY(session()->property("solutionRevealed").toBool());
         QTRY_VERIFY(model("solutionDiagramModel"));
@@ -245,6 +260,39 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // Every editor's practice check of an empty board at "Schwer": the bar lists what is
+    // missing in the diagram's words.
+    void everyEditorsCheckReadsInWords_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("class") << "ClassDiagramScreen" << "classDiagramModel";
+        QTest::newRow("ER") << "ErDiagramScreen" << "erDiagramModel";
+        QTest::newRow("relational") << "RelModelScreen" << "relModelModel";
+        QTest::newRow("use case") << "UseCaseDiagramScreen" << "useCaseDiagramModel";
+        QTest::newRow("sequence") << "SequenceDiagramScreen" << "sequenceDiagramModel";
+        QTest::newRow("state") << "StateDiagramScreen" << "stateDiagramModel";
+        QTest::newRow("activity") << "ActivityDiagramScreen" << "activityDiagramModel";
+        QTest::newRow("BPMN") << "BpmnDiagramScreen" << "activityDiagramModel";
+        QTest::newRow("EPK") << "EpkDiagramScreen" << "activityDiagramModel";
+    }
+    void everyEditorsCheckReadsInWords()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, model);
+        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"exam", false}, {"difficulty", "hard"}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QObject *editor = nullptr;
+        QTRY_VERIFY((editor = this->model(qPrintable(model))) && editor->property("ready").toBool());
+        QVERIFY(QMetaObject::invokeMethod(editor, "practiceCheck"));
+        QObject *practice = editor->property("session").value<QObject *>();
+        QTRY_VERIFY(practice->property("hasResult").toBool());
+        QVERIFY(!practice->property("solved").toBool());
+        QVERIFY2(keyedLines(practice).isEmpty(), qPrintable(keyedLines(practice).join(u'\n')));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        closeAll();
     }
 
     // The revealed solution of an EPK task (a tall drawing, some with a box left of the origin)
