@@ -292,6 +292,7 @@ private Q_SLOTS:
         QVERIFY(!practice->property("solved").toBool());
         QVERIFY2(keyedLines(practice).isEmpty(), qPrintable(keyedLines(practice).join(u'\n')));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        screenshot(QStringLiteral("practice-words-") + screen);
         closeAll();
     }
 
