@@ -494,12 +494,13 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                                                                         const QString &)> &generate,
                                 const std::function<DiagramExerciseCheckResult(const Doc &, const Doc &)> &check,
                                 const std::function<QList<Probe<Doc>>(const Doc &)> &probesOf,
-                                const std::function<QSet<QString>(const Doc &)> &boardOf)
+                                const std::function<QSet<QString>(const Doc &)> &boardOf,
+                                const QList<quint64> &seeds = {1, 2, 3, 4})
 {
     QSet<QString> faults;
     for (const QString &title : titles) {
         for (const InstructorDifficulty level : levels) {
-            for (quint64 seed = 1; seed <= 4; ++seed) {
+            for (const quint64 seed : seeds) {
                 SeededRandom random(seed);
                 const DiagramExerciseSpec spec = generate(random, level, title);
                 const Doc expected = Doc::fromJson(spec.expectedJson);
@@ -550,7 +551,7 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                     // name; and an element drawn beside the right one under a form of its name,
                     // even the text's own, is one too many. The text, not the board, decides:
                     // one seed will do.
-                    if (!compared || probe.names.isEmpty() || seed > 1)
+                    if (!compared || probe.names.isEmpty() || seed != seeds.first())
                         continue;
                     const QString &name = probe.names.first();
                     const QString miss = nearMiss(name, fresh, text, own);
@@ -622,7 +623,7 @@ private Q_SLOTS:
                 return ClassDiagramExerciseGenerator::generate(random, level, {}, title, patterns);
             },
             [](const auto &e, const auto &g) { return ClassDiagramExerciseChecker::check(e, g); }, classProbes,
-            classBoard);
+            classBoard, {1, 2, 3, 4, 13}); // 13: the seed the class faults were first measured at
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
