@@ -45,15 +45,21 @@ class TestNumberFields : public QObject {
             QTest::keyClick(f.app->window(), c.toLatin1());
         QVERIFY(f.app->renderFrame());
     }
+    // A field's text: its controller's, or a plain text input's (the network plan's times).
+    static QString textOf(QQuickItem *field)
+    {
+        auto *controller = field->property("controller").value<TextController *>();
+        return controller ? controller->text() : field->property("text").toString();
+    }
     // Takes the field's text back key by key, as a trainee does.
-    void erase(QQuickItem *field, TextController *controller)
+    void erase(QQuickItem *field)
     {
         QVERIFY(QMetaObject::invokeMethod(field, "forceActiveFocus"));
         QTest::keyClick(f.app->window(), Qt::Key_End);
-        for (qsizetype n = controller->text().size(); n > 0; --n)
+        for (qsizetype n = textOf(field).size(); n > 0; --n)
             QTest::keyClick(f.app->window(), Qt::Key_Backspace);
         QVERIFY(f.app->renderFrame());
-        QCOMPARE(controller->text(), QString());
+        QCOMPARE(textOf(field), QString());
     }
 
     // Types "1,2,3" into every empty field of the page; counts the number fields among them,
@@ -65,26 +71,25 @@ class TestNumberFields : public QObject {
         // Typing rebuilds parts of a page (its message lines): the fields are held weakly.
         QList<QPointer<QQuickItem>> fields;
         for (QQuickItem *item : descendants(f.app->currentPage())) {
-            if (isA(item, "AppTextField"))
+            if (isA(item, "AppTextField") || (isA(item, "QQuickTextInput") && item->objectName().startsWith(u"npField_")))
                 fields << item;
         }
         for (const QPointer<QQuickItem> &field : fields) {
             if (!field || !field->isVisible() || !field->isEnabled() || field->property("readOnly").toBool())
                 continue;
-            auto *controller = field->property("controller").value<TextController *>();
-            if (!controller || !controller->text().isEmpty())
+            if (!textOf(field).isEmpty())
                 continue;  // a given value
             type(field, QStringLiteral("1,2,3"));
             const QList<TypedNumberText> typed = vm->typedNumbers();
             const bool number = std::any_of(typed.begin(), typed.end(), [](const TypedNumberText &t) { return t.text == u"1,2,3"; });
             if (number) {
                 ++numberFields;
-                if (controller->text() != u"1,2,3" || !QTest::qWaitFor([&] { return shownTexts(said) > 0; }))
+                if (textOf(field) != u"1,2,3" || !QTest::qWaitFor([&] { return shownTexts(said) > 0; }))
                     return -1 - numberFields;
                 if (numberFields == 1)
                     f.screenshot(QStringLiteral("numbers-") + f.app->currentPage()->objectName());
             }
-            erase(field, controller);
+            erase(field);
             if (!QTest::qWaitFor([&] { return shownTexts(said) == 0; }))
                 return -100;
         }
@@ -105,7 +110,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         const QStringList screens = TypedNumberScreen::all();
-        QVERIFY(screens.size() >= 11);
+        QVERIFY(screens.size() >= 12);
         for (const QString &screen : screens)
             QTest::newRow(qPrintable(screen)) << screen;
     }
@@ -117,6 +122,13 @@ private Q_SLOTS:
         QVERIFY(vm);
         if (vm->property("picking").toBool())
             QVERIFY(QMetaObject::invokeMethod(vm, "startDifficulty", Q_ARG(int, 1)));
+        if (screen == u"NetzplanExerciseScreen") {
+            // Its mode and count dialogs first; times are typed on an activity placed on the board.
+            f.click(QStringLiteral("npMode_free"));
+            f.click(QStringLiteral("npCountStart"));
+            QTRY_VERIFY(vm->hasTask());
+            QVERIFY(QMetaObject::invokeMethod(vm, "place", Q_ARG(QString, QStringLiteral("A")), Q_ARG(qreal, 200), Q_ARG(qreal, 150)));
+        }
         QTRY_VERIFY(vm->hasTask());
         QVERIFY(f.app->renderFrame());
         QCOMPARE(shownTexts(said), 0);
@@ -145,7 +157,7 @@ private Q_SLOTS:
         QTRY_VERIFY((duration = f.app->findVisual(QStringLiteral("builderDuration"), f.app->currentPage())));
         auto *controller = duration->property("controller").value<TextController *>();
         QVERIFY(controller);
-        erase(duration, controller);
+        erase(duration);
         const QString digits(80, u'1');
         type(duration, digits);
         QCOMPARE(controller->text(), digits);
@@ -155,7 +167,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownTexts(QStringLiteral(": Keine Dauer: eine ganze Zahl von 0 bis 999.")) > 0);
         f.screenshot(QStringLiteral("builder-generate"));
         f.click(QStringLiteral("builderDuration"));
-        erase(duration, controller);
+        erase(duration);
         type(duration, QStringLiteral("4"));
         QTRY_COMPARE(shownTexts(QStringLiteral("Keine Dauer")), 0);
     }

@@ -215,11 +215,11 @@ protected:
     // counted or recorded. Practice only; refused like check() while a number field reads as
     // no number.
     void showVerdict();
+    // Stops a check when a number field reads as no number, and says why; true when it did.
+    bool refusesUnreadableNumber();
 
 private:
     void resolveMode();
-    // Stops a check when a number field reads as no number, and says why; true when it did.
-    bool refusesUnreadableNumber();
     void applyReview();
     static QCoro::Task<void> start(QPointer<ExerciseScreenModel> self);
     static QCoro::Task<void> runCheck(QPointer<ExerciseScreenModel> self);

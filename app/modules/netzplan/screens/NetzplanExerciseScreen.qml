@@ -464,6 +464,16 @@ ExerciseFrame {
                 }
             }
 
+            // Why a time on the board reads as no number, with its activity.
+            Text {
+                objectName: "npTimesProblem"
+                visible: text.length > 0
+                Layout.fillWidth: true
+                text: vm.timesProblem
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: page.red
+            }
             Button {
                 id: checkButton
                 objectName: "npCheck"
@@ -553,7 +563,7 @@ ExerciseFrame {
                     }
                     Repeater {
                         model: RowList {
-                            roles: ["id", "label", "duration", "x", "y", "first", "last", "highlighted", "hasError", "wrong",
+                            roles: ["id", "label", "duration", "x", "y", "first", "last", "highlighted", "hasError", "wrong", "unreadable",
                                     "faz", "fez", "saz", "sez", "gp", "fp"]
                             keyRole: "id"
                             rows: vm.nodes

@@ -27,7 +27,8 @@ Item {
     readonly property color fill: previewStyle ? "white" : hasError ? "#FFEBEE" : endpoint ? "#E8F5E9" : "white"
     readonly property color frame: previewStyle ? (node.critical === true ? "#C62828" : "#0091FC")
                                    : hasError ? "#C62828" : highlighted ? "#0091FC" : endpoint ? "#2E7D32" : "#0091FC"
-    readonly property var wrong: node.wrong || []
+    // Marked fields: wrong after a check, or reading as no number while typed.
+    readonly property var wrong: (node.wrong || []).concat(node.unreadable || [])
 
     width: 176
     height: 118

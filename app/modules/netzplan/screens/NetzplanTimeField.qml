@@ -1,8 +1,9 @@
 import QtQuick
 import Veltaro
 
-// One of the six time fields of a node box: digits only while editable, a caption over the
-// value while read-only. A wrong field carries a light red mark.
+// One of the six time fields of a node box: the text as typed while editable, a caption over
+// the value while read-only. A wrong field, or one whose text reads as no number, carries a
+// light red mark.
 Rectangle {
     id: root
 
@@ -35,7 +36,7 @@ Rectangle {
         anchors.fill: parent
         horizontalAlignment: TextInput.AlignHCenter
         verticalAlignment: TextInput.AlignVCenter
-        validator: RegularExpressionValidator { regularExpression: /[0-9]{0,4}/ }
+        maximumLength: 12
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
         font.pixelSize: 12
         font.bold: true

@@ -6,12 +6,16 @@
 #include "modules/netzplan/models/netzplan_routing.h"
 #include "netzplan_gantt_screen.h"
 #include "providers/app_l10n.h"
+#include "utils/typed_number.h"
 #include "widgets/interactive_viewer.h"
 #include "widgets/screen_support.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+// Its time fields take typed numbers.
+static const TypedNumberScreen numberScreenNetzplanExerciseScreen("NetzplanExerciseScreen");
 
 namespace {
 
@@ -161,6 +165,8 @@ QVariantList NetzplanExerciseScreenModel::nodes() const
             continue;
         const NetzplanActivity &a = m_plan->activity(id);
         const NodeUserTimes t = m_times.value(id);
+        const std::optional<QStringList> typed = m_timeTexts.contains(id) ? std::optional(m_timeTexts.value(id)) : std::nullopt;
+        QStringList unreadable;
         QVariantMap row{{QStringLiteral("id"), id},
                         {QStringLiteral("label"), a.label},
                         {QStringLiteral("duration"), a.duration},
@@ -171,8 +177,14 @@ QVariantList NetzplanExerciseScreenModel::nodes() const
                         {QStringLiteral("highlighted"), m_linkSource == id},
                         {QStringLiteral("hasError"), m_check && m_check->nodeHasError(id)},
                         {QStringLiteral("wrong"), m_check ? m_check->wrongFields.value(id) : QStringList()}};
-        for (const auto &[name, field] : NodeUserTimes::fields())
-            row.insert(name, numberText(t.*field));
+        for (qsizetype i = 0; i < NodeUserTimes::fields().size(); ++i) {
+            const auto &[name, field] = NodeUserTimes::fields().at(i);
+            const QString text = typed ? typed->value(i) : numberText(t.*field);
+            row.insert(name, text);
+            if (!TypedNumber::problem(text).isEmpty())
+                unreadable << name.toUpper();
+        }
+        row.insert(QStringLiteral("unreadable"), unreadable);
         out.append(row);
     }
     return out;
@@ -243,6 +255,7 @@ void NetzplanExerciseScreenModel::clearBoard()
 {
     m_positions.clear();
     m_times.clear();
+    m_timeTexts.clear();
     m_timesOrder.clear();
     m_edges.clear();
     m_linkSource.clear();
@@ -477,10 +490,13 @@ void NetzplanExerciseScreenModel::setTimes(const QString &id, const QStringList 
         return;
     const NodeUserTimes t = NodeUserTimes::fromTexts(texts);
     ensureTimes(id);
-    if (m_times.value(id) == t)
+    if (m_times.value(id) == t && m_timeTexts.value(id) == texts)
         return;
+    const bool changed = !(m_times.value(id) == t);
     m_times.insert(id, t);
-    clearCheck();
+    m_timeTexts.insert(id, texts);
+    if (changed)
+        clearCheck();
     Q_EMIT boardChanged();
 }
 
@@ -521,9 +537,32 @@ std::optional<NetzplanCheckResult> NetzplanExerciseScreenModel::compute() const
 
 void NetzplanExerciseScreenModel::checkPlan()
 {
-    if (mode() != Practice)
+    if (mode() != Practice || refusesUnreadableNumber())
         return;
     runCheck(this, false);
+}
+
+QList<TypedNumberText> NetzplanExerciseScreenModel::typedNumbers() const
+{
+    QList<TypedNumberText> texts;
+    for (const QString &id : m_timesOrder) {
+        for (const QString &text : m_timeTexts.value(id))
+            texts << TypedNumberText{text};
+    }
+    return texts;
+}
+
+QString NetzplanExerciseScreenModel::timesProblem() const
+{
+    for (const QString &id : m_timesOrder) {
+        const QStringList texts = m_timeTexts.value(id);
+        for (qsizetype i = 0; i < texts.size() && i < NodeUserTimes::fields().size(); ++i) {
+            const QString problem = numberProblem(texts.at(i));
+            if (!problem.isEmpty())
+                return QStringLiteral("%1 von %2: %3").arg(NodeUserTimes::fields().at(i).key.toUpper(), id, problem);
+        }
+    }
+    return {};
 }
 
 bool NetzplanExerciseScreenModel::holdsTypedAnswer() const
@@ -661,6 +700,7 @@ void NetzplanExerciseScreenModel::restoreAnswer(const QVariantMap &state)
     }
     m_times.clear();
     m_timesOrder.clear();
+    m_timeTexts.clear();
     const QVariantMap times = state.value(QStringLiteral("times")).toMap();
     for (auto it = times.cbegin(); it != times.cend(); ++it) {
         if (it.value().typeId() != QMetaType::QVariantMap || !m_plan->contains(it.key()))
@@ -694,6 +734,7 @@ QString NetzplanExerciseScreenModel::applySolution()
                 m_edges.append({p, a.id});
     m_times.clear();
     m_timesOrder.clear();
+    m_timeTexts.clear();
     for (const auto &[id, values] : m_plan->cpm()) {
         m_times.insert(id, NodeUserTimes::of(values));
         m_timesOrder.append(id);

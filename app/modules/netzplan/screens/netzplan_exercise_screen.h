@@ -35,9 +35,12 @@ class NetzplanExerciseScreenModel : public ExerciseScreenModel {
     // [{id, label, duration, predecessors}] in plan order.
     Q_PROPERTY(QVariantList activityRows READ activityRows NOTIFY boardChanged)
     Q_PROPERTY(QStringList paletteIds READ paletteIds NOTIFY boardChanged)
-    // [{id, label, duration, x, y, first, last, highlighted, hasError, wrong, faz … fp}], the
-    // six times as texts, in placement order.
+    // [{id, label, duration, x, y, first, last, highlighted, hasError, wrong, unreadable, faz …
+    // fp}], the six times as texts (as typed), in placement order; unreadable names the times
+    // ("FAZ") whose texts read as no number.
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY boardChanged)
+    // Why the first time that reads as no number does so, with its activity; empty when all read.
+    Q_PROPERTY(QString timesProblem READ timesProblem NOTIFY boardChanged)
     // [{key, from, to, label, extra}] in drawing order.
     Q_PROPERTY(QVariantList linkRows READ linkRows NOTIFY boardChanged)
     Q_PROPERTY(QString missingText READ missingText NOTIFY boardChanged)
@@ -85,6 +88,7 @@ public:
     QVariantList nodes() const;
     QVariantList linkRows() const;
     QString missingText() const;
+    QString timesProblem() const;
     QString criticalPath() const { return m_criticalText; }
     void setCriticalPath(const QString &text);
     bool interactionLock() const { return m_interactionLock; }
@@ -129,7 +133,8 @@ public:
     // A tap on empty canvas: removes the link under it, unless a link drag runs.
     Q_INVOKABLE void tapCanvas(qreal x, qreal y);
     Q_INVOKABLE void arrange();
-    // The six texts in the order FAZ, FEZ, SAZ, SEZ, GP, FP; empty or unreadable is absent.
+    // The six texts in the order FAZ, FEZ, SAZ, SEZ, GP, FP, kept as typed; empty or
+    // unreadable is absent.
     Q_INVOKABLE void setTimes(const QString &id, const QStringList &texts);
     // The next time field after (id, field) for the keyboard: {id, field}, or empty at the end.
     Q_INVOKABLE QVariantMap nextField(const QString &id, const QString &field) const;
@@ -159,6 +164,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
+    QList<TypedNumberText> typedNumbers() const override;
     // The check is the screen's own; the frame's wrong-answer cycle is not used.
     bool canCheck() const override { return false; }
 
@@ -181,6 +187,8 @@ private:
     NetzplanLayout m_positions;
     // In the order the entries were added.
     QStringList m_timesOrder;
+    // The times as typed, by activity; none for times set otherwise (a restored answer, the solution).
+    QHash<QString, QStringList> m_timeTexts;
     QHash<QString, NodeUserTimes> m_times;
     QList<NetzplanEdge> m_edges;
     QString m_linkSource;

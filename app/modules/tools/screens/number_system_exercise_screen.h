@@ -21,7 +21,8 @@ class NumberSystemExerciseScreenModel : public ItOpsDifficultyModel {
     Q_PROPERTY(TextController *answer READ answer CONSTANT)
     Q_PROPERTY(QString answerLabel READ answerLabel NOTIFY taskChanged)
     Q_PROPERTY(QString answerHint READ answerHint NOTIFY taskChanged)
-    // The characters the target base lets through.
+    // The characters the target base lets through; none for a decimal answer, a number field
+    // that keeps what was typed and says why it is no number.
     Q_PROPERTY(QString answerPattern READ answerPattern NOTIFY taskChanged)
     Q_PROPERTY(bool hexAnswer READ hexAnswer NOTIFY taskChanged)
     Q_PROPERTY(QString mark READ mark NOTIFY taskChanged)
