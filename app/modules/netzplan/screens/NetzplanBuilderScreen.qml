@@ -470,7 +470,7 @@ AppPage {
                         decoration.dense: true
                         decoration.border: InputDecoration.Outline
                         keyboardType: AppTextInput.KeyboardNumber
-                        inputFilters: [AppTextInput.allow("[-0-9]")]
+                        decoration.errorText: vm.timeProblem(text)
                         controller: TextController {}
                     }
                 }
@@ -486,6 +486,15 @@ AppPage {
                 objectName: "builderTimesOk"
                 flat: true
                 text: "OK"
+                // Only times that read: a field that reads as no number says why.
+                enabled: {
+                    for (let i = 0; i < timeFields.count; ++i) {
+                        const field = timeFields.itemAt(i)
+                        if (field && vm.timeProblem(field.text).length > 0)
+                            return false
+                    }
+                    return true
+                }
                 onClicked: {
                     const texts = []
                     for (let i = 0; i < 6; ++i)

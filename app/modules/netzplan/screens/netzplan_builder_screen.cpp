@@ -10,6 +10,7 @@
 #include "providers/app_l10n.h"
 #include "widgets/account_dialogs.h"
 #include "widgets/screen_support.h"
+#include "utils/typed_number.h"
 
 #include <algorithm>
 
@@ -294,6 +295,11 @@ void NetzplanBuilderScreenModel::setNodeTimes(const QString &id, const QStringLi
     m_autoSave = true;
     scheduleSave();
     Q_EMIT changed();
+}
+
+QString NetzplanBuilderScreenModel::timeProblem(const QString &text) const
+{
+    return TypedNumber::problem(text).in(lang());
 }
 
 QVariantMap NetzplanBuilderScreenModel::nodeTimes(const QString &id) const

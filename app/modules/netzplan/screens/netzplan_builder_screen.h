@@ -85,6 +85,8 @@ public:
     // whole number leaves its value unset.
     Q_INVOKABLE void setNodeTimes(const QString &id, const QStringList &texts);
     Q_INVOKABLE QVariantMap nodeTimes(const QString &id) const;
+    // Why a typed time reads as no number (TypedNumber), in the interface language; empty when it reads.
+    Q_INVOKABLE QString timeProblem(const QString &text) const;
     // Saves under the name (the open plan's own file unless `saveAs`).
     Q_INVOKABLE void saveNamed(const QString &name, bool saveAs);
     // Lists the saved plans; the page gets savedPlansListed or a snack bar.

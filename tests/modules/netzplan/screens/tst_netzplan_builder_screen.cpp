@@ -150,6 +150,15 @@ private Q_SLOTS:
         f.click(QStringLiteral("builderNode_B"));
         QTRY_VERIFY(f.item(QStringLiteral("builderTime_FAZ")));
         f.screenshot(QStringLiteral("builder-times-dialog"));
+        // A time that reads as no number keeps its text, says why and holds the dialog open.
+        f.typeInto(QStringLiteral("builderTime_FAZ"), QStringLiteral(",2,3"));
+        QTRY_VERIFY(!f.item(QStringLiteral("builderTimesOk"))->isEnabled());
+        f.screenshot(QStringLiteral("builder-times-unreadable"));
+        QCOMPARE(f.item(QStringLiteral("builderTime_FAZ"))->property("text").toString(), QStringLiteral("3,2,3"));
+        QCOMPARE(vm->timeProblem(QStringLiteral("3,2,3")), QStringLiteral("Keine Zahl: nur ein Komma, vor den Nachkommastellen (z.\u202FB. 1.234,56)."));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(f.app->window(), Qt::Key_Backspace);
+        QTRY_VERIFY(f.item(QStringLiteral("builderTimesOk"))->isEnabled());
         f.click(QStringLiteral("builderTimesOk"));
         QTRY_COMPARE(vm->times().value("B"), (NodeUserTimes{3, 8, 3, 8, 0, 0}));
 
