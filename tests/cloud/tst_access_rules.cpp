@@ -44,6 +44,19 @@ Write deleteDoc(QString path) { return Write{Write::Kind::Delete, std::move(path
 
 const Value srv = Value::serverTimestamp();
 
+// Every row is made before the first runs: a seeded time moves on with the clock, so that a
+// row keeps its distance from "now" however long the rows before it took on a busy machine.
+Map movedOn(Map m, qint64 micros)
+{
+    for (auto &[key, v] : m) {
+        if (v.isTimestamp())
+            v = Timestamp{v.toTimestamp().micros + micros};
+        else if (v.isMap())
+            v = movedOn(v.toMap(), micros);
+    }
+    return m;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RuleCase)
@@ -56,6 +69,7 @@ private Q_SLOTS:
     void rules_data()
     {
         QTest::addColumn<RuleCase>("c");
+        m_rowsMadeAt = Timestamp::now().micros;
         const QString A = "alice", B = "bob", C = "carol", I = "inst", S = "stud";
 
         // users/{uid}: the owner only, never deleted.
@@ -330,8 +344,9 @@ private Q_SLOTS:
         QFETCH(RuleCase, c);
         emptyStore();
         Client client(m_dir.path(), c.actor.isEmpty() ? std::nullopt : std::optional<QString>(c.actor));
+        const qint64 sinceRowsWereMade = Timestamp::now().micros - m_rowsMadeAt;
         for (const auto &[path, data] : c.seeds)
-            client.seed(path, data);
+            client.seed(path, movedOn(data, sinceRowsWereMade));
         std::optional<CloudError> error;
         if (c.kind == RuleCase::Get)
             error = run(client.store->get(c.path)).error;
@@ -655,6 +670,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<Client> m_keeper;
+    qint64 m_rowsMadeAt = 0;  // when rules_data made its rows, in microseconds
 
 private Q_SLOTS:
 

@@ -171,7 +171,7 @@ bool wordWrites(const QString &word, const QString &name)
     const QString w = folded(word), n = folded(name);
     if (diagramKeyInflects(w, n) || w == n + QStringLiteral("ern"))
         return true;
-    for (const QString ending : {QStringLiteral("um"), QStringLiteral("o"), QStringLiteral("a")}) {
+    for (const QString &ending : {QStringLiteral("um"), QStringLiteral("o"), QStringLiteral("a")}) {
         if (n.endsWith(ending) && w == n.chopped(ending.size()) + QStringLiteral("en"))
             return true;
     }
