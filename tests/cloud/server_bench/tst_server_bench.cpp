@@ -16,7 +16,8 @@
 // output says so.
 // On the SQLite file it then times a commit at synchronous NORMAL and at FULL (the server's
 // setting, which every figure above includes), and runs the class at work for ten minutes
-// beside one user's four apps reading its inbox back to back (in a process of their own),
+// beside one user's seven apps reading its inbox back to back (in a process of their own), so
+// that the server's reads never pause,
 // printing the log's peak size against its bound and the database's size.
 // Figures are printed against their targets, and only a miss is marked: a time over its target
 // "ABOVE TARGET", a share under its target "BELOW TARGET". They never fail the run; lost
@@ -65,6 +66,9 @@ namespace {
 
 constexpr int kClients = 60;
 constexpr int kInboxNotes = 300;
+// The apps reading the inbox back to back in the soak: more than the file's readers, fewer than
+// a profile's share of connections.
+constexpr int kSoakReaders = 7;
 constexpr int kQueriesPerClient = 3;
 constexpr int kCommitsPerSecond = 10;
 // The commit p99 a class needs: on the SQLite file, and on PostgreSQL.
@@ -940,8 +944,9 @@ COMMIT;
         }
     }
 
-    // A school term on the file: the class at work for ten minutes while one user's four apps
-    // read its inbox back to back. The log's peak size against its bound, and the file's size.
+    // A school term on the file: the class at work for ten minutes while one user's seven apps
+    // read its inbox back to back, so the server's reads never pause. The log's peak size
+    // against its bound, and the file's size.
     void soakOnTheFile()
     {
         if (backendUnderTest() == BackendKind::Postgres)
@@ -959,7 +964,8 @@ COMMIT;
         readers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList args{QStringLiteral("127.0.0.1:%1#%2").arg(m_server.port).arg(QString::fromLatin1(m_server.fingerprint.toHex())),
                          QStringLiteral("0"), QStringLiteral("inbox")};
-        for (int r = 0; r < 4; ++r)
+        // More apps than the server has readers: a read always waits, so the readers never pause.
+        for (int r = 0; r < kSoakReaders; ++r)
             args << m_appDirs.at(kClients)->path();
         readers.start(QStringLiteral(LOAD_CLIENT), args);
         while (!readers.canReadLine() && readers.waitForReadyRead(60000)) {
