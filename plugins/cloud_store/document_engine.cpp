@@ -13,26 +13,6 @@ namespace veltaro::cloud::local {
 
 namespace {
 
-// Kinds of indexed values; integers and doubles share one, so 1 finds 1.0 as the query expects.
-// A text longer than kHashedTextBytes is held by a hash of it: the index finds the documents
-// that may hold it, and the query checks them on their data.
-enum Kind { KindNull = 0, KindBool = 1, KindNumber = 2, KindString = 3, KindTimestamp = 4, KindTextHash = 5 };
-
-constexpr qsizetype kHashedTextBytes = 16;
-
-bool hashedText(const Value &v)
-{
-    return v.type() == Value::Type::String && v.toString().size() * 3 > kHashedTextBytes
-        && v.toString().toUtf8().size() > kHashedTextBytes;
-}
-
-// The first 8 bytes of the text's SHA-256: the same on every machine and in every version.
-qint64 textHash(const QString &text)
-{
-    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
-    return qFromLittleEndian<qint64>(digest.constData());
-}
-
 bool indexable(const Value &v)
 {
     switch (v.type()) {
@@ -48,72 +28,66 @@ bool indexable(const Value &v)
     }
 }
 
-int kindOf(const Value &v)
-{
-    switch (v.type()) {
-    case Value::Type::Bool: return KindBool;
-    case Value::Type::Int:
-    case Value::Type::Double: return KindNumber;
-    case Value::Type::String: return hashedText(v) ? KindTextHash : KindString;
-    case Value::Type::Timestamp: return KindTimestamp;
-    default: return KindNull;
-    }
-}
-
-void bindValue(Stmt &s, int i, const Value &v)
-{
-    switch (v.type()) {
-    case Value::Type::Bool: s.bind(i, qint64(v.toBool() ? 1 : 0)); break;
-    case Value::Type::Int: s.bind(i, v.toInt()); break;
-    case Value::Type::Double: s.bind(i, v.toDouble()); break;
-    case Value::Type::String:
-        if (hashedText(v))
-            s.bind(i, textHash(v.toString()));
-        else
-            s.bind(i, v.toString());
-        break;
-    case Value::Type::Timestamp: s.bind(i, v.toTimestamp().micros); break;
-    default: s.bindNull(i); break;
-    }
-}
-
 // Maps are indexed down to this depth: a condition on a field inside them is found through the
 // index too; one deeper is checked on the documents the other conditions find.
 constexpr int kIndexedDepth = 3;
-
-// A field inside maps is indexed under its path joined by U+001F. A top-level name may hold that
-// character too, so such a condition is also checked on the data.
-QString indexField(const FieldPath &path)
-{
-    return path.size() == 1 ? path.first() : path.join(QChar(0x1f));
-}
 
 bool sqlFilter(const Filter &f)
 {
     return f.field.size() <= kIndexedDepth && indexable(f.value);
 }
 
-// Conditions the index finds candidates for but does not decide.
-bool checkedOnData(const Filter &f)
+// An index row is one number: the first 8 bytes of the SHA-256 of the document's collection, the
+// field's path, whether it is an element of a list, and the value (the same on every machine and
+// in every version). 1 and 1.0 have one key; an integer beyond 2^53 and the double nearest to it
+// two. Keys of different rows may meet, so the index only finds the documents that may match and
+// every condition is checked on their data.
+qint64 indexKey(const QString &parent, const QStringList &path, bool elem, const Value &v)
 {
-    return !sqlFilter(f) || f.field.size() > 1 || hashedText(f.value);
+    QByteArray b = parent.toUtf8();
+    for (const QString &segment : path) {
+        b += '\0';
+        b += segment.toUtf8();
+    }
+    b += elem ? "\0e" : "\0f";
+    switch (v.type()) {
+    case Value::Type::Bool: b += v.toBool() ? "b1" : "b0"; break;
+    case Value::Type::Int: b += 'i' + QByteArray::number(v.toInt()); break;
+    case Value::Type::Double: {
+        const double d = v.toDouble();
+        // Every whole double an integer can equal: from -2^63 to below 2^63.
+        if (d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            b += 'i' + QByteArray::number(qint64(d));
+        else
+            b += 'd' + QByteArray::number(d, 'g', 17);
+        break;
+    }
+    case Value::Type::String: b += 's' + v.toString().toUtf8(); break;
+    case Value::Type::Timestamp: b += 't' + QByteArray::number(v.toTimestamp().micros); break;
+    default: b += 'n'; break;
+    }
+    const QByteArray digest = QCryptographicHash::hash(b, QCryptographicHash::Sha256);
+    return qFromLittleEndian<qint64>(digest.constData());
 }
 
-// Index rows go in with as few statements as possible; 40 rows of 7 values stay far below
-// SQLite's limit on parameters.
-constexpr int kIndexRowsPerInsert = 40;
+qint64 conditionKey(const ResourcePath &collection, const Filter &f)
+{
+    return indexKey(collection.text(), f.field, f.op == Filter::Op::ArrayContains, f.value);
+}
+
+// Index rows go in with as few statements as possible.
+constexpr int kIndexRowsPerInsert = 100;
 
 QByteArray indexInsertSql(int rows)
 {
-    QByteArray sql = "INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES";
+    // A key met twice in one document (a name that holds the path separator) is one row.
+    QByteArray sql = "INSERT INTO doc_fields(key, name, doc) VALUES";
     for (int r = 0; r < rows; ++r) {
-        const int p = r * 7;
-        sql += (r ? ", (?" : "(?") + QByteArray::number(p + 1);
-        for (int k = 2; k <= 7; ++k)
-            sql += ", ?" + QByteArray::number(p + k);
-        sql += ')';
+        const int p = r * 3;
+        sql += (r ? ", (?" : "(?") + QByteArray::number(p + 1) + ", ?" + QByteArray::number(p + 2) + ", ?"
+             + QByteArray::number(p + 3) + ')';
     }
-    return sql;
+    return sql + " ON CONFLICT DO NOTHING";
 }
 
 } // namespace
@@ -134,27 +108,10 @@ StoredDoc DocumentEngine::read(const ResourcePath &doc)
 
 namespace {
 
-// The index rows of one condition: "<alias>.field = ?n AND ..." from parameter n on, with the
-// value's parameter only where it is not null (a null's kind holds nothing else).
-QByteArray indexCondition(const char *alias, int firstParam, const Filter &f)
+// The index rows of one condition.
+QByteArray indexCondition(const char *alias, int param)
 {
-    const QByteArray a(alias);
-    QByteArray c = a + ".field = ?" + QByteArray::number(firstParam) + " AND " + a + ".elem = ?"
-                 + QByteArray::number(firstParam + 1) + " AND " + a + ".kind = ?" + QByteArray::number(firstParam + 2);
-    if (!f.value.isNull())
-        c += " AND " + a + ".value = ?" + QByteArray::number(firstParam + 3);
-    return c;
-}
-
-// Binds what indexCondition asks for; returns the next free parameter.
-int bindCondition(Stmt &s, int param, const Filter &f)
-{
-    s.bind(param, indexField(f.field));
-    s.bind(param + 1, qint64(f.op == Filter::Op::ArrayContains ? 1 : 0));
-    s.bind(param + 2, qint64(kindOf(f.value)));
-    if (!f.value.isNull())
-        bindValue(s, param + 3, f.value);
-    return param + 4;
+    return QByteArray(alias) + ".key = ?" + QByteArray::number(param);
 }
 
 // The counts of matching documents are taken up to a bound that grows by this factor each
@@ -171,19 +128,18 @@ std::vector<qint64> DocumentEngine::countUpTo(const ResourcePath &collection, co
 {
     // One statement for all of them, so a database server answers in one round trip.
     QByteArray sql = "SELECT ";
-    int param = 2;
+    int param = 1;
     for (size_t i = 0; i < filters.size(); ++i) {
-        sql += (i ? ", " : "") + QByteArray("(SELECT count(*) FROM (SELECT 1 FROM doc_fields c WHERE c.parent = ?1 AND ")
-             + indexCondition("c", param, *filters[i]) + " LIMIT ?" + QByteArray::number(param + 4) + ") AS m)";
-        param += 5;
+        sql += (i ? ", " : "") + QByteArray("(SELECT count(*) FROM (SELECT 1 FROM doc_fields c WHERE ") + indexCondition("c", param)
+             + " LIMIT ?" + QByteArray::number(param + 1) + ") AS m)";
+        param += 2;
     }
     Stmt s = m_db.prepare(sql);
-    s.bind(1, collection.text());
-    param = 2;
+    param = 1;
     for (const Filter *f : filters) {
-        bindCondition(s, param, *f);
-        s.bind(param + 4, bound);
-        param += 5;
+        s.bind(param, conditionKey(collection, *f));
+        s.bind(param + 1, bound);
+        param += 2;
     }
     std::vector<qint64> counts(filters.size(), bound);
     if (s.step()) {
@@ -250,37 +206,33 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
                                             std::optional<int> limit)
 {
     // The indexable filter that matches fewest documents drives the scan in name order; the
-    // other indexable ones are checked through the index too, the rest on the decoded documents.
+    // other indexable ones narrow it through the index too. Every filter is checked on the
+    // decoded documents: the index finds those that may match.
     std::vector<const Filter *> inSql, inCode;
     for (const Filter &f : filters) {
         if (sqlFilter(f))
             inSql.push_back(&f);
-        if (checkedOnData(f))
-            inCode.push_back(&f);
+        inCode.push_back(&f);
     }
     if (limit)
         return limitedQuery(collection, inSql, inCode, std::max(*limit, 1));
     inSql = bySelectivity(collection, std::move(inSql));
 
     QByteArray sql;
-    int param = 2;
     if (inSql.empty()) {
         sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1 ORDER BY d.name";
     } else {
-        sql = "SELECT d.name, d.data, d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE f.parent = ?1 AND "
-            + indexCondition("f", param, *inSql.front());
-        param += 4;
-        for (size_t i = 1; i < inSql.size(); ++i) {
-            sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND " + indexCondition("g", param, *inSql[i]) + ")";
-            param += 4;
-        }
+        sql = "SELECT d.name, d.data, d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE " + indexCondition("f", 1);
+        for (size_t i = 1; i < inSql.size(); ++i)
+            sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE " + indexCondition("g", int(i) + 1)
+                 + " AND g.name = f.name AND g.doc = f.doc)";
         sql += " ORDER BY f.name";
     }
     Stmt s = m_db.prepare(sql);
-    s.bind(1, collection.text());
-    param = 2;
-    for (const Filter *f : inSql)
-        param = bindCondition(s, param, *f);
+    if (inSql.empty())
+        s.bind(1, collection.text());
+    for (size_t i = 0; i < inSql.size(); ++i)
+        s.bind(int(i) + 1, conditionKey(collection, *inSql[i]));
     std::vector<QueryRow> rows;
     while (s.step()) {
         QueryRow row{s.text(0), {}, s.int64(2)};
@@ -295,9 +247,9 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
 {
     // Read in pages of the driving condition's rows after the last name seen, so a database
     // server sends no more than a page, and the work follows the rows the result needs: a
-    // document another condition, a damage or a condition checked here turns away makes the
-    // next page read on. Where every condition matches more than a count round can tell apart,
-    // the pages run from the first one, and between them the next round shows whether another
+    // document another condition, a damage or a check on the data turns away makes the next
+    // page read on. Where every condition matches more than a count round can tell apart, the
+    // pages run from the first one, and between them the next round shows whether another
     // condition matches fewer (the scan then starts again from it): conditions that each match
     // many documents but share few are not walked to their end.
     qint64 bound = kFirstCountBound;
@@ -312,40 +264,30 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
     qint64 page = std::max<qint64>(limit, inSql.size() < 2 ? 1 : kFirstCountBound);
     for (;;) {
         QByteArray sql;
-        int param = 2;
         if (inSql.empty()) {
             sql = "SELECT d.name, d.version, d.data FROM docs d WHERE d.parent = ?1 AND d.name > ?2 ORDER BY d.name LIMIT ?3";
-            param = 4;
         } else {
             // The page's index rows come back whole, those the other conditions turn away
             // without their document: the name of the last one is where the next page starts.
             QByteArray data = "d.data";
-            param = 6;
             if (inSql.size() > 1) {
                 data = "CASE WHEN ";
-                for (size_t i = 1; i < inSql.size(); ++i) {
-                    data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND ")
-                          + indexCondition("g", param, *inSql[i]) + ")";
-                    param += 4;
-                }
+                for (size_t i = 1; i < inSql.size(); ++i)
+                    data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
+                          + indexCondition("g", int(i) + 3) + " AND g.name = w.name AND g.doc = w.doc)";
                 data += " THEN d.data END";
             }
-            sql = "SELECT w.name, d.version, " + data
-                + " FROM (SELECT f.doc, f.name FROM doc_fields f WHERE f.parent = ?1 AND " + indexCondition("f", 2, *inSql.front())
-                + " AND f.name > ?" + QByteArray::number(param) + " ORDER BY f.name LIMIT ?" + QByteArray::number(param + 1)
-                + ") AS w JOIN docs d ON d.id = w.doc ORDER BY w.name";
-            param += 2;
+            sql = "SELECT w.name, d.version, " + data + " FROM (SELECT f.doc, f.name FROM doc_fields f WHERE " + indexCondition("f", 1)
+                + " AND f.name > ?2 ORDER BY f.name LIMIT ?3) AS w JOIN docs d ON d.id = w.doc ORDER BY w.name";
         }
         Stmt s = m_db.prepare(sql);
-        s.bind(1, collection.text());
-        int next = 2;
-        if (!inSql.empty()) {
-            bindCondition(s, 2, *inSql.front());
-            next = 6;
-            for (size_t i = 1; i < inSql.size(); ++i)
-                next = bindCondition(s, next, *inSql[i]);
-        }
-        s.bind(next, after).bind(next + 1, page);
+        if (inSql.empty())
+            s.bind(1, collection.text());
+        else
+            s.bind(1, conditionKey(collection, *inSql.front()));
+        s.bind(2, after).bind(3, page);
+        for (size_t i = 1; i < inSql.size(); ++i)
+            s.bind(int(i) + 3, conditionKey(collection, *inSql[i]));
         qint64 seen = 0;
         while (s.step()) {
             ++seen;
@@ -376,132 +318,82 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
 
 namespace {
 
-// One index row of a document: a field's scalar value (elem 0) or one distinct element of its
-// array (elem 1); the field inside maps by its path (indexField).
-struct IndexRow {
-    QString field;
-    int elem;
-    const Value *value;
-};
-
-void collectIndexRows(const Map &data, const QString &prefix, int depth, std::vector<IndexRow> &rows)
+// The keys of a document's index rows, each once: every field's scalar value and every distinct
+// element of its list, also inside maps down to kIndexedDepth.
+void collectIndexKeys(const QString &parent, const Map &data, QStringList &path, QSet<qint64> &seen, std::vector<qint64> &keys)
 {
     for (const auto &[key, v] : data) {
-        const QString field = depth == 1 ? key : prefix + QChar(0x1f) + key;
-        if (indexable(v)) {
-            rows.push_back({field, 0, &v});
-        } else if (v.isArray()) {
-            std::vector<const Value *> seen;
-            for (const Value &e : v.toArray()) {
-                if (!indexable(e))
-                    continue;
-                bool dup = false;
-                for (const Value *p : seen) {
-                    if (queryEquals(*p, e)) {
-                        dup = true;
-                        break;
-                    }
-                }
-                if (dup)
-                    continue;
-                seen.push_back(&e);
-                rows.push_back({field, 1, &e});
+        path.push_back(key);
+        auto add = [&](bool elem, const Value &value) {
+            const qint64 k = indexKey(parent, path, elem, value);
+            if (!seen.contains(k)) {
+                seen.insert(k);
+                keys.push_back(k);
             }
-        } else if (v.isMap() && depth < kIndexedDepth) {
-            collectIndexRows(v.toMap(), field, depth + 1, rows);
+        };
+        if (indexable(v)) {
+            add(false, v);
+        } else if (v.isArray()) {
+            for (const Value &e : v.toArray()) {
+                if (indexable(e))
+                    add(true, e);
+            }
+        } else if (v.isMap() && path.size() < kIndexedDepth) {
+            collectIndexKeys(parent, v.toMap(), path, seen, keys);
         }
+        path.pop_back();
     }
 }
 
-std::vector<IndexRow> indexRowsOf(const Map &data)
+std::vector<qint64> indexKeysOf(const QString &parent, const Map &data)
 {
-    std::vector<IndexRow> rows;
-    collectIndexRows(data, QString(), 1, rows);
-    return rows;
+    QStringList path;
+    QSet<qint64> seen;
+    std::vector<qint64> keys;
+    collectIndexKeys(parent, data, path, seen, keys);
+    return keys;
 }
 
-// Equal for two rows exactly when the index holds them as the same row (1 and 1.0 alike).
-QString rowKey(const IndexRow &r)
+void insertIndexRows(Database &db, qint64 rowId, const QString &name, const std::vector<qint64> &keys)
 {
-    QString value;
-    const Value &v = *r.value;
-    switch (v.type()) {
-    case Value::Type::Bool: value = v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); break;
-    case Value::Type::Int: value = QString::number(v.toInt()); break;
-    case Value::Type::Double: {
-        const double d = v.toDouble();
-        value = d == std::floor(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0 ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
-        break;
-    }
-    case Value::Type::String: value = v.toString(); break;
-    case Value::Type::Timestamp: value = QString::number(v.toTimestamp().micros); break;
-    default: break;
-    }
-    return r.field + QChar(0) + QString::number(r.elem) + QChar(kindOf(v) + '0') + value;
-}
-
-// Above this many rows to remove, clearing the document's rows and writing them all again
-// takes fewer statements.
-constexpr size_t kRowsRemovedOneByOne = 8;
-
-void insertIndexRows(Database &db, qint64 rowId, const QString &parent, const QString &name, const std::vector<IndexRow> &rows)
-{
-    for (size_t from = 0; from < rows.size(); from += kIndexRowsPerInsert) {
-        const int n = int(std::min<size_t>(kIndexRowsPerInsert, rows.size() - from));
+    for (size_t from = 0; from < keys.size(); from += kIndexRowsPerInsert) {
+        const int n = int(std::min<size_t>(kIndexRowsPerInsert, keys.size() - from));
         Stmt ins = db.prepare(indexInsertSql(n));
-        for (int r = 0; r < n; ++r) {
-            const IndexRow &row = rows[from + size_t(r)];
-            const int p = r * 7;
-            ins.bind(p + 1, rowId).bind(p + 2, parent).bind(p + 3, name).bind(p + 4, row.field).bind(p + 5, qint64(row.elem));
-            ins.bind(p + 6, qint64(kindOf(*row.value)));
-            bindValue(ins, p + 7, *row.value);
-        }
+        for (int r = 0; r < n; ++r)
+            ins.bind(r * 3 + 1, keys[from + size_t(r)]).bind(r * 3 + 2, name).bind(r * 3 + 3, rowId);
         ins.run();
+    }
+}
+
+void deleteIndexRows(Database &db, qint64 rowId, const QString &name, const std::vector<qint64> &keys)
+{
+    for (const qint64 key : keys) {
+        Stmt del = db.prepare("DELETE FROM doc_fields WHERE key = ?1 AND name = ?2 AND doc = ?3");
+        del.bind(1, key).bind(2, name).bind(3, rowId);
+        del.run();
     }
 }
 
 } // namespace
 
-void DocumentEngine::reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map &after)
+void DocumentEngine::reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map *after)
 {
-    std::vector<IndexRow> wanted = indexRowsOf(after);
-    if (!before) {
-        insertIndexRows(m_db, rowId, parent, name, wanted);
-        return;
-    }
     // Only the rows that changed are written: a commit that sets one field of a document leaves
     // its other rows (and their dead copies on PostgreSQL) alone.
-    QSet<QString> wantedKeys, keep;
-    for (const IndexRow &r : wanted)
-        wantedKeys.insert(rowKey(r));
-    std::vector<IndexRow> removed;
-    for (const IndexRow &r : indexRowsOf(*before)) {
-        const QString key = rowKey(r);
-        if (wantedKeys.contains(key))
-            keep.insert(key);
-        else
-            removed.push_back(r);
+    const std::vector<qint64> wanted = after ? indexKeysOf(parent, *after) : std::vector<qint64>();
+    const std::vector<qint64> had = before ? indexKeysOf(parent, *before) : std::vector<qint64>();
+    const QSet<qint64> wantedSet(wanted.begin(), wanted.end()), hadSet(had.begin(), had.end());
+    std::vector<qint64> removed, added;
+    for (const qint64 k : had) {
+        if (!wantedSet.contains(k))
+            removed.push_back(k);
     }
-    if (removed.size() > kRowsRemovedOneByOne) {
-        Stmt clear = m_db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
-        clear.bind(1, rowId);
-        clear.run();
-        insertIndexRows(m_db, rowId, parent, name, wanted);
-        return;
+    for (const qint64 k : wanted) {
+        if (!hadSet.contains(k))
+            added.push_back(k);
     }
-    for (const IndexRow &r : removed) {
-        const bool null = r.value->type() == Value::Type::Null;
-        Stmt del = m_db.prepare(null ? "DELETE FROM doc_fields WHERE doc = ?1 AND field = ?2 AND elem = ?3 AND kind = ?4 "
-                                       "AND value IS NULL"
-                                     : "DELETE FROM doc_fields WHERE doc = ?1 AND field = ?2 AND elem = ?3 AND kind = ?4 "
-                                       "AND value = ?5");
-        del.bind(1, rowId).bind(2, r.field).bind(3, qint64(r.elem)).bind(4, qint64(kindOf(*r.value)));
-        if (!null)
-            bindValue(del, 5, *r.value);
-        del.run();
-    }
-    std::erase_if(wanted, [&keep](const IndexRow &r) { return keep.contains(rowKey(r)); });
-    insertIndexRows(m_db, rowId, parent, name, wanted);
+    deleteIndexRows(m_db, rowId, name, removed);
+    insertIndexRows(m_db, rowId, name, added);
 }
 
 DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected,
@@ -598,7 +490,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
             Stmt up = m_db.prepare("UPDATE docs SET data = ?1, version = ?2, update_time = ?3 WHERE id = ?4");
             up.bind(1, p.encoded).bind(2, seq).bind(3, serverTime.micros).bind(4, p.rowId);
             up.run();
-            reindex(p.rowId, parent, name, p.original ? &*p.original : nullptr, *p.doc);
+            reindex(p.rowId, parent, name, p.original ? &*p.original : nullptr, &*p.doc);
         } else if (p.doc) {
             Stmt up = m_db.prepare(
                 "INSERT INTO docs(parent, name, data, version, create_time, update_time) VALUES(?1, ?2, ?3, ?4, ?5, ?5) "
@@ -612,11 +504,12 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
             // store the document a second time.
             while (up.step()) {
             }
-            reindex(rowId, parent, name, nullptr, *p.doc);
+            reindex(rowId, parent, name, nullptr, &*p.doc);
         } else if (p.existedBefore) {
-            Stmt del = m_db.prepare("DELETE FROM docs WHERE parent = ?1 AND name = ?2");
-            del.bind(1, parent).bind(2, name);
+            Stmt del = m_db.prepare("DELETE FROM docs WHERE id = ?1");
+            del.bind(1, p.rowId);
             del.run();
+            reindex(p.rowId, parent, name, p.original ? &*p.original : nullptr, nullptr);
         }
         outcome.collections.insert(parent);
         outcome.changes.push_back(ChangedDoc{parent, p.original, p.doc});
@@ -653,12 +546,8 @@ void reindexDocuments(Database &db)
                 }
             }
         }
-        for (const Doc &d : docs) {
-            Stmt clear = db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
-            clear.bind(1, d.id);
-            clear.run();
-            insertIndexRows(db, d.id, d.parent, d.name, indexRowsOf(d.data));
-        }
+        for (const Doc &d : docs)
+            insertIndexRows(db, d.id, d.name, indexKeysOf(d.parent, d.data));
         if (read < kDocsAtOnce)
             return;
     }

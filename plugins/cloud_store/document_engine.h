@@ -71,13 +71,13 @@ private:
                                        const std::vector<const Filter *> &inCode, int limit);
     // Decodes the row's document into it; false for a damaged one or one a filter turns away.
     static bool keep(const ResourcePath &collection, QueryRow &row, const QByteArray &data, const std::vector<const Filter *> &inCode);
-    // Brings the document's index rows from `before` (none: it had none) to `after`.
-    void reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map &after);
+    // Brings the document's index rows from `before` to `after` (none: it has none).
+    void reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map *after);
 
     Database &m_db;
 };
 
-// Writes every document's index rows again, in today's form (for a database of an earlier
+// Writes every document's index rows into an empty index (of a database of an earlier
 // schema); inside a write transaction.
 void reindexDocuments(Database &db);
 

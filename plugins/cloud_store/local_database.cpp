@@ -31,17 +31,6 @@ CREATE TABLE docs(
   update_time INTEGER NOT NULL,
   UNIQUE(parent, name)
 );
-CREATE TABLE doc_fields(
-  doc INTEGER NOT NULL REFERENCES docs(id) ON DELETE CASCADE,
-  parent TEXT NOT NULL,
-  name TEXT NOT NULL,
-  field TEXT NOT NULL,
-  elem INTEGER NOT NULL,
-  kind INTEGER NOT NULL,
-  value
-);
-CREATE INDEX doc_fields_lookup ON doc_fields(parent, field, elem, kind, value, name);
-CREATE INDEX doc_fields_doc ON doc_fields(doc);
 CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL);
 CREATE TABLE auth_profiles(
   uid TEXT PRIMARY KEY,
@@ -55,6 +44,17 @@ CREATE TABLE auth_sessions(
   uid TEXT NOT NULL REFERENCES auth_profiles(uid) ON DELETE CASCADE,
   created INTEGER NOT NULL
 );
+)sql";
+
+// The index of the documents' fields: one key for a field's value in a collection (see
+// DocumentEngine), in the order of the documents' names; nothing beside it.
+constexpr char kIndexTable[] = R"sql(
+CREATE TABLE doc_fields(
+  key INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  doc INTEGER NOT NULL,
+  PRIMARY KEY(key, name, doc)
+) WITHOUT ROWID;
 )sql";
 
 static_assert(Database::kApplicationId == 1447382083, "the schema statement below repeats the id");
@@ -334,8 +334,9 @@ void SqliteDatabase::checkAndPrepare(bool fresh)
         // A second process may have created the schema meanwhile.
         if (intPragma("PRAGMA application_id") != kApplicationId) {
             exec(kSchema);
+            exec(kIndexTable);
             exec("PRAGMA application_id=1447382083");
-            exec("PRAGMA user_version=2");
+            exec("PRAGMA user_version=3");
         }
         txn.commit();
     } else {
@@ -358,11 +359,11 @@ void SqliteDatabase::upgrade()
     {
         WriteTxn txn(*this);
         // Another connection may have done it meanwhile.
-        if (version() < 2) {
+        if (version() < kSchemaVersion) {
+            exec("DROP TABLE doc_fields");
+            exec(kIndexTable);
             reindexDocuments(*this);
-            exec("DROP INDEX doc_fields_doc");
-            exec("CREATE INDEX doc_fields_doc ON doc_fields(doc)");
-            exec("PRAGMA user_version=2");
+            exec("PRAGMA user_version=3");
         }
         txn.commit();
     }

@@ -132,9 +132,9 @@ public:
     void setMeta(const QString &key, const QByteArray &value);
 
     static constexpr int kApplicationId = 0x56454c43;  // "VELC"
-    // 2: index texts longer than a few bytes held by their hash, fields inside maps indexed, the
-    // index by document without the values.
-    static constexpr int kSchemaVersion = 2;
+    // 3: the index holds one key for each field's value (fields inside maps too) and the
+    // document's name, nothing else.
+    static constexpr int kSchemaVersion = 3;
 
     // Whether a transaction is open on the connection (false where that cannot be told).
     virtual bool inTransaction() { return false; }

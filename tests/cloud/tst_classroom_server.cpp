@@ -1899,9 +1899,12 @@ private Q_SLOTS:
             gone.push_back(std::make_unique<MachineLink>(QStringLiteral("127.0.0.%1").arg(2 + i), server.port));
             QVERIFY(gone.back()->waitUpgraded());
             QVERIFY(gone.back()->request(i == 0 ? "createProfile" : "signIn", {{"name", "Emil"}, {"password", "secret-pw"}}).contains("ok"));
-            gone.back()->answersPings = false;
         }
         QCOMPARE(server.server->openConnections(), kShare + 1);
+        // Their machines go away together, once all are in (on a busy machine the links take a
+        // while to open).
+        for (auto &l : gone)
+            l->answersPings = false;
         QElapsedTimer t;
         t.start();
         QVERIFY(spinUntil([&] { return server.server->openConnections() == 1; }, 10000));

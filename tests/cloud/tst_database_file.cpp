@@ -88,17 +88,20 @@ private Q_SLOTS:
 
 
     // The file after a load of documents shaped like the app's (texts short and long, numbers,
-    // lists, a map) stays within a small multiple of their data: the index holds a long text by
-    // its hash, and its lookup holds each value once more.
+    // lists, a map) stays within a small multiple of their data: the index holds one number and
+    // the document's name for each value, whatever its length.
     void theFileStaysWithinAMultipleOfItsData_data()
     {
         QTest::addColumn<bool>("small");
-        QTest::newRow("notes of about 1 KB") << false;
+        QTest::addColumn<double>("bound");
+        QTest::newRow("notes of about 1 KB") << false << 2.0;
+        // Their paths (kept with the document and its unique index) take as much as their data.
+        QTest::newRow("documents of about 130 B") << true << 5.5;
     }
     void theFileStaysWithinAMultipleOfItsData()
     {
         QFETCH(bool, small);
-        constexpr double kBound = 3.0;
+        QFETCH(double, bound);
         QTemporaryDir dir;
         qint64 data = 0;
         {
@@ -131,11 +134,11 @@ private Q_SLOTS:
         }
         const qint64 file = QFileInfo(dbFile(dir)).size() + QFileInfo(dbFile(dir) + "-wal").size();
         const double ratio = double(file) / double(data);
-        qInfo("%lld bytes of documents in a file of %lld bytes: %.2f times (bound %.1f)", data, file, ratio, kBound);
-        QVERIFY2(ratio <= kBound, qPrintable(QString::number(ratio)));
+        qInfo("%lld bytes of documents in a file of %lld bytes: %.2f times (bound %.1f)", data, file, ratio, bound);
+        QVERIFY2(ratio <= bound, qPrintable(QString::number(ratio)));
     }
 
-    // A file of the first schema (long index texts whole) opens as it is today: its documents
+    // A file of the first schema (its index by field and value) opens as it is today: its documents
     // are found by every condition, nothing of them lost, and the file says its new version.
     void aFileOfTheFirstSchemaIsUpgraded()
     {

@@ -186,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(engine.read(local::parseDocumentPath(QStringLiteral("c/b"))).version, qint64(42));
     }
 
-    // A database of the first schema (long index texts whole, nothing inside maps indexed) is
-    // reindexed when it is opened: every condition finds its documents.
+    // A database of the first schema (its index by field and value beside the document's path)
+    // gets its index written again when it is opened: every condition finds its documents.
     void databaseOfTheFirstSchemaIsReindexed()
     {
         const QString conninfo = PgCluster::shared().newDatabase();
@@ -197,11 +197,16 @@ private Q_SLOTS:
             std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo);
             local::DocumentEngine engine(*db);
             put(engine, QStringLiteral("c/a"), doc);
-            // As the first schema left them.
-            db->exec("DELETE FROM doc_fields WHERE kind = 5 OR strpos(field, chr(31)) > 0");
-            const QByteArray old = "INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) SELECT id, parent, name, "
-                                   "'name', 0, 3, '" + longText.toUtf8() + "' FROM docs";
-            db->exec(old.constData());
+            // As the first schema left it.
+            db->exec("DROP TABLE doc_fields");
+            db->exec(R"sql(
+CREATE TABLE doc_fields(doc BIGINT NOT NULL REFERENCES docs(id) ON DELETE CASCADE, parent TEXT COLLATE "C" NOT NULL,
+  name TEXT COLLATE "C" NOT NULL, field TEXT COLLATE "C" NOT NULL, elem BIGINT NOT NULL, kind BIGINT NOT NULL, value TEXT COLLATE "C");
+CREATE INDEX doc_fields_lookup ON doc_fields(parent, field, elem, kind, name);
+CREATE INDEX doc_fields_value ON doc_fields USING hash(value);
+CREATE INDEX doc_fields_doc ON doc_fields(doc, field, elem, kind);
+INSERT INTO doc_fields SELECT id, parent, name, 'n', 0, 2, '7' FROM docs;
+)sql");
             db->setMeta(QStringLiteral("schema_version"), "1");
         }
         std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo + QStringLiteral(" "));

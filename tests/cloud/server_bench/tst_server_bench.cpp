@@ -698,8 +698,9 @@ private Q_SLOTS:
         // read together; the document (by the row the read gave), its changed index row and the
         // COMMIT together. The announcement to the other servers goes out apart, several commits
         // at a time, and is left out. Each session writes a document of its own, made beforehand
-        // as the clients' are, so there is an index row to replace; `prev` is the seq it holds,
-        // `id` its row (the rows of the sessions' documents follow each other from `first`).
+        // as the clients' are, so there is an index row to replace (its key stands in for the
+        // hash of the seq it holds: `prev`, from the second commit on); `id` is its row (the rows
+        // of the sessions' documents follow each other from `first`).
         const QByteArray sessionHash = QCryptographicHash::hash("pgbench", QCryptographicHash::Sha256);
         const QByteArray data = local::encodeDocument(Map{{"instructorUid", "pgbench"}, {"slot", 9}, {"seq", 1}}).toHex();
         auto replay = [&](const QByteArray &prefix) -> QByteArray {
@@ -715,8 +716,8 @@ SELECT data, version, id FROM docs WHERE parent = 'instructor_classes' AND name 
 \endpipeline
 \startpipeline
 UPDATE docs SET data = '\x)" + data + R"(', version = :next, update_time = :next WHERE id = :id;
-DELETE FROM doc_fields WHERE doc = :id AND field = 'seq' AND elem = 0 AND kind = 2 AND value = :prev;
-INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES(:id, 'instructor_classes', )" + name + R"(, 'seq', 0, 2, :next);
+DELETE FROM doc_fields WHERE key = :prev AND name = )" + name + R"( AND doc = :id;
+INSERT INTO doc_fields(key, name, doc) VALUES(:next, )" + name + R"(, :id) ON CONFLICT DO NOTHING;
 COMMIT;
 \endpipeline
 \set prev :next
