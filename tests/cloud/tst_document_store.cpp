@@ -314,15 +314,7 @@ private Q_SLOTS:
             m_client->backend->engine().commit(writes, {}, nullptr);
         };
         QStringList ids;
-        auto steps = [&] {
-            local::Database &db = m_client->backend->database();
-            const qint64 before = db.stepsTaken();
-            const auto r = run(m_client->store->query(q));
-            ids.clear();
-            for (const DocSnapshot &d : r.value->docs)
-                ids << d.id;
-            return db.stepsTaken() - before;
-        };
+        auto steps = [&] { return stepsOf(q, ids); };
         const QStringList rare{"k00007", "k00008", "k00009"};
         add(0, 7, QStringLiteral("common"));
         add(7, 3, QStringLiteral("rare"));
@@ -355,14 +347,7 @@ private Q_SLOTS:
         };
         const Query q = Query::of(QStringLiteral("instructor_classes")).whereEqual("instructorUid", kUid).whereEqual("group", "mid").limitTo(10);
         QStringList ids;
-        auto steps = [&] {
-            const qint64 before = db.stepsTaken();
-            const auto r = run(m_client->store->query(q));
-            ids.clear();
-            for (const DocSnapshot &d : r.value->docs)
-                ids << d.id;
-            return db.stepsTaken() - before;
-        };
+        auto steps = [&] { return stepsOf(q, ids); };
         add(QStringLiteral("k"), 0, 4500, QStringLiteral("common"));
         add(QStringLiteral("z"), 0, 300, QStringLiteral("mid"));
         steps();  // prepares the statements
@@ -656,6 +641,18 @@ private Q_SLOTS:
     }
 
 private:
+    // The steps the query takes on the database (0 where they cannot be told); its ids into `ids`.
+    qint64 stepsOf(const Query &q, QStringList &ids)
+    {
+        local::Database &db = m_client->backend->database();
+        const qint64 before = db.stepsTaken();
+        const auto r = run(m_client->store->query(q));
+        ids.clear();
+        for (const DocSnapshot &d : r.value->docs)
+            ids << d.id;
+        return db.stepsTaken() - before;
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Client> m_client;
 };
