@@ -222,11 +222,19 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     if (inSql.empty()) {
         sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1 ORDER BY d.name";
     } else {
-        sql = "SELECT d.name, d.data, d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE " + indexCondition("f", 1);
-        for (size_t i = 1; i < inSql.size(); ++i)
-            sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE " + indexCondition("g", int(i) + 1)
-                 + " AND g.name = f.name AND g.doc = f.doc)";
-        sql += " ORDER BY f.name";
+        // The other conditions are looked up for each row of the driving one, in the row's
+        // answer (a database server could otherwise walk their rows instead); a document they
+        // turn away comes without its data.
+        QByteArray data = "d.data";
+        if (inSql.size() > 1) {
+            data = "CASE WHEN ";
+            for (size_t i = 1; i < inSql.size(); ++i)
+                data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
+                      + indexCondition("g", int(i) + 1) + " AND g.name = f.name AND g.doc = f.doc)";
+            data += " THEN d.data END";
+        }
+        sql = "SELECT d.name, " + data + ", d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE " + indexCondition("f", 1)
+            + " ORDER BY f.name";
     }
     Stmt s = m_db.prepare(sql);
     if (inSql.empty())
@@ -236,7 +244,7 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     std::vector<QueryRow> rows;
     while (s.step()) {
         QueryRow row{s.text(0), {}, s.int64(2)};
-        if (keep(collection, row, s.blob(1), inCode))
+        if (!s.isNull(1) && keep(collection, row, s.blob(1), inCode))
             rows.push_back(std::move(row));
     }
     return rows;
