@@ -1,22 +1,82 @@
 #include "platform/software_elevation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
 
 namespace {
 
+// The style's controls that draw a ripple.
+constexpr const char *kRippleControls[] = {
+    "Button", "CheckBox", "CheckDelegate", "ComboBox", "DelayButton", "ItemDelegate", "MenuBarItem", "MenuItem",
+    "RadioButton", "RadioDelegate", "SpinBox", "SwipeDelegate", "Switch", "SwitchDelegate", "TabButton", "ToolButton"};
+
+constexpr QLatin1String kStyleFolder("/QtQuick/Controls/Material/");
+
+// Copies of the style's controls that draw our ripple in place of the style's: the style's own
+// text with each `Ripple {` made `VeltaroSoftware.SoftwareRipple {`, one folder per control so
+// that a copy does not see the others as its neighbours. Written once, before the first control.
+QHash<QString, QUrl> writeRippleControls()
+{
+    static QTemporaryDir dir;
+    QHash<QString, QUrl> out;
+    if (!dir.isValid())
+        return out;
+    static const QRegularExpression ripple(QStringLiteral("\\bRipple\\s*\\{"));
+    static const QRegularExpression styleImport(QStringLiteral("^import QtQuick\\.Controls\\.Material\\.impl\\s*$"),
+                                                QRegularExpression::MultilineOption);
+    for (const char *control : kRippleControls) {
+        const QString name = QString::fromLatin1(control);
+        // The style's files beside its plug-in (its resources come only once the plug-in is loaded).
+        QFile source(QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + kStyleFolder + name + QStringLiteral(".qml"));
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        QString text = QString::fromUtf8(source.readAll());
+        if (!text.contains(styleImport) || !text.contains(ripple))
+            continue;
+        text.replace(styleImport, QStringLiteral("import QtQuick.Controls.Material.impl\nimport \"qrc:/Veltaro/widgets\" as VeltaroSoftware"));
+        text.replace(ripple, QStringLiteral("VeltaroSoftware.SoftwareRipple {"));
+        const QString folder = dir.filePath(name);
+        QFile copy(folder + u'/' + name + QStringLiteral(".qml"));
+        if (!QDir().mkpath(folder) || !copy.open(QIODevice::WriteOnly) || copy.write(text.toUtf8()) < 0)
+            continue;
+        out.insert(name, QUrl::fromLocalFile(copy.fileName()));
+    }
+    return out;
+}
+
 // Called on the engine's loader thread too: it reads nothing that changes.
-class ElevationSwap final : public QQmlAbstractUrlInterceptor {
+class SoftwareStyleSwap final : public QQmlAbstractUrlInterceptor {
 public:
+    SoftwareStyleSwap() : m_rippleControls(writeRippleControls()) {}
+
     QUrl intercept(const QUrl &url, DataType type) override
     {
-        if (type == QmlFile && url.path().endsWith(QLatin1String("/QtQuick/Controls/Material/impl/ElevationEffect.qml")))
+        if (type != QmlFile)
+            return url;
+        const QString path = url.path();
+        if (path.endsWith(QLatin1String("/QtQuick/Controls/Material/impl/ElevationEffect.qml")))
             return QUrl(QStringLiteral("qrc:/Veltaro/widgets/SoftwareElevationEffect.qml"));
+        const qsizetype folder = path.lastIndexOf(kStyleFolder);
+        if (folder >= 0 && path.endsWith(QLatin1String(".qml"))) {
+            const QString name = path.mid(folder + kStyleFolder.size()).chopped(4);
+            const auto copy = m_rippleControls.constFind(name);
+            if (copy != m_rippleControls.cend())
+                return *copy;
+        }
         return url;
     }
+
+private:
+    const QHash<QString, QUrl> m_rippleControls;
 };
 
 // The renderer the application's windows draw with: the first window's, else a new one's.
@@ -34,8 +94,10 @@ bool drawsInSoftware()
 
 void installSoftwareElevation(QQmlEngine *engine)
 {
-    static ElevationSwap swap;
-    if (!drawsInSoftware() || engine->urlInterceptors().contains(&swap))
+    if (!drawsInSoftware())
+        return;
+    static SoftwareStyleSwap swap;
+    if (engine->urlInterceptors().contains(&swap))
         return;
     engine->addUrlInterceptor(&swap);
 }

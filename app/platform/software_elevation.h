@@ -6,5 +6,7 @@ class QQmlEngine;
 // a dialog's background) through a shadow effect with shaders, which Qt Quick's software
 // renderer skips, and the control with it. Where the windows draw with the software renderer,
 // the engine loads our own effect in the style's place (SoftwareElevationEffect.qml), before
-// the first control is created.
+// the first control is created. There too the style's ripple (the tint of a pressed, focused or
+// hovered control) was drawn at the window's corner and unclipped: its controls draw our own
+// (SoftwareRipple.qml) instead.
 void installSoftwareElevation(QQmlEngine *engine);

@@ -23,14 +23,26 @@ quint64 splitMix64(quint64 x)
 
 SeededRandom::SeededRandom(RawSeed seed) : m_state(splitMix64(seed.value)) {}
 
+namespace {
+std::atomic<bool> clockReplaced{false};
+std::atomic<quint64> replacedClock{0};
+} // namespace
+
 SeededRandom SeededRandom::fromClock()
 {
     // The counter separates sources created within the same clock tick.
     static std::atomic<quint64> counter{0};
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto nanos = static_cast<quint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto nanos = clockReplaced ? replacedClock.load()
+                                     : static_cast<quint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     const quint64 n = counter.fetch_add(1, std::memory_order_relaxed);
     return SeededRandom(RawSeed{nanos ^ splitMix64(n)});
+}
+
+void SeededRandom::replaceClockForTests(quint64 seed)
+{
+    replacedClock = seed;
+    clockReplaced = true;
 }
 
 quint32 SeededRandom::nextUInt32()

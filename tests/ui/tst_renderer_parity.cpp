@@ -1,0 +1,362 @@
+// Where the only OpenGL is a software rasteriser the application draws with Qt Quick's software
+// renderer; every registered screen (and the few states that went wrong there: a focus frame
+// after Tab, a ticked row, a selected box under a dialog) must look as it does through OpenGL.
+// The walk starts its own Xvfb and, per share, two processes of this test, one drawing as the
+// application chooses there (software) and one through OpenGL on the rasteriser; each draws the
+// same screens with the same random draws, and the pictures are compared. Without Xvfb it skips.
+
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "utils/seeded_random.h"
+
+#include <QDir>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QQuickItem>
+#include <QSGRendererInterface>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two processes per share: twelve keep each share well within its time on two busy cores.
+constexpr int kShares = 12;
+// Both renderers' pictures are compared by the means of their cells, so that text and edges
+// that the two smooth a little differently agree: a cell of 4 x 4 pixels differs when a channel
+// of its mean is kFineStep apart (a lost border, a shape one of them leaves out), and every cell
+// of a block of 16 x 16 differs when a channel of the block's mean is kCoarseStep apart (a faint
+// disc or veil over a larger area).
+constexpr int kCell = 4;
+constexpr int kBlock = 16;
+constexpr int kFineStep = 40;
+constexpr int kCoarseStep = 12;
+// Cells that may differ on a screen: a blinking caret, an animated busy indicator.
+constexpr int kDefaultCells = 60;
+
+// The states drawn beside the registry's screens: each opens a screen and acts on it.
+const QStringList &scenes()
+{
+    static const QStringList names{u"scene:settingsAfterTab"_s, u"scene:settingsAfterTabDark"_s,
+                                   u"scene:settingsAfterTwoTabs"_s};
+    return names;
+}
+
+// Screens with a moving part of their own are allowed more.
+int allowedCells(const QString &name)
+{
+    // A border of 1.5 px: the software renderer draws its lower and right edges 1 px wide, the
+    // rasteriser 2 px (the cards of these lists). The circles' edges of the Venn diagram.
+    static const QHash<QString, int> more{{u"ProgrammingTaskListScreen"_s, 12000},
+                                          {u"ProgrammingDifficultyScreen"_s, 4200},
+                                          {u"VennExerciseScreen"_s, 700}};
+    return more.value(name, kDefaultCells);
+}
+
+struct Comparison {
+    int cells = 0;
+    QImage marked;
+};
+
+// The channel means of the square of `size` at (x, y), times its pixel count.
+std::array<int, 3> sums(const QImage &image, int x, int y, int size)
+{
+    std::array<int, 3> sum{};
+    for (int py = y; py < y + size; ++py) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(py));
+        for (int px = x; px < x + size; ++px) {
+            sum[0] += qRed(row[px]);
+            sum[1] += qGreen(row[px]);
+            sum[2] += qBlue(row[px]);
+        }
+    }
+    return sum;
+}
+
+bool apart(const QImage &a, const QImage &b, int x, int y, int size, int step)
+{
+    const std::array<int, 3> sa = sums(a, x, y, size);
+    const std::array<int, 3> sb = sums(b, x, y, size);
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(sa[c] - sb[c]) > step * size * size)
+            return true;
+    }
+    return false;
+}
+
+Comparison compare(const QImage &a, const QImage &b)
+{
+    Comparison out;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) {
+        out.cells = x.width() * x.height();
+        return out;
+    }
+    out.marked = x.copy();
+    QPainter painter(&out.marked);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 255, 150));
+    for (int by = 0; by + kBlock <= x.height(); by += kBlock) {
+        for (int bx = 0; bx + kBlock <= x.width(); bx += kBlock) {
+            const bool block = apart(x, y, bx, by, kBlock, kCoarseStep);
+            for (int cy = by; cy < by + kBlock; cy += kCell) {
+                for (int cx = bx; cx < bx + kBlock; cx += kCell) {
+                    if (block || apart(x, y, cx, cy, kCell, kFineStep)) {
+                        ++out.cells;
+                        painter.drawRect(cx, cy, kCell, kCell);
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestRendererParity : public QObject {
+    Q_OBJECT
+
+    // The parent's display server.
+    std::unique_ptr<QProcess> m_xvfb;
+    QString m_display;
+
+    // The screens of a share, the scenes among them.
+    static QStringList shareOf(int share)
+    {
+        QStringList all;
+        for (const ScreenRegistry::Screen &s : ScreenRegistry::all()) {
+            if (s.name != u"SplashScreen"_s)
+                all << s.name;
+        }
+        all << scenes();
+        QStringList out;
+        for (int i = share; i < all.size(); i += kShares)
+            out << all.at(i);
+        return out;
+    }
+
+    bool startXvfb(QString *why)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
+        if (xvfb.isEmpty()) {
+            *why = u"needs Xvfb (scripts/setup installs it)"_s;
+            return false;
+        }
+        m_xvfb = std::make_unique<QProcess>();
+        // Xvfb picks a free display and writes its number.
+        m_xvfb->start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1380x860x24"_s, u"-nolisten"_s, u"tcp"_s});
+        if (!m_xvfb->waitForStarted(5000)) {
+            *why = u"Xvfb did not start"_s;
+            return false;
+        }
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 10000 && m_xvfb->state() == QProcess::Running) {
+            m_xvfb->waitForReadyRead(200);
+            number += m_xvfb->readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            *why = u"Xvfb named no display: "_s + QString::fromLocal8Bit(m_xvfb->readAllStandardError());
+            return false;
+        }
+        m_display = u":"_s + QString::fromLatin1(number.trimmed());
+        return true;
+    }
+
+    // Runs this class's drawing function in a process of its own, with `renderer` set.
+    std::unique_ptr<QProcess> startDrawing(const QStringList &names, const QString &dir, const QString &renderer)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        env.insert(u"DISPLAY"_s, m_display);
+        env.remove(u"QT_QUICK_BACKEND"_s);
+        env.remove(u"QSG_RHI_BACKEND"_s);
+        env.remove(u"VELTARO_TEST_SHARD"_s);
+        if (renderer == u"opengl"_s)
+            env.insert(u"QSG_RHI_BACKEND"_s, u"opengl"_s);
+        env.insert(u"VELTARO_PARITY_SHOTS"_s, dir);
+        env.insert(u"VELTARO_PARITY_RENDERER"_s, renderer);
+        env.insert(u"VELTARO_PARITY_SCREENS"_s, names.join(u','));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationFilePath(), {u"TestRendererParity"_s, u"drawScreens"_s});
+        return process;
+    }
+
+    void walkShare(int share)
+    {
+        if (!qEnvironmentVariableIsEmpty("VELTARO_PARITY_SHOTS"))
+            QSKIP("the drawing process");
+        if (m_display.isEmpty()) {
+            QString why;
+            if (!startXvfb(&why))
+                QSKIP(qPrintable(why));
+        }
+        const QStringList names = shareOf(share);
+        QTemporaryDir software;
+        QTemporaryDir opengl;
+        auto a = startDrawing(names, software.path(), u"software"_s);
+        auto b = startDrawing(names, opengl.path(), u"opengl"_s);
+        // (A process that has ended already "fails" to wait.)
+        const auto ended = [](QProcess *p, int ms) { return p->state() == QProcess::NotRunning || p->waitForFinished(ms); };
+        const bool finished = ended(a.get(), 110000) && ended(b.get(), 5000);
+        for (QProcess *p : {a.get(), b.get()}) {
+            if (!finished)
+                p->kill();
+            QVERIFY2(finished && ended(p, 5000), "a drawing process did not end in time");
+            // Its failures, without its chatter.
+            QStringList failures;
+            const QStringList lines = QString::fromLocal8Bit(p->readAllStandardOutput()).split(u'\n');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lines.at(i).startsWith(u"FAIL!"_s))
+                    failures << lines.at(i) << lines.value(i + 1);
+            }
+            QVERIFY2(p->exitCode() == 0, qPrintable(failures.join(u'\n')));
+        }
+        const QString keep = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QStringList faults;
+        for (const QString &name : names) {
+            const QString file = QString(name).replace(u':', u'-') + u".png"_s;
+            const QImage soft(software.filePath(file));
+            const QImage gl(opengl.filePath(file));
+            QVERIFY2(!soft.isNull() && !gl.isNull(), qPrintable(name + u": not drawn"_s));
+            const Comparison result = compare(soft, gl);
+            qInfo("%s: %d cells differ (allowed %d)", qPrintable(name), result.cells, allowedCells(name));
+            if (!keep.isEmpty()) {
+                soft.save(keep + u"/parity-"_s + file.chopped(4) + u"-software.png"_s);
+                gl.save(keep + u"/parity-"_s + file.chopped(4) + u"-opengl.png"_s);
+                result.marked.save(keep + u"/parity-"_s + file.chopped(4) + u"-diff.png"_s);
+            }
+            if (result.cells > allowedCells(name))
+                faults << name + u": "_s + QString::number(result.cells) + u" cells"_s;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+    }
+
+    // --- the drawing process ---
+
+    TempAppFolders *m_folders = nullptr;
+    std::unique_ptr<AppHarness> m_app;
+
+    void backToMenu()
+    {
+        while (m_app->navigatorDepth() > 1)
+            AppNavigator::instance()->pop();
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s, 10000));
+    }
+
+    QQuickItem *open(const QString &screen)
+    {
+        backToMenu();
+        if (!AppNavigator::instance()->push(screen) || !m_app->waitForPage(screen, 20000))
+            return nullptr;
+        return m_app->currentPage();
+    }
+
+    // Lets transitions and short animations end (a few frames past the longest, 250 ms).
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            m_app->renderFrame();
+        QTest::qWait(450);
+        m_app->renderFrame();
+    }
+
+    void runScene(const QString &scene)
+    {
+        if (scene.startsWith(u"scene:settingsAfter"_s)) {
+            ThemeProvider::instance()->setDarkMode(scene.endsWith(u"Dark"_s));
+            QVERIFY(open(u"AppSettingsScreen"_s));
+            settle();
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            if (scene.contains(u"TwoTabs"_s))
+                QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            settle();
+            return;
+        }
+        QFAIL(qPrintable(u"no such scene: "_s + scene));
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        delete m_folders;
+        if (m_xvfb) {
+            m_xvfb->terminate();
+            m_xvfb->waitForFinished(3000);
+        }
+    }
+
+    void share1() { walkShare(0); }
+    void share2() { walkShare(1); }
+    void share3() { walkShare(2); }
+    void share4() { walkShare(3); }
+    void share5() { walkShare(4); }
+    void share6() { walkShare(5); }
+    void share7() { walkShare(6); }
+    void share8() { walkShare(7); }
+    void share9() { walkShare(8); }
+    void share10() { walkShare(9); }
+    void share11() { walkShare(10); }
+    void share12() { walkShare(11); }
+
+    // In the processes the walk starts: draws the screens it names into its folder.
+    void drawScreens()
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_PARITY_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("runs in the walk's own processes");
+        SeededRandom::replaceClockForTests(148);
+        // The two renderers draw text alike when both rasterise glyphs as the software one does
+        // (OpenGL would draw them from distance fields): text is not what is compared here.
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+        // The pointer off the window: nothing shows a hover.
+        QCursor::setPos(1375, 855);
+        m_folders = new TempAppFolders;
+        LocaleProvider::instance()->setMode(u"de"_s);
+        WarningCollector warnings;
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s, 20000));
+        const auto api = m_app->window()->rendererInterface()->graphicsApi();
+        const bool software = qEnvironmentVariable("VELTARO_PARITY_RENDERER") == u"software"_s;
+        QVERIFY2(api == (software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL),
+                 "the renderer asked for");
+        for (const QString &name : qEnvironmentVariable("VELTARO_PARITY_SCREENS").split(u',', Qt::SkipEmptyParts)) {
+            ThemeProvider::instance()->setDarkMode(false);
+            if (name.startsWith(u"scene:"_s)) {
+                runScene(name);
+            } else {
+                QVERIFY2(open(name), qPrintable(name));
+                settle();
+            }
+            QVERIFY(m_app->grab().save(dir + u'/' + QString(name).replace(u':', u'-') + u".png"_s));
+        }
+    }
+};
+
+VELTARO_TEST_MAIN(TestRendererParity)
+#include "tst_renderer_parity.moc"
