@@ -108,6 +108,10 @@ StoredDoc DocumentEngine::read(const ResourcePath &doc)
 
 namespace {
 
+// Ends the lookup of another condition for one row: with an offset PostgreSQL keeps it a lookup
+// by the key and name, rather than reading all the condition's rows into a hash first.
+constexpr char kEachRow[] = " LIMIT 1 OFFSET 0";
+
 // The index rows of one condition.
 QByteArray indexCondition(const char *alias, int param)
 {
@@ -230,7 +234,7 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
             data = "CASE WHEN ";
             for (size_t i = 1; i < inSql.size(); ++i)
                 data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
-                      + indexCondition("g", int(i) + 1) + " AND g.name = f.name AND g.doc = f.doc)";
+                      + indexCondition("g", int(i) + 1) + " AND g.name = f.name AND g.doc = f.doc" + kEachRow + ")";
             data += " THEN d.data END";
         }
         sql = "SELECT d.name, " + data + ", d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE " + indexCondition("f", 1)
@@ -282,7 +286,7 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
                 data = "CASE WHEN ";
                 for (size_t i = 1; i < inSql.size(); ++i)
                     data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
-                          + indexCondition("g", int(i) + 3) + " AND g.name = w.name AND g.doc = w.doc)";
+                          + indexCondition("g", int(i) + 3) + " AND g.name = w.name AND g.doc = w.doc" + kEachRow + ")";
                 data += " THEN d.data END";
             }
             sql = "SELECT w.name, d.version, " + data + " FROM (SELECT f.doc, f.name FROM doc_fields f WHERE " + indexCondition("f", 1)
