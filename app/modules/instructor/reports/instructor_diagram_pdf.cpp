@@ -1,5 +1,7 @@
 #include "modules/instructor/reports/instructor_diagram_pdf.h"
 
+#include "modules/instructor/reports/instructor_pdf.h"
+
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 #include "modules/diagramme/services/class_diagram_pdf.h"
 #include "modules/diagramme/services/er_rel_diagram_pdf.h"
@@ -300,7 +302,7 @@ ReportPdf::Section InstructorDiagramPdf::comparePage(bool showPoints, const QStr
     page.blocks.append(Block::textBlock(clip(heading(label, studentName, row, showPoints), 140), {12, true}));
     if (!row.prompt.trimmed().isEmpty()) {
         page.blocks.append(Block::gap(4));
-        page.blocks.append(Block::textBlock(clip(row.prompt, 520), {9}));
+        page.blocks.append(Block::textBlock(clip(row.prompt, InstructorPdf::kPagePromptText), {9}));
     }
     page.blocks.append(Block::gap(8));
 

@@ -1,5 +1,7 @@
 #include "modules/instructor/reports/instructor_exercise_pdf.h"
 
+#include "modules/instructor/reports/instructor_pdf.h"
+
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/reports/instructor_diagram_pdf.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
@@ -587,7 +589,7 @@ ReportPdf::Section InstructorExercisePdf::comparePage(bool showPoints, const QSt
         Block::textBlock(clip(InstructorDiagramPdf::heading(label, studentName, row, showPoints), 140), {12, true}));
     if (!row.prompt.trimmed().isEmpty()) {
         page.blocks.append(Block::gap(4));
-        page.blocks.append(Block::textBlock(clip(row.prompt, 520), {9}));
+        page.blocks.append(Block::textBlock(clip(row.prompt, InstructorPdf::kPagePromptText), {9}));
     }
     page.blocks.append(Block::gap(8));
 

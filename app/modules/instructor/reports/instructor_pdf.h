@@ -19,6 +19,9 @@ public:
     // The bound of a task block's prompt, answers and correction: what the learner read and
     // wrote prints whole, wrapped over as many lines as it takes; only a runaway text stops.
     static constexpr qsizetype kWholeText = 4000;
+    // The task text above a landscape page's two sides: every generated one prints whole (the
+    // longest is under 1000 characters) and leaves the sides their room.
+    static constexpr qsizetype kPagePromptText = 1200;
     // Review rows by submission identifier.
     using RowsBySubmission = QHash<QString, QList<InstructorReviewRow>>;
 

@@ -136,6 +136,17 @@ private Q_SLOTS:
         // In the answer and in the solution.
         QVERIFY2(text.count(last) >= 2, qPrintable(last + QStringLiteral(" in ") + text));
         QVERIFY(text.contains(q.splitBase));
+
+        // A long task text above a diagram's landscape page prints whole as well.
+        InstructorReviewRow drawn = diagramRow(QStringLiteral("d"), QStringLiteral("Klassendiagramm"));
+        QStringList sentences;
+        for (int i = 1; i <= 12; ++i)
+            sentences << QStringLiteral("Satz %1: Jede Klasse der Aufgabe hat ihre Attribute und Beziehungen.").arg(i);
+        drawn.prompt = sentences.join(u' ');
+        QVERIFY(drawn.prompt.size() > 800);
+        auto page = readBack(ReportPdf::Document{{}, {InstructorDiagramPdf::comparePage(true, QStringLiteral("Diagrammseite 1"), drawn, QStringLiteral("Lea"))}});
+        QVERIFY(page->ok);
+        QVERIFY2(page->all().contains(sentences.last()), qPrintable(page->all()));
     }
 
     void initTestCase()
