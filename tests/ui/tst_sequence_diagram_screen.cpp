@@ -104,6 +104,27 @@ private Q_SLOTS:
         m = messages()[0].toMap();
         QCOMPARE(m.value("label").toString(), QStringLiteral("bestellen(id)"));
         QCOMPARE(m.value("kind").toString(), QStringLiteral("async_"));
+        // Its label is drawn by the layer above the life bars, which would cover it.
+        auto *labels = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLabels")));
+        auto *lines = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
+        QVERIFY(labels && lines);
+        const auto drawsText = [](LineLayerItem *layer, const QString &text) {
+            for (const LineDrawing &d : layer->lines())
+                for (const LineShape &shape : d.shapes)
+                    if (shape.text == text)
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY(drawsText(labels, QStringLiteral("«async» bestellen(id)")));
+        QVERIFY(!drawsText(lines, QStringLiteral("«async» bestellen(id)")));
+        for (const QString bar : {QStringLiteral("lifeBar_a_1"), QStringLiteral("lifeBar_o_2")}) {
+            QQuickItem *below = item(bar);
+            while (below && below->parentItem() != labels->parentItem())
+                below = below->parentItem();
+            QVERIFY(below);
+            const QList<QQuickItem *> stack = labels->parentItem()->childItems();
+            QVERIFY2(stack.indexOf(below) < stack.indexOf(labels) && below->z() <= labels->z(), qPrintable(bar));
+        }
 
         // The actor's bottom grip stretches its bar; the whole drag is one undo step.
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("a_1"))));

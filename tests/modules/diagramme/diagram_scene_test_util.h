@@ -17,8 +17,12 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
+#include <QHash>
 #include <QRectF>
 #include <QStringList>
+
+#include <cmath>
+#include <limits>
 
 namespace scenetest {
 
@@ -33,8 +37,13 @@ struct Scene {
     QList<std::pair<QString, QRectF>> symbols;
     QList<Line> lines;
     QList<std::pair<QString, QRectF>> labels; // owner: a line id
+    // Labels that belong at one end of their line (by index in `labels`): that end.
+    QHash<qsizetype, QPointF> labelEnds;
     // Lines that may lie on one another (a connector fan from one box).
     bool linesMayMeet = false;
+    // Lines that may leave a symbol where another comes in (one port a side, as states and
+    // classes have).
+    bool endsMayMeet = false;
 };
 
 inline QString where(const QRectF &r)
@@ -97,10 +106,35 @@ inline bool symbolsMeet(const std::pair<QString, QRectF> &a, const std::pair<QSt
     return std::abs(c.x()) / a.second.width() + std::abs(c.y()) / a.second.height() < 0.999;
 }
 
+// How far the box r lies from the segment a-b: 0 where it touches it.
+inline double segmentGap(QPointF a, QPointF b, const QRectF &r)
+{
+    if (diagramSegmentCrossesRect(a, b, r))
+        return 0;
+    double gap = std::min(diagramDistToSegment(r.topLeft(), a, b), diagramDistToSegment(r.topRight(), a, b));
+    gap = std::min({gap, diagramDistToSegment(r.bottomLeft(), a, b), diagramDistToSegment(r.bottomRight(), a, b)});
+    for (const QPointF p : {a, b}) {
+        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+        gap = std::min(gap, std::hypot(dx, dy));
+    }
+    return gap;
+}
+
+inline double pathGap(const QList<QPointF> &path, const QRectF &r)
+{
+    double gap = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < path.size(); ++i)
+        gap = std::min(gap, segmentGap(path[i - 1], path[i], r));
+    return gap;
+}
+
 // Every fault an arranged board shows: an element past the top or left edge, two labels or two
-// symbols on each other, a label on a symbol or on a line it does not belong to, a line through
+// symbols on each other, a label on a symbol or on a line it does not belong to, or nearer
+// another line than its own (a reader takes it for that line's), a line through
 // a symbol it does not join (or through the inside of one it joins, or along its edge), a
-// line's bend along the top or left edge, two lines along each other.
+// line's bend along the top or left edge, two lines along each other or one leaving a symbol
+// where another comes in.
 inline QStringList sceneFaults(const Scene &scene)
 {
     QStringList faults;
@@ -115,9 +149,25 @@ inline QStringList sceneFaults(const Scene &scene)
         for (const auto &[id, symbol] : scene.symbols)
             if (rect.intersects(symbol))
                 faults << QStringLiteral("label of %1 on %2").arg(owner, id);
+        if (const auto end = scene.labelEnds.constFind(i); end != scene.labelEnds.constEnd()) {
+            const double dx = std::max({rect.left() - end->x(), 0.0, end->x() - rect.right()});
+            const double dy = std::max({rect.top() - end->y(), 0.0, end->y() - rect.bottom()});
+            if (std::hypot(dx, dy) > 60)
+                faults << QStringLiteral("label of %1 %2 from its line's end").arg(owner).arg(std::hypot(dx, dy), 0, 'f', 0);
+        }
+        double own = std::numeric_limits<double>::infinity();
         for (const Scene::Line &line : scene.lines)
-            if (line.id != owner && pathTouches(line.path, rect))
+            if (line.id == owner)
+                own = std::min(own, pathGap(line.path, rect));
+        for (const Scene::Line &line : scene.lines) {
+            if (line.id == owner)
+                continue;
+            if (pathTouches(line.path, rect))
                 faults << QStringLiteral("label of %1 on the line of %2").arg(owner, line.id);
+            else if (const double gap = pathGap(line.path, rect); std::isfinite(own) && gap + 4 < own)
+                faults << QStringLiteral("label of %1 %2 from the line of %3, %4 from its own %5")
+                              .arg(owner).arg(gap, 0, 'f', 0).arg(line.id).arg(own, 0, 'f', 0).arg(where(rect));
+        }
     }
     for (qsizetype i = 0; i < scene.symbols.size(); ++i)
         for (qsizetype k = i + 1; k < scene.symbols.size(); ++k)
@@ -145,9 +195,16 @@ inline QStringList sceneFaults(const Scene &scene)
                 faults << QStringLiteral("line %1 along the board's edge").arg(line.id);
         if (scene.linesMayMeet)
             continue;
-        for (qsizetype k = i + 1; k < scene.lines.size(); ++k)
-            if (diagramPathsOverlap(line.path, scene.lines[k].path))
-                faults << QStringLiteral("lines %1 and %2 on one line").arg(line.id, scene.lines[k].id);
+        for (qsizetype k = i + 1; k < scene.lines.size(); ++k) {
+            const Scene::Line &other = scene.lines[k];
+            if (diagramPathsOverlap(line.path, other.path))
+                faults << QStringLiteral("lines %1 and %2 on one line").arg(line.id, other.id);
+            // One leaving a symbol where the other comes in reads as one line through it.
+            else if (!scene.endsMayMeet && line.id != other.id
+                     && (QLineF(line.path.last(), other.path.first()).length() < 2
+                         || QLineF(other.path.last(), line.path.first()).length() < 2))
+                faults << QStringLiteral("line %1 leaves where %2 comes in").arg(line.id, other.id);
+        }
     }
     return faults;
 }
@@ -201,6 +258,7 @@ inline Scene activityScene(const ActivityDocument &doc)
 inline Scene stateScene(const StateDocument &doc)
 {
     Scene scene;
+    scene.endsMayMeet = true;
     for (const StateNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
@@ -266,6 +324,7 @@ inline Scene relScene(const RelModelDocument &doc)
 inline Scene classScene(const ClassDiagramDocument &doc)
 {
     Scene scene;
+    scene.endsMayMeet = true;
     for (const UmlClass &c : doc.classes)
         scene.symbols.append({c.id, c.rect()});
     for (const ClassRelation &r : doc.relations) {
@@ -277,10 +336,14 @@ inline Scene classScene(const ClassDiagramDocument &doc)
         scene.lines.append({r.id, path, {r.fromId, r.toId}});
         const auto [start, fromEnd] = classMultSegment(path, true);
         const auto [toStart, end] = classMultSegment(path, false);
-        if (!r.fromMult.trimmed().isEmpty())
+        if (!r.fromMult.trimmed().isEmpty()) {
+            scene.labelEnds.insert(scene.labels.size(), path.first());
             scene.labels.append({r.id, chipAt(start, fromEnd, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
-        if (!r.toMult.trimmed().isEmpty())
+        }
+        if (!r.toMult.trimmed().isEmpty()) {
+            scene.labelEnds.insert(scene.labels.size(), path.last());
             scene.labels.append({r.id, chipAt(toStart, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
+        }
     }
     return scene;
 }
@@ -328,12 +391,25 @@ inline Scene useCaseScene(const UcDocument &doc)
     return scene;
 }
 
-// The lifeline heads as the board places them; messages run across lifelines by design.
+// The lifeline heads as the board places them and the messages with their labels; messages
+// run across lifelines by design (the labels are drawn above the life bars).
 inline Scene sequenceScene(const SeqDocument &doc)
 {
     Scene scene;
     for (const SeqLifeline &l : doc.lifelines)
         scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
+    const QList<QRectF> bars = SeqDiagramEditor::barRects(doc);
+    for (const SeqMessage &m : doc.messages) {
+        const SeqLifeline *from = doc.lifelineById(m.fromId);
+        const SeqLifeline *to = doc.lifelineById(m.toId);
+        if (!from || !to)
+            continue;
+        scene.lines.append({m.id, SeqDiagramEditor::messagePath(*from, *to, m.y), {}});
+        const QString text = SeqDiagramEditor::messageText(m);
+        if (!text.isEmpty())
+            scene.labels.append({m.id, SeqDiagramEditor::messageLabelRect(
+                                           *from, *to, m.y, lineLabelRect({}, text, 11, QFont::Normal).size(), bars)});
+    }
     return scene;
 }
 

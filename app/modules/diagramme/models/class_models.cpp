@@ -569,16 +569,25 @@ std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fr
     const qsizetype n = path.size() - 1;
     if (n < 1)
         return {};
+    // A multiplicity sits by its line's end: of a long segment, only the piece next to that end.
+    constexpr double kNearEnd = 140;
+    const auto nearEnd = [&](QPointF a, QPointF b) -> std::pair<QPointF, QPointF> {
+        const double length = QLineF(a, b).length();
+        if (length <= kNearEnd)
+            return {a, b};
+        const QPointF piece = (b - a) * (kNearEnd / length);
+        return fromEnd ? std::pair(a, a + piece) : std::pair(b - piece, b);
+    };
     qsizetype longest = 0;
     for (qsizetype k = 0; k < n; ++k) {
         const qsizetype i = fromEnd ? k : n - 1 - k;
         const double length = QLineF(path[i], path[i + 1]).length();
         if (length >= kRoom)
-            return {path[i], path[i + 1]};
+            return nearEnd(path[i], path[i + 1]);
         if (length > QLineF(path[longest], path[longest + 1]).length())
             longest = i;
     }
-    return {path[longest], path[longest + 1]};
+    return nearEnd(path[longest], path[longest + 1]);
 }
 
 ClassPortSide facingPort(const UmlClass &cls, QPointF p)

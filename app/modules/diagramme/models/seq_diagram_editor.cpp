@@ -384,6 +384,57 @@ QList<QPointF> SeqDiagramEditor::messagePath(const SeqLifeline &from, const SeqL
     return {ends.first, ends.second};
 }
 
+QString SeqDiagramEditor::messageText(const SeqMessage &m)
+{
+    static const QHash<SeqMessageKind, QString> prefix{
+        {SeqMessageKind::async_, QStringLiteral("«async» ")},
+        {SeqMessageKind::return_, QStringLiteral("«return» ")},
+        {SeqMessageKind::create, QStringLiteral("«create» ")},
+        {SeqMessageKind::destroy, QStringLiteral("«destroy» ")}};
+    return prefix.value(m.kind) + m.label;
+}
+
+QList<QRectF> SeqDiagramEditor::barRects(const SeqDocument &doc)
+{
+    QList<QRectF> bars;
+    for (const SeqLifeline &l : doc.lifelines)
+        bars << QRectF(l.x - 7, l.lifeStart, 14, std::max(l.lifeEnd - l.lifeStart, kMinBar));
+    for (const SeqActivation &a : doc.activations)
+        if (const SeqLifeline *l = doc.lifelineById(a.lifelineId); l && std::abs(a.yEnd - a.yStart) >= 8)
+            bars << QRectF(l->x - 5, std::min(a.yStart, a.yEnd), 10, std::abs(a.yEnd - a.yStart));
+    return bars;
+}
+
+QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
+                                          const QList<QRectF> &bars)
+{
+    // A self message's label sits beside its loop.
+    const auto [a, b] = messageEnds(from, to, y);
+    const double lo = std::min(a.x(), b.x()), hi = std::max(a.x(), b.x());
+    const double middle = from.id == to.id ? from.x + 44 : (lo + hi) / 2;
+    const auto at = [&](double x) { return QRectF(x - size.width() / 2, y - 4 - size.height(), size.width(), size.height()); };
+    // The bars across the label's height, left to right, a few units wider than drawn.
+    QList<std::pair<double, double>> blocked;
+    for (const QRectF &bar : bars)
+        if (bar.top() < y - 4 && bar.bottom() > y - 4 - size.height())
+            blocked.append({bar.left() - 3, bar.right() + 3});
+    const auto clear = [&](double x) {
+        const QRectF r = at(x);
+        return std::none_of(blocked.begin(), blocked.end(),
+                            [&](const auto &b) { return b.first < r.right() && r.left() < b.second; });
+    };
+    if (clear(middle) || from.id == to.id)
+        return at(middle);
+    // Beside each bar the label is as near the middle as that bar lets it be; of those, the
+    // nearest one that is clear and still over the line.
+    std::optional<double> best;
+    for (const auto &[left, right] : blocked)
+        for (const double x : {left - size.width() / 2, right + size.width() / 2})
+            if (x >= lo && x <= hi && clear(x) && (!best || std::abs(x - middle) < std::abs(*best - middle)))
+                best = x;
+    return at(best.value_or(middle));
+}
+
 void SeqDiagramEditor::startPortDrag(const QString &lifelineId, double y)
 {
     const SeqLifeline *l = m_document.lifelineById(lifelineId);

@@ -95,6 +95,14 @@ public:
     static std::pair<QPointF, QPointF> messageEnds(const SeqLifeline &from, const SeqLifeline &to, double y);
     // The path drawn for a message: a line, or the loop of a self message.
     static QList<QPointF> messagePath(const SeqLifeline &from, const SeqLifeline &to, double y);
+    // A message's label as the board shows it, its kind's stereotype first.
+    static QString messageText(const SeqMessage &m);
+    // The life bars and activations of the board, which cover what is drawn beneath them.
+    static QList<QRectF> barRects(const SeqDocument &doc);
+    // Where a message's label of that size goes above its line, given the bars: over the
+    // middle of the line, or else as near it as a place along the line clear of every bar.
+    static QRectF messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
+                                   const QList<QRectF> &bars);
 
     void startPortDrag(const QString &lifelineId, double y);
     void updatePortDrag(QPointF point);

@@ -53,7 +53,10 @@ struct BoardFaults {
     QStringList involved;
 };
 
-BoardFaults boardFaults(const StateDocument &doc)
+// With `blockers` (a small board's), a chip nearer another line than its own counts too, and a
+// chip that found no clear place also involves the transitions whose lines pass beside its own
+// (one of them may take the room it needs). A large board's trials weigh only what covers what.
+BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
 {
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     struct Drawn {
@@ -100,8 +103,18 @@ BoardFaults boardFaults(const StateDocument &doc)
             const Drawn &o = drawn[k];
             if (k > i && diagramPathsOverlap(d.path, o.path))
                 fault(2, d.transition, o.transition);
-            if (d.chip && pathCrosses(o.path, *d.chip))
+            // A chip nearer another line than its own reads as that one's.
+            if (d.chip && (pathCrosses(o.path, *d.chip)
+                           || (blockers && diagramPathGap(o.path, *d.chip) + 1 < diagramPathGap(d.path, *d.chip)))) {
                 fault(1, d.transition, o.transition);
+                if (blockers) {
+                    constexpr double kBeside = 70;
+                    const QRectF beside = QPolygonF(d.path).boundingRect().adjusted(-kBeside, -kBeside, kBeside, kBeside);
+                    for (const Drawn &b : drawn)
+                        if (b.transition != d.transition && diagramPathGap(b.path, beside) <= 0)
+                            out.involved << b.transition->id;
+                }
+            }
             if (k > i && d.chip && o.chip && d.chip->intersects(*o.chip))
                 fault(1, d.transition, o.transition);
         }
@@ -305,6 +318,7 @@ std::optional<QString> StateDiagramEditor::linkPorts(const PortRef &from, const 
     t.toSide = to.side;
     m_document.transitions.append(t);
     m_selectedTransition.reset();
+    placeLabelsBetween(t.id);
     return t.id;
 }
 
@@ -351,6 +365,7 @@ bool StateDiagramEditor::endRewire(QPointF point)
         t->toId = port->nodeId;
         t->toSide = port->side;
     }
+    placeLabelsBetween(t->id);
     return true;
 }
 
@@ -433,6 +448,7 @@ bool StateDiagramEditor::applyTransitionDialog(const QString &transitionId, cons
         std::swap(t->fromId, t->toId);
         std::swap(t->fromSide, t->toSide);
     }
+    placeLabelsBetween(transitionId);
     return true;
 }
 
@@ -465,6 +481,7 @@ bool StateDiagramEditor::reverseSelectedTransition()
     StateTransition *t = transitionById(*m_selectedTransition);
     std::swap(t->fromId, t->toId);
     std::swap(t->fromSide, t->toSide);
+    placeLabelsBetween(t->id);
     return true;
 }
 
@@ -526,9 +543,11 @@ void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QStrin
     }
     placeTransitionLabels(doc);
     trySidesAgain(doc);
+    // The trials placed the labels of the transitions they changed by a quicker search.
+    placeTransitionLabels(doc);
 }
 
-void StateDiagramEditor::trySidesAgain(StateDocument &doc)
+void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
 {
     // Where a label found no clear place (long lines side by side, or a line through the place
     // beside a pair of opposite transitions), the transitions involved try the other sides,
@@ -536,7 +555,7 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc)
     // transitions near the two states (what a change there can reach), so that a large board
     // costs no more per trial than a small one; a pass that leaves the whole board no better is
     // undone.
-    BoardFaults faults = boardFaults(doc);
+    BoardFaults faults = boardFaults(doc, blockers);
     for (int pass = 0; pass < 2 && faults.score > 0; ++pass) {
         const StateDocument before = doc;
         const StateTransitionEndMap ends = stateTransitionEndMap(doc);
@@ -565,7 +584,7 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc)
                 }
             }
             const qsizetype own = indices.indexOf(index);
-            int least = boardFaults(near).score;
+            int least = boardFaults(near, blockers).score;
             std::optional<StateDocument> best;
             for (const StatePortSide fromSide : kSides)
                 for (const StatePortSide toSide : kSides) {
@@ -575,8 +594,8 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc)
                         continue;
                     t.fromSide = fromSide;
                     t.toSide = toSide;
-                    placeTransitionLabels(trial);
-                    if (const int score = boardFaults(trial).score; score < least) {
+                    placeTransitionLabels(trial, {}, blockers);
+                    if (const int score = boardFaults(trial, blockers).score; score < least) {
                         least = score;
                         best = std::move(trial);
                     }
@@ -585,7 +604,7 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc)
                 for (qsizetype k = 0; k < indices.size(); ++k)
                     doc.transitions[indices[k]] = best->transitions[k];
         }
-        const BoardFaults after = boardFaults(doc);
+        const BoardFaults after = boardFaults(doc, blockers);
         if (after.score >= faults.score) {
             doc = before;
             return;
@@ -625,9 +644,22 @@ void StateDiagramEditor::clearBoard(StateDocument &doc)
             t.toSide = toStatePortSide(sides.second);
         }, true);
     placeTransitionLabels(doc);
+    trySidesAgain(doc, true);
 }
 
-void StateDiagramEditor::placeTransitionLabels(StateDocument &doc)
+void StateDiagramEditor::placeLabelsBetween(const QString &transitionId)
+{
+    const StateTransition *t = transitionById(transitionId);
+    if (!t || t->fromId == t->toId)
+        return;
+    const QSet<QString> ends{t->fromId, t->toId};
+    placeTransitionLabels(m_document, [&ends](const StateTransition &other) {
+        return other.fromId != other.toId && ends.contains(other.fromId) && ends.contains(other.toId);
+    });
+}
+
+void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::function<bool(const StateTransition &)> &moves,
+                                               bool weighNearer)
 {
     // Transitions place their labels clear of the states, the self loops and each other's lines
     // and labels; a self loop keeps its label where it is.
@@ -652,10 +684,19 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc)
         const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = t.label();
         const QSizeF size = text.isEmpty() ? QSizeF() : diagramLineChipSize(text);
-        requests.append({start, end, size, DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), path});
+        const DiagramLabelRequest request{start, end, size, DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), path};
+        if (moves && !moves(t)) {
+            // A label that stays: its line and its chip where it is.
+            if (!text.isEmpty())
+                obstacles << diagramLineLabelRect(request, request.label);
+            requests.append({start, end, QSizeF(), request.label, path});
+            owners.append(nullptr);
+            continue;
+        }
+        requests.append(request);
         owners.append(text.isEmpty() ? nullptr : &t);
     }
-    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles, weighNearer));
 }
 
 StateTransition *StateDiagramEditor::transitionById(const QString &id)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The loop of a self-transition: from the midpoint of its source side (top when unset) around
@@ -109,12 +110,21 @@ public:
     // A board as drawn from a catalogue: its states moved apart (columns as far as "Anordnen"
     // spaces them, rows twice as far), each transition whose straight line cuts a state or runs
     // along one's edge given sides whose line goes round, and every label a place clear of
-    // states, lines and labels.
+    // states, lines and labels (where one finds none, its transitions try other sides).
     static void clearBoard(StateDocument &document);
 
 private:
-    static void placeTransitionLabels(StateDocument &document);
-    static void trySidesAgain(StateDocument &document);
+    // With `moves`, only the labels it picks move; the others stay put and are kept clear of.
+    // Without `weighNearer`, the quicker search of diagramPlaceLineLabels.
+    static void placeTransitionLabels(StateDocument &document,
+                                      const std::function<bool(const StateTransition &)> &moves = {},
+                                      bool weighNearer = true);
+    // After a line between two states is drawn, moved, turned round or renamed: the labels of
+    // the lines between those two, which a new neighbour splits into lanes (a label kept on its
+    // side would lie past the other line) or a turn moves to the line's other side.
+    void placeLabelsBetween(const QString &transitionId);
+    // `blockers`: also the transitions beside a label that found no room (a small board's).
+    static void trySidesAgain(StateDocument &document, bool blockers = false);
     // Places, sides and labels of "Anordnen" at one spacing of the states in a row.
     static void layOut(StateDocument &doc, const QList<std::pair<QString, QString>> &edges, const QStringList &ids,
                        const QHash<QString, QSizeF> &sizes, double nodeStep);

@@ -308,13 +308,30 @@ void routeTransition(const StateDocument &doc, const StateTransition &t, const S
     ends.path.clear();
     if (&from == &to || from.id == to.id || !t.fromSide || !t.toSide)
         return;
-    QList<QRectF> others;
+    // On a board of a task's size, a line going round a state keeps a trigger's room from it
+    // where the states leave room for that (the lines between that state and its neighbours
+    // carry their chips there), else it goes round close by. A large board's lines go round
+    // close by: its states stand closer, and each route would be searched twice.
+    constexpr double kChipRoom = 40;
+    constexpr qsizetype kRoomyBoard = 40;
+    const bool small = doc.nodes.size() <= kRoomyBoard;
+    QList<QRectF> others, roomy;
     others.reserve(doc.nodes.size());
     for (const StateNode &n : doc.nodes)
-        if (&n != &from && &n != &to)
+        if (&n != &from && &n != &to) {
             others << n.rect();
-    const QList<QPointF> path = diagramRouteLink(ends.from, toDiagramNesw(*t.fromSide), from.rect(), ends.to,
-                                                 toDiagramNesw(*t.toSide), to.rect(), others);
+            if (small)
+                roomy << n.rect().adjusted(-kChipRoom, -kChipRoom, kChipRoom, kChipRoom);
+        }
+    const auto route = [&](const QList<QRectF> &around) {
+        return diagramRouteLink(ends.from, toDiagramNesw(*t.fromSide), from.rect(), ends.to, toDiagramNesw(*t.toSide),
+                                to.rect(), around);
+    };
+    QList<QPointF> path;
+    if (small)
+        path = route(roomy);
+    if (path.isEmpty() || diagramPathCuts(path, from.rect(), to.rect(), roomy) > 0)
+        path = route(others);
     if (path.size() > 2)
         ends.path = path;
 }

@@ -95,6 +95,8 @@ Item {
                 Label {
                     width: row.rest * 22 / 38
                     height: parent.height
+                    // A name that fills its width would run into the type.
+                    rightPadding: 6
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

@@ -277,6 +277,15 @@ DiagramExercisePage {
                 }
             }
         },
+        // The message labels, above the life bars that would cover them.
+        SequenceBoardLayer {
+            objectName: "sequenceLabels"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+            labels: true
+        },
         // The selected message's zone: a tap opens its dialog, a drag moves it up or down.
         DiagramTapEdit {
             objectName: "messageZone"

@@ -613,7 +613,10 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     if (o.lifeLineCache && o.lifeLineCache->size() > 2 * doc.lifelines.size() + 16)
         o.lifeLineCache->clear(); // lifelines deleted meanwhile
     const auto shown = [&o](const QRectF &box) { return !o.shows || o.shows(box); };
+    using Part = SeqBoardPaintOptions::Part;
     for (const auto &l : doc.lifelines) {
+        if (o.part == Part::labels)
+            break;
         // Hundreds of dashes each: a lifeline off the view is not drawn at all.
         if (!shown(QRectF(l.x - 4, 0, 8, bottom)))
             continue;
@@ -642,6 +645,8 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     }
 
     for (const auto &a : doc.activations) {
+        if (o.part == Part::labels)
+            break;
         const SeqLifeline *l = byId.value(a.lifelineId);
         const double h = std::abs(a.yEnd - a.yStart);
         if (!l || h < 8)
@@ -652,7 +657,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                             LineShape::stroke(rectPolygon(r), withAlpha(kAccent, 0.5), 1, Qt::FlatCap, true)}};
     }
 
-    if (!doc.lifelines.isEmpty()) {
+    if (!doc.lifelines.isEmpty() && o.part != Part::labels) {
         double lo = doc.lifelines.first().x, hi = lo;
         for (const auto &l : doc.lifelines) {
             lo = std::min(lo, l.x);
@@ -693,6 +698,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         }
     }
 
+    const QList<QRectF> bars = SeqDiagramEditor::barRects(doc);
     for (const auto &m : doc.messages) {
         const SeqLifeline *from = byId.value(m.fromId);
         const SeqLifeline *to = byId.value(m.toId);
@@ -712,12 +718,12 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         const double w = highlighted || selected ? 2.4 : 1.6;
         const double y = m.y;
         LineDrawing d{QStringLiteral("msg_") + m.id, {}};
-        double labelX;
-        if (from->id == to->id) {
+        if (o.part == Part::labels) {
+            d.id = QStringLiteral("label_") + m.id;
+        } else if (from->id == to->id) {
             const QList<QPointF> path = SeqDiagramEditor::messagePath(*from, *to, y);
             d.shapes << LineShape::stroke(QPolygonF(path), c, w, Qt::FlatCap)
                      << arrowHead(path[2], path[3], c, w, m.kind == SeqMessageKind::sync);
-            labelX = from->x + 44;
         } else {
             const auto [a, b] = SeqDiagramEditor::messageEnds(*from, *to, y);
             if (m.kind == SeqMessageKind::return_ || m.kind == SeqMessageKind::async_)
@@ -731,25 +737,20 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                 d.shapes << LineShape::stroke({{xt - 8, y - 8}, {xt + 8, y + 8}}, c, 2, Qt::FlatCap)
                          << LineShape::stroke({{xt + 8, y - 8}, {xt - 8, y + 8}}, c, 2, Qt::FlatCap);
             }
-            labelX = (a.x() + b.x()) / 2;
         }
-        static const QHash<SeqMessageKind, QString> prefix{
-            {SeqMessageKind::async_, QStringLiteral("«async» ")},
-            {SeqMessageKind::return_, QStringLiteral("«return» ")},
-            {SeqMessageKind::create, QStringLiteral("«create» ")},
-            {SeqMessageKind::destroy, QStringLiteral("«destroy» ")}};
-        const QString text = prefix.value(m.kind) + m.label;
-        if (!text.isEmpty()) {
-            QRectF r = lineLabelRect(QPointF(labelX, 0), text, 11, QFont::Normal);
-            r.moveBottom(y - 4);
+        const QString text = SeqDiagramEditor::messageText(m);
+        if (!text.isEmpty() && o.part != Part::belowBars) {
+            // The life bars lie above this layer: the label keeps clear of them.
+            const QRectF r = SeqDiagramEditor::messageLabelRect(*from, *to, y, lineLabelRect({}, text, 11, QFont::Normal).size(), bars);
             const QColor textColor = selected ? kAccent : o.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
             d.shapes << LineShape::label(r, 3, withAlpha(o.dark ? QColor(0x21, 0x21, 0x21) : Qt::white, 0.9), text,
                                          textColor, 11, QFont::Normal);
         }
-        out << d;
+        if (!d.shapes.isEmpty())
+            out << d;
     }
 
-    if (o.rubberFrom && o.rubberTo) {
+    if (o.rubberFrom && o.rubberTo && o.part != Part::labels) {
         const QColor c = withAlpha(kAccent, 0.85);
         out << LineDrawing{QStringLiteral("#rubber"),
                            {LineShape::stroke({*o.rubberFrom, *o.rubberTo}, c, 2, Qt::RoundCap),
@@ -786,6 +787,7 @@ void SequenceBoardLayer::refresh()
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
     o.shows = screen->showsTest();
+    o.part = m_labels ? SeqBoardPaintOptions::Part::labels : SeqBoardPaintOptions::Part::belowBars;
     setLines(seqBoardLines(editor.document(), o));
 }
 

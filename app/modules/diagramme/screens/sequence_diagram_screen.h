@@ -169,6 +169,10 @@ struct SeqBoardPaintOptions {
     QHash<QString, LineDrawing> *lifeLineCache = nullptr;
     // Whether a box reaches the shown part of the board; none: the whole board is drawn.
     std::function<bool(const QRectF &)> shows;
+    // What is drawn: everything, or, for a board that draws the life bars between them, all
+    // but the message labels, or those alone (ids "label_" + message id), above the bars.
+    enum class Part { all, belowBars, labels };
+    Part part = Part::all;
 };
 
 // The lower layer of the sequence board: the dashed life lines, the activation bars, the
@@ -180,6 +184,8 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &document, const SeqBoardPain
 class SequenceBoardLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
+    // The layer above the life bars: the message labels alone, which the bars would cover.
+    Q_PROPERTY(bool labels MEMBER m_labels NOTIFY settingsChanged)
 
 public:
     explicit SequenceBoardLayer(QQuickItem *parent = nullptr);
@@ -189,4 +195,5 @@ protected:
 
 private:
     QHash<QString, LineDrawing> m_lifeLines;
+    bool m_labels = false;
 };

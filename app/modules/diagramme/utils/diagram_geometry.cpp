@@ -437,6 +437,29 @@ bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
     return false;
 }
 
+double diagramSegmentGap(QPointF a, QPointF b, const QRectF &r)
+{
+    if (diagramSegmentCrossesRect(a, b, r))
+        return 0;
+    // Apart, the nearest points are a corner of the box or an end of the segment.
+    double gap = std::min({diagramDistToSegment(r.topLeft(), a, b), diagramDistToSegment(r.topRight(), a, b),
+                           diagramDistToSegment(r.bottomLeft(), a, b), diagramDistToSegment(r.bottomRight(), a, b)});
+    for (const QPointF p : {a, b}) {
+        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+        gap = std::min(gap, std::hypot(dx, dy));
+    }
+    return gap;
+}
+
+double diagramPathGap(const QList<QPointF> &path, const QRectF &r)
+{
+    double gap = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < path.size() && gap > 0; ++i)
+        gap = std::min(gap, diagramSegmentGap(path[i - 1], path[i], r));
+    return gap;
+}
+
 QSizeF diagramLineChipSize(const QString &text)
 {
     return lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(4, 2);
@@ -455,16 +478,26 @@ constexpr double kLabelGap = 4;
 } // namespace
 
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
-                                               const QList<QRectF> &obstacles)
+                                               const QList<QRectF> &obstacles, bool weighNearer)
 {
     QList<DiagramLineLabel> out;
     QList<QRectF> placed;
+    // Each request's link as a polyline, with its bounding box.
+    QList<QList<QPointF>> links;
+    QList<QRectF> linkBoxes;
+    for (const DiagramLabelRequest &r : requests) {
+        links << (r.path.size() < 2 ? QList<QPointF>{r.start, r.end} : r.path);
+        linkBoxes << QPolygonF(links.last()).boundingRect().adjusted(-1, -1, 1, 1); // a straight one has no height
+    }
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const DiagramLabelRequest &r = requests[i];
         // What a place covers: the board's edge, symbols, earlier labels, other links, each
-        // counting two; a place clear of them all counts one more where it comes within a few
-        // units of a symbol or a label (it would seem to touch it).
-        const auto conflicts = [&](const QRectF &rect) {
+        // counting four, and each other link it lies nearer than its own counting two (where no
+        // place is clear, better read as another line's than hide a symbol or cross a line); a
+        // place clear of them all counts one more where it comes within a few units of a
+        // symbol or a label (it would seem to touch it).
+        // A place whose count reaches `least` is not counted further (it cannot win).
+        const auto conflicts = [&](const QRectF &rect, int least) {
             int n = rect.left() < 0 || rect.top() < 0 ? 1 : 0;
             bool near = false;
             const QRectF around = rect.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
@@ -476,30 +509,36 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 n += rect.intersects(o) ? 1 : 0;
                 near = near || around.intersects(o);
             }
-            for (qsizetype k = 0; k < requests.size(); ++k) {
-                if (k == i)
-                    continue;
-                const DiagramLabelRequest &other = requests[k];
-                if (other.path.size() < 2) {
-                    n += diagramSegmentCrossesRect(other.start, other.end, rect) ? 1 : 0;
-                    continue;
-                }
-                for (qsizetype p = 1; p < other.path.size(); ++p) {
-                    if (diagramSegmentCrossesRect(other.path[p - 1], other.path[p], rect)) {
-                        ++n;
-                        break;
-                    }
-                }
-            }
+            const auto crosses = [](const QList<QPointF> &line, const QRectF &box) {
+                for (qsizetype p = 1; p < line.size(); ++p)
+                    if (diagramSegmentCrossesRect(line[p - 1], line[p], box))
+                        return true;
+                return false;
+            };
+            for (qsizetype k = 0; k < requests.size(); ++k)
+                n += k != i && diagramBoxesOverlap(linkBoxes[k], rect) && crosses(links[k], rect) ? 1 : 0;
             // A bent link's label stays off its own other segments too.
             for (qsizetype p = 1; p < r.path.size(); ++p) {
                 const bool labelled = r.path[p - 1] == r.start && r.path[p] == r.end;
                 n += !labelled && diagramSegmentCrossesRect(r.path[p - 1], r.path[p], rect) ? 1 : 0;
             }
-            return 2 * n + (n == 0 && near ? 1 : 0);
+            if (4 * n >= least || !weighNearer)
+                return 4 * n + (n == 0 && near ? 1 : 0);
+            // A link nearer than its own (past the few units of a line's width) counts too: only
+            // one that passes through the place grown by its own line's distance can be.
+            int nearer = 0;
+            const double own = std::max(diagramPathGap(links[i], rect) - 1, 0.0);
+            const QRectF reach = rect.adjusted(-own, -own, own, own);
+            for (qsizetype k = 0; k < requests.size() && 4 * n + 2 * nearer < least; ++k) {
+                if (k == i || !diagramBoxesOverlap(linkBoxes[k], reach) || !crosses(links[k], reach))
+                    continue;
+                const double gap = diagramPathGap(links[k], rect);
+                nearer += gap > 0 && gap < own ? 1 : 0;
+            }
+            return 4 * n + 2 * nearer + (n + nearer == 0 && near ? 1 : 0);
         };
         DiagramLineLabel chosen = r.label;
-        int least = conflicts(diagramLineLabelRect(r, chosen));
+        int least = conflicts(diagramLineLabelRect(r, chosen), std::numeric_limits<int>::max());
         // The range's quarter points last: a narrow range (a line end's) has few of the others.
         // Where no place is clear, the one covering least (the current place on a tie).
         const double lo = r.label.tMin, span = r.label.tMax - r.label.tMin;
@@ -513,7 +552,7 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                     break;
                 const DiagramLineLabel candidate(clampTo(t, r.label.tMin, r.label.tMax), side, r.label.tMin,
                                                  r.label.tMax);
-                const int n = conflicts(diagramLineLabelRect(r, candidate));
+                const int n = conflicts(diagramLineLabelRect(r, candidate), least);
                 if (n < least) {
                     least = n;
                     chosen = candidate;
@@ -524,7 +563,7 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
         for (int k = 1; k < 20 && least > 0; k += 2)
             for (const int side : {r.label.side, -r.label.side}) {
                 const DiagramLineLabel candidate(lo + span * k / 20, side, r.label.tMin, r.label.tMax);
-                const int n = conflicts(diagramLineLabelRect(r, candidate));
+                const int n = conflicts(diagramLineLabelRect(r, candidate), least);
                 if (n < least) {
                     least = n;
                     chosen = candidate;

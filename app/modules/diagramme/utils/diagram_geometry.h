@@ -127,6 +127,9 @@ inline bool diagramBoxesOverlap(const QRectF &a, const QRectF &b)
 
 // Whether the segment from a to b touches the rectangle.
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect);
+// How far the rectangle lies from the segment a-b, or from the polyline: 0 where it touches it.
+double diagramSegmentGap(QPointF a, QPointF b, const QRectF &rect);
+double diagramPathGap(const QList<QPointF> &path, const QRectF &rect);
 
 // One label of a link to place: the segment it sits beside, the label's size, its current
 // place and, for a link drawn as a bent path, the whole path (empty: the segment is the link).
@@ -139,12 +142,14 @@ struct DiagramLabelRequest {
 };
 
 // Places for the labels, in request order, such that none covers a symbol in `obstacles`, an
-// earlier label or another request's link, nor reaches past the board's top or left edge: the
+// earlier label or another request's link, lies nearer another request's link than its own (a
+// reader would take it for that one's), nor reaches past the board's top or left edge: the
 // current place when it is clear, else the first clear one of a few places along and on both
 // sides of the link; where none is, the one that covers fewest of them (the current place on a
-// tie).
+// tie). Without `weighNearer`, a place only nearer another link counts as clear (a quicker
+// search for trials).
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
-                                               const QList<QRectF> &obstacles);
+                                               const QList<QRectF> &obstacles, bool weighNearer = true);
 // Each request's owner (a flow, transition or link with labelT and labelSide) takes its place;
 // a null owner stands for a request that only keeps the others off its line.
 template <class Owner>

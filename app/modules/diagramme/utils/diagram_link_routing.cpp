@@ -1,5 +1,6 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include <QLineF>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -700,6 +701,11 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                                                     || (o.from == l.to && o.to == l.from && sides[k].first == candidates[c].second
                                                         && sides[k].second == candidates[c].first));
                     if (!sameLane && diagramPathsOverlap(path, paths[k]))
+                        penalty += 300;
+                    // One leaving a box where the other comes in reads as one line through it.
+                    const auto meet = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 2; };
+                    if (!sameLane && !path.isEmpty()
+                        && (meet(path.first(), paths[k].last()) || meet(path.last(), paths[k].first())))
                         penalty += 300;
                     penalty += 10 * diagramPathCrossings(path, paths[k]);
                 }
