@@ -53,6 +53,11 @@ std::optional<ordered_json> InstructorExamController::resumeState() const
     return instructorParseGivenState(m_resumeAnswer);
 }
 
+std::optional<ordered_json> InstructorExamController::startState() const
+{
+    return parseObject(m_startState);
+}
+
 InstructorExamScope::InstructorExamScope(InstructorExamController *controller, int seed, bool reviewMode,
                                          QObject *parent)
     : QObject(parent), m_controller(controller), m_seed(seed), m_reviewMode(reviewMode)
@@ -85,6 +90,13 @@ bool InstructorExamScope::isReview(const QObject *context)
 bool InstructorExamScope::updateShouldNotify(const InstructorExamScope &old) const
 {
     return m_seed != old.m_seed || m_controller != old.m_controller || m_reviewMode != old.m_reviewMode;
+}
+
+std::pair<qint64, qint64> instructorPartsFromStart(qint64 correct, qint64 total, qint64 startCorrect)
+{
+    if (startCorrect <= 0 || startCorrect >= total)
+        return {correct, total};
+    return {std::max<qint64>(0, correct - startCorrect), total - startCorrect};
 }
 
 QString instructorExamState(const QString &kind, const QString &given, const ordered_json &givenState, bool ok,

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The protocol between an exercise screen embedded in an exam page and the page around it.
 
@@ -50,6 +51,13 @@ public:
     // The resume answer's "givenState" object, none when there is none or it is unreadable.
     std::optional<nlohmann::ordered_json> resumeState() const;
 
+    // What the task stored as its start (a start board, pre-filled fields, a shuffled order),
+    // set by the exam page before the screen is built: the screen starts from it instead of
+    // its own drawing, so that it shows the start the task is scored from. An object's JSON
+    // text; empty for none.
+    void setStartState(const QString &json) { m_startState = json; }
+    std::optional<nlohmann::ordered_json> startState() const;
+
 Q_SIGNALS:
     void collectorChanged();
 
@@ -57,6 +65,7 @@ private:
     Collector m_collector;
     const void *m_owner = nullptr;
     QString m_resumeAnswer;
+    QString m_startState;
 };
 
 // The context of an embedded screen: placed above it in the object tree, so that every object
@@ -85,6 +94,12 @@ private:
     int m_seed;
     bool m_reviewMode;
 };
+
+// Part counts (right, all) counted from what a task's page started with: the parts the start
+// already had right are taken off both counts, so that they earn nothing, and a part lost since
+// then stays against the answer. A start that had no part or every part right leaves the
+// counts as they are.
+std::pair<qint64, qint64> instructorPartsFromStart(qint64 correct, qint64 total, qint64 startCorrect);
 
 // The answer text of a generated exercise: compact JSON with "ok", "given", "exerciseKind",
 // "givenState" and, when given, "correctParts" and "totalParts". An empty given is written as

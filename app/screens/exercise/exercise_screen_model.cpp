@@ -68,21 +68,26 @@ QCoro::Task<void> ExerciseScreenModel::start(QPointer<ExerciseScreenModel> self)
     else
         self->m_random.emplace(self->m_inScope ? SeededRandom(self->m_seed) : SeededRandom::fromClock());
     self->generateTask(*self->m_random);
-    self->m_startAnswer = self->answerState().dump();
+    const InstructorExamScope *scope = InstructorExamScope::maybeOf(self.data());
+    InstructorExamController *controller = scope ? scope->controller() : nullptr;
+    // An exam task shows the start stored with it: the one its score counts from.
+    if (controller && self->m_mode == Exam && self->hasTask()) {
+        if (const std::optional<nlohmann::ordered_json> start = controller->startState())
+            self->restoreAnswer(json::toVariantMap(*start));
+    }
+    self->noteStart();
     self->m_ready = true;
-    if (const InstructorExamScope *scope = InstructorExamScope::maybeOf(self.data())) {
-        if (InstructorExamController *controller = scope->controller()) {
-            // A reopened attempt continues from its saved answer.
-            if (self->m_mode == Exam && self->hasTask()) {
-                if (const std::optional<nlohmann::ordered_json> state = controller->resumeState())
-                    self->restoreAnswer(json::toVariantMap(*state));
-            }
-            controller->setCollector([screen = self]() -> std::optional<QString> {
-                if (!screen)
-                    return std::nullopt;
-                return screen->examAnswer();
-            });
+    if (controller) {
+        // A reopened attempt continues from its saved answer.
+        if (self->m_mode == Exam && self->hasTask()) {
+            if (const std::optional<nlohmann::ordered_json> state = controller->resumeState())
+                self->restoreAnswer(json::toVariantMap(*state));
         }
+        controller->setCollector([screen = self]() -> std::optional<QString> {
+            if (!screen)
+                return std::nullopt;
+            return screen->examAnswer();
+        });
     }
     self->applyReview();
     Q_EMIT self->changed();
@@ -156,13 +161,31 @@ std::optional<int> ExerciseScreenModel::taskSeed() const
     return m_inScope ? std::optional<int>(m_seed) : std::nullopt;
 }
 
+void ExerciseScreenModel::noteStart()
+{
+    m_startAnswer = answerState().dump();
+    m_startParts.reset();
+    if (!hasTask())
+        return;
+    const ExerciseVerdict start = checkAnswer();
+    if (start.correctParts && start.totalParts)
+        m_startParts = std::pair(*start.correctParts, *start.totalParts);
+}
+
 QString ExerciseScreenModel::examAnswer() const
 {
     if (!m_ready || !hasTask())
         return instructorExamState(m_identity.examKind, QString(), nlohmann::ordered_json::object(), false);
     const ExerciseVerdict verdict = checkAnswer();
-    return instructorExamState(m_identity.examKind, verdict.given, answerState(), verdict.ok,
-                               verdict.correctParts, verdict.totalParts);
+    std::optional<int> correct = verdict.correctParts;
+    std::optional<int> total = verdict.totalParts;
+    // What the task handed out right earns nothing, as the exam's scoring counts it.
+    if (correct && total && m_startParts && m_startParts->second == *total) {
+        const auto [c, t] = instructorPartsFromStart(*correct, *total, m_startParts->first);
+        correct = int(c);
+        total = int(t);
+    }
+    return instructorExamState(m_identity.examKind, verdict.given, answerState(), verdict.ok, correct, total);
 }
 
 void ExerciseScreenModel::check()
@@ -291,7 +314,7 @@ bool ExerciseScreenModel::holdsTypedAnswer() const
 void ExerciseScreenModel::newTask()
 {
     generateTask(*m_random);
-    m_startAnswer = answerState().dump();
+    noteStart();
     m_result.reset();
     m_checkRefusal.clear();
     m_answered = false;

@@ -226,6 +226,8 @@ private:
     QCoro::Task<void> report(bool correct, int streak) const;
     QQuickItem *page() const;
     void newTask();
+    // Notes the inputs of the task just handed out (see m_startAnswer).
+    void noteStart();
 
     ExerciseIdentity m_identity;
     Mode m_mode = Practice;
@@ -236,8 +238,10 @@ private:
     bool m_started = false;
     bool m_ready = false;
     bool m_answered = false;
-    // The inputs of the task as it was handed out, to tell a typed answer from them.
+    // The inputs of the task as it was handed out, to tell a typed answer from them, and the
+    // part counts they already had right, which the exam answer does not count.
     std::string m_startAnswer;
+    std::optional<std::pair<int, int>> m_startParts;
     bool m_solutionShown = false;
     bool m_checking = false;
     int m_streak = 0;

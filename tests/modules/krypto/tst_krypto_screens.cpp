@@ -423,7 +423,10 @@ private Q_SLOTS:
         for (const auto &[key, value] : answer->at("givenState").items())
             keys.append(QString::fromStdString(key));
         QCOMPARE(keys, (QStringList{"ask", "order"}));
-        QCOMPARE(json::getInt(*answer, "totalParts"), int(vm->question().correctOrder.size()));
+        // The steps the shuffle left in place earn nothing: the untouched order scores 0 of the rest.
+        const TlsCheckResult shuffled = TlsExerciseGenerator::check(vm->question(), std::nullopt, vm->question().shuffledOrder);
+        QCOMPARE(json::getInt(*answer, "correctParts"), 0);
+        QCOMPARE(json::getInt(*answer, "totalParts"), int(vm->question().correctOrder.size()) - shuffled.correctParts);
 
         QVariantList stored;
         for (TlsMsg m : vm->question().correctOrder)

@@ -99,12 +99,14 @@ private Q_SLOTS:
         SeededRandom random(9);
         QCOMPARE(q, NumSysExerciseGenerator::generate(random, NumSysDifficulty::medium));
         vm->answer()->setText(QStringLiteral(" x "));
+        // Counted from the empty field: the zeros it is filled up with earn nothing.
         const NumSysCheckResult r = NumSysExerciseGenerator::check(q, QStringLiteral("x"));
+        const NumSysCheckResult empty = NumSysExerciseGenerator::check(q, QString());
         QCOMPARE(exam.controller->take(),
                  QStringLiteral("{\"ok\":false,\"given\":\"x\",\"exerciseKind\":\"numberSystems\",\"givenState\":{\"answer\":\"x\"},"
                                 "\"correctParts\":%1,\"totalParts\":%2}")
-                     .arg(r.matched)
-                     .arg(r.total));
+                     .arg(std::max(0, r.matched - empty.matched))
+                     .arg(r.total - empty.matched));
     }
 };
 

@@ -187,11 +187,15 @@ void DiagramEditorScreenModel::bootExam()
 
 void DiagramEditorScreenModel::resumeExamDocument()
 {
-    // A reopened attempt shows the diagram saved with it; an unreadable one keeps the task's
-    // start document.
+    // The board stored with the task is the start its score counts from; a reopened attempt
+    // shows the diagram saved with it, and an unreadable one keeps the start.
     const InstructorExamScope *scope = InstructorExamScope::maybeOf(m_page.data());
     const InstructorExamController *controller = scope ? scope->controller() : nullptr;
-    if (!controller || scope->reviewMode() || controller->resumeAnswer().trimmed().isEmpty())
+    if (!controller || scope->reviewMode())
+        return;
+    if (const std::optional<nlohmann::ordered_json> start = controller->startState())
+        takeDocument(*start);
+    if (controller->resumeAnswer().trimmed().isEmpty())
         return;
     const auto answer = parseJson(controller->resumeAnswer());
     if (!answer || !answer->is_object())

@@ -171,6 +171,10 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
         return std::nullopt;
     const std::optional<K> kind = task.content().generatedKind;
     const int seed = task.content().seed.value_or(0);
+    // The page starts where the task's score counts from.
+    if (controller && !reviewMode && task.content().startJson)
+        controller->setStartState(QString::fromStdString(
+            SyncedStoreBase::jsonFromCloud(veltaro::cloud::Value(*task.content().startJson)).dump()));
     return embed(engine, *screen, controller, seed, reviewMode, InstructorExamLauncher::pageKey(*kind, seed, reviewMode));
 }
 

@@ -1,6 +1,7 @@
 // The re-scorers of the generated kinds whose screens judge fields, choices, tables or a built
 // network: each reads the fields the screen stores, draws the question again as the screen
 // does and runs the exercise's own checker. Nothing the answer says about itself counts.
+#include "exam/instructor_exam.h"
 #include "modules/instructor/tasks/instructor_generated_context.h"
 
 #include "modules/bwl/models/abschreibung.h"
@@ -43,6 +44,9 @@ namespace InstructorGeneratedRescoring {
 TaskScore partial(const Context &c, qint64 correct, qint64 total, bool ok, const QString &expected,
                   std::optional<QString> given)
 {
+    c.judged = std::pair(correct, total);
+    if (c.start && c.start->second == total)
+        std::tie(correct, total) = instructorPartsFromStart(correct, total, c.start->first);
     TaskScore score;
     score.points = InstructorExamScorer::partialPoints(correct, c.task.points, total);
     score.ok = ok;

@@ -26,6 +26,11 @@ struct Context {
     std::optional<InstructorGeneratedKind> taskKind;
     QString exerciseKind;
     int seed = 0;
+    // The counts (right, all) of what the task's page started with, judged as an answer: a
+    // part the start already had right earns nothing.
+    std::optional<std::pair<qint64, qint64>> start;
+    // Where `partial` leaves the counts it judged.
+    mutable std::optional<std::pair<qint64, qint64>> judged;
 
     const nlohmann::ordered_json &state() const { return InstructorAnswerJson::at(answer, "givenState"); }
     bool hasState() const { return state().is_object(); }
@@ -63,7 +68,8 @@ E sameRank(InstructorDifficulty difficulty)
     return static_cast<E>(int(difficulty));
 }
 
-// Partial points for `correct` of `total`, noted when not all are right.
+// Partial points for `correct` of `total`, noted when not all are right; counted from the
+// context's start (instructorPartsFromStart).
 TaskScore partial(const Context &c, qint64 correct, qint64 total, bool ok, const QString &expected,
                   std::optional<QString> given);
 // No points: the answer holds nothing to judge.

@@ -1,6 +1,7 @@
 #include "modules/instructor/tasks/instructor_generated_rescoring.h"
 
 #include "modules/instructor/tasks/instructor_generated_context.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/krypto/models/caesar_exercise.h"
 #include "modules/krypto/models/markup_exercise.h"
 #include "modules/krypto/models/regex_exercise.h"
@@ -404,7 +405,14 @@ std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expe
     const Member member = memberOf(*kind);
     if (!member)
         return std::nullopt;
-    const Context context{answer, expected, task, content, kind, exerciseKind, *seed};
+    // The task's start judged as an answer first: what the page handed out (an empty one where
+    // it hands out nothing) earns nothing.
+    const std::optional<veltaro::cloud::Map> stored = InstructorGeneratedTasks::startOf(task);
+    const ordered_json startAnswer{{"exerciseKind", exerciseKind.toStdString()},
+                                   {"givenState", stored ? aj::fromCloud(*stored) : ordered_json::object()}};
+    const Context start{startAnswer, expected, task, content, kind, exerciseKind, *seed};
+    member(start);
+    const Context context{answer, expected, task, content, kind, exerciseKind, *seed, start.judged};
     // Without the member's fields there is nothing to judge: no summary or flag stands in.
     if (std::optional<TaskScore> score = member(context))
         return score;

@@ -77,7 +77,9 @@ struct Texts {
     QString expected;
     // The solution document of the kinds an exam scores by structure; empty for the others.
     Map expectedJson;
-    // The document a diagram editor starts with; empty for the others.
+    // What the task's page starts with: a diagram's start board, or the answer state of a
+    // screen that hands out something given (pre-filled rows, a shuffled order); empty for
+    // the others.
     Map startJson;
 };
 
@@ -247,9 +249,14 @@ Texts dns(SeededRandom &random)
 Texts arp(SeededRandom &random)
 {
     const ArpQuestion q = ArpExerciseGenerator::generate(random);
+    // The screen hands out the steps shuffled, with the next draws.
+    QStringList order;
+    for (ArpStep step : ArpExerciseGenerator::shuffled(q, random))
+        order.append(ArpStepX::name(step));
     return {QStringLiteral("ARP: %1 (%2) sendet an %3 (%4).\nWelche IP/MAC landet im ARP-Cache? Format: IP MAC")
                 .arg(q.fromName, q.fromIp, q.toName, q.toIp),
-            q.arpEntryIp() + u' ' + q.arpEntryMac()};
+            q.arpEntryIp() + u' ' + q.arpEntryMac(), {},
+            Map{{QStringLiteral("order"), textArray(order)}, {QStringLiteral("ip"), QString()}, {QStringLiteral("mac"), QString()}}};
 }
 
 Texts eui64(SeededRandom &random)
@@ -371,10 +378,18 @@ Texts routing(SeededRandom &random)
 {
     const RoutingQuestion q = RoutingExerciseGenerator::generate(random);
     const RoutingSite &first = q.sites.first();
+    // The table's inputs as the screen fills them in: each static route with the next hop it shows.
+    Map rows;
+    for (int i = 0; i < q.rows.size(); ++i) {
+        const RoutingTableRow &row = q.rows.at(i);
+        if (row.judged())
+            rows[QString::number(i)] = Map{{QStringLiteral("network"), QString()}, {QStringLiteral("mask"), QString()},
+                                           {QStringLiteral("iface"), QString()}, {QStringLiteral("nextHop"), row.shownNextHop}};
+    }
     return {QStringLiteral("Routing (%1): Zentrale-LAN %2/%3.\nNenne das LAN-Netz der Zentrale.")
                 .arg(RoutingX::kindName(q.kind), first.lanNetwork)
                 .arg(first.lanPrefix),
-            first.lanNetwork};
+            first.lanNetwork, {}, Map{{QStringLiteral("rows"), rows}}};
 }
 
 Texts handelsKalkulation(SeededRandom &random, D difficulty, int seed)
@@ -466,7 +481,17 @@ Texts tls(SeededRandom &random)
     case TlsAskKind::missing: prompt = QStringLiteral("TLS: Welcher Schritt fehlt? %1").arg(p("shown")); break;
     case TlsAskKind::intruder: prompt = QStringLiteral("TLS: Welche Nachricht gehört nicht zum Handshake?"); break;
     }
-    return {prompt, q.expectedSummary};
+    // An order question starts with the steps shuffled; a choice with none chosen.
+    Map start{{QStringLiteral("ask"), TlsX::name(q.ask)}};
+    if (q.mode == TlsUiMode::order) {
+        QStringList order;
+        for (TlsMsg msg : q.shuffledOrder)
+            order.append(TlsX::name(msg));
+        start[QStringLiteral("order")] = textArray(order);
+    } else {
+        start[QStringLiteral("choice")] = QString();
+    }
+    return {prompt, q.expectedSummary, {}, start};
 }
 
 Texts httpRest(SeededRandom &random)
@@ -737,6 +762,13 @@ bool isDiagramKind(K kind)
     }
 }
 
+// The kinds whose page hands out something given: the diagram boards and the screens with
+// pre-filled rows or a shuffled order.
+bool startsWithSomethingGiven(K kind)
+{
+    return isDiagramKind(kind) || kind == K::routing || kind == K::arp || kind == K::cryptoTlsOrder;
+}
+
 // The entry's scalar text; empty when absent, null, a list or a map.
 QString textOf(const Map &map, const QString &key)
 {
@@ -784,7 +816,8 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
     task.points = 0;
     if (!texts.expectedJson.empty())
         snapshot[QStringLiteral("expectedJson")] = texts.expectedJson;
-    // Scoring leaves out what the start board already held.
+    // What the task starts with: the exam page shows it, and scoring gives nothing for what it
+    // already had right.
     if (!texts.startJson.empty())
         snapshot[QStringLiteral("startJson")] = texts.startJson;
     task.setSnapshot(std::move(snapshot));
@@ -826,6 +859,18 @@ std::optional<InstructorTaskRef> InstructorGeneratedTasks::rebuild(const Instruc
     if ((stored.hasPrompt && !samePrompt) || (stored.hasExpected && made.expected != stored.expected))
         return std::nullopt;
     return fresh;
+}
+
+std::optional<Map> InstructorGeneratedTasks::startOf(const InstructorTaskRef &task)
+{
+    const InstructorTaskSnapshot &content = task.content();
+    if (content.startJson)
+        return content.startJson;
+    if (!content.generatedKind || !startsWithSomethingGiven(*content.generatedKind))
+        return std::nullopt;
+    if (const std::optional<InstructorTaskRef> same = rebuild(task))
+        return same->content().startJson;
+    return std::nullopt;
 }
 
 QString InstructorGeneratedTasks::promptOf(const veltaro::cloud::Map &snapshot)

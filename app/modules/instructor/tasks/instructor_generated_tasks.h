@@ -32,6 +32,11 @@ public:
     // text, or when another generator or catalogue would make another task of it.
     static std::optional<InstructorTaskRef> rebuild(const InstructorTaskRef &task);
 
+    // What the task's page starts with ("startJson"): stored with the task, else, for a task
+    // stored before its kind kept one, built again from its seed; none for a kind whose page
+    // starts empty.
+    static std::optional<veltaro::cloud::Map> startOf(const InstructorTaskRef &task);
+
     // The snapshot's text under the key; empty when absent or null, other values as text.
     static QString promptOf(const veltaro::cloud::Map &snapshot);
     static QString expectedOf(const veltaro::cloud::Map &snapshot);

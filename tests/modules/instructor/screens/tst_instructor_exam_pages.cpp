@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 #include "l10n/app_localizations.h"
+#include "modules/exam_sim/services/ap1_exam_generator.h"
+#include "modules/exam_sim/services/ap2_exam_generator.h"
 #include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/services/instructor_test_store.h"
@@ -437,6 +439,97 @@ private Q_SLOTS:
                              qPrintable(context + QStringLiteral(": ") + board->parts[i].label));
             }
         }
+    }
+
+    // What a page that hands out something given (pre-filled rows, a shuffled order) starts
+    // with is the start stored with its task, and the same again for a task stored before.
+    void exercisePagesStartWhereScoringStarts_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds()) {
+            if (!InstructorExamLauncher::isDiagramKind(kind) && InstructorGeneratedTasks::create(kind, opts(std::nullopt, 7)).content().startJson)
+                QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+        }
+    }
+    void exercisePagesStartWhereScoringStarts()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        for (const int seed : {3, 11, 797662423}) {
+            const InstructorTaskRef made = InstructorGeneratedTasks::create(k, opts(std::nullopt, seed));
+            const nlohmann::json stored = InstructorAnswerJson::fromCloud(*made.content().startJson);
+            InstructorTaskRef older = made;
+            older.removeSnapshotEntry(QStringLiteral("startJson"));
+            for (const InstructorTaskRef &task : {made, older}) {
+                QString answer;
+                QVERIFY(takeEmbeddedAnswer(task, k, false, answer));
+                const nlohmann::json shown = InstructorAnswerJson::at(*InstructorAnswerJson::parseObject(answer), "givenState");
+                QVERIFY2(shown == stored, qPrintable(QStringLiteral("seed %1: %2 / %3").arg(seed).arg(
+                                              QString::fromStdString(shown.dump()), QString::fromStdString(stored.dump()))));
+            }
+        }
+    }
+
+    // Opening a task and changing nothing earns nothing, whatever its page starts with
+    // (pre-filled rows, placed parts, a start board), scored as the classroom server keeps the
+    // task; over several seeds and the difficulties.
+    void untouchedEarnsNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds())
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+    }
+    void untouchedEarnsNothing()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        QStringList earned;
+        for (const int seed : {3, 11, 797662423}) {
+            for (const InstructorDifficulty d : {InstructorDifficulty::easy, InstructorDifficulty::medium, InstructorDifficulty::hard}) {
+                const InstructorTaskRef made = InstructorGeneratedTasks::create(k, opts(d, seed)).copyWith(points);
+                const InstructorTaskRef task = InstructorTaskRef::fromMap(InstructorTestStore::firestoreSafeTask(made));
+                QString answer;
+                if (!takeEmbeddedAnswer(task, k, false, answer))
+                    return;
+                const InstructorExamScorer::TaskScore score = InstructorExamScorer::scoreOne(task, answer, de);
+                if (score.points != 0)
+                    earned << QStringLiteral("seed %1 %2: %3 points from %4")
+                                  .arg(seed).arg(instructorDifficultyName(d)).arg(score.points).arg(answer.left(300));
+            }
+        }
+        QVERIFY2(earned.isEmpty(), qPrintable(earned.join(u'\n')));
+    }
+
+    // The tasks of both exam simulations that hand out something given score nothing when
+    // opened and left as they are (an untouched routing table once scored 2 of 6).
+    void simulationStartsEarnNothing()
+    {
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        QSet<K> seen;
+        QStringList earned;
+        for (int seed = 0; seed < 6; ++seed) {
+            const QList<InstructorTest> sims{Ap1ExamGenerator(SeededRandom(seed)).generate().test,
+                                             Ap2ExamGenerator(SeededRandom(seed)).generate(Ap2SimTrack::fisi).test,
+                                             Ap2ExamGenerator(SeededRandom(seed)).generate(Ap2SimTrack::ae).test};
+            for (const InstructorTest &sim : sims) {
+                for (const InstructorTaskRef &task : sim.tasks) {
+                    const std::optional<K> kind = task.content().generatedKind;
+                    if (!kind || !task.content().startJson)
+                        continue;
+                    seen.insert(*kind);
+                    QString answer;
+                    QVERIFY(takeEmbeddedAnswer(task, *kind, false, answer));
+                    const InstructorExamScorer::TaskScore score = InstructorExamScorer::scoreOne(task, answer, de);
+                    if (score.points != 0)
+                        earned << QStringLiteral("%1 seed %2: %3 of %4").arg(instructorGeneratedKindName(*kind)).arg(seed).arg(score.points).arg(task.points);
+                }
+            }
+        }
+        QVERIFY2(seen.contains(K::routing) && seen.contains(K::umlClass), qPrintable(QString::number(seen.size())));
+        QVERIFY2(earned.isEmpty(), qPrintable(earned.join(u'\n')));
     }
 
     // Each kind's answer as its own screen stores it, untouched and solved, reads as values on

@@ -17,6 +17,7 @@
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/eui64_models.h"
 #include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/routing_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/vlan_models.h"
 #include "modules/programming/models/http_rest.h"
@@ -553,6 +554,69 @@ private slots:
         QCOMPARE(scoreOf(task, drawing(solution)).points, 11);
     }
 
+    // The routing table hands out its static routes with their next hops filled in: a row that
+    // was right from the start earns nothing, untouched or not, whether the task stored its
+    // start or draws it from its seed; only the rows the learner had to mend count.
+    void prefilledRoutingRowsEarnNothing_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<bool>("stored");
+        QSet<int> found;
+        for (int seed = 0; found.size() < 5 && seed < 200; ++seed) {
+            SeededRandom random(seed);
+            const RoutingScenarioKind kind = RoutingExerciseGenerator::generate(random).kind;
+            if (found.contains(int(kind)))
+                continue;
+            found.insert(int(kind));
+            const QByteArray name = RoutingX::kindName(kind).toUtf8();
+            QTest::newRow(name.constData()) << seed << true;
+            QTest::newRow(QByteArray(name + " stored before").constData()) << seed << false;
+        }
+        QCOMPARE(found.size(), 5);
+    }
+    void prefilledRoutingRowsEarnNothing()
+    {
+        QFETCH(int, seed);
+        QFETCH(bool, stored);
+        InstructorTaskRef task = generatedTask(K::routing, seed, 12);
+        QVERIFY(task.content().startJson);
+        if (!stored)
+            task.removeSnapshotEntry(QStringLiteral("startJson"));
+        SeededRandom random(seed);
+        const RoutingQuestion q = RoutingExerciseGenerator::generate(random);
+        const auto answer = [](const ordered_json &rows) {
+            return dumped({{"exerciseKind", "routing"}, {"ok", false}, {"givenState", {{"rows", rows}}}});
+        };
+        ordered_json start = ordered_json::object(), solved = ordered_json::object();
+        int held = -1, mended = -1;
+        for (int i = 0; i < q.rows.size(); ++i) {
+            const RoutingTableRow &row = q.rows.at(i);
+            if (!row.judged())
+                continue;
+            const std::string key = std::to_string(i);
+            start[key] = {{"network", ""}, {"mask", ""}, {"iface", ""}, {"nextHop", row.shownNextHop.toStdString()}};
+            solved[key] = {{"network", row.fullEntry ? row.network.toStdString() : ""},
+                           {"mask", row.fullEntry ? row.mask.toStdString() : ""},
+                           {"iface", row.fullEntry ? row.iface.toStdString() : ""},
+                           {"nextHop", row.nextHop.toStdString()}};
+            (row.affected ? mended : held) = i;
+        }
+        QVERIFY(held >= 0 && mended >= 0);
+        QCOMPARE(scoreOf(task, answer(start)).points, 0);
+        ordered_json wrong = start;
+        wrong[std::to_string(mended)]["nextHop"] = "10.9.9.9";
+        QCOMPARE(scoreOf(task, answer(wrong)).points, 0);
+        const Score finished = scoreOf(task, answer(solved));
+        QCOMPARE(finished.points, 12);
+        QVERIFY(finished.ok);
+        // A right row the learner broke stays against the answer.
+        ordered_json broken = solved;
+        broken[std::to_string(held)]["nextHop"] = "10.9.9.9";
+        const Score lost = scoreOf(task, answer(broken));
+        QVERIFY(!lost.ok);
+        QVERIFY2(lost.points < 12, qPrintable(QString::number(lost.points)));
+    }
+
     void plainTextAndNumberSystems()
     {
         const InstructorTaskRef task = generatedTask(K::numberSystems, 21, 10);
@@ -561,6 +625,21 @@ private slots:
         const Score empty = scoreOf(task, R"({"exerciseKind":"numberSystems","ok":false,"givenState":{"answer":""}})");
         QCOMPARE(empty.ok, false);
         QCOMPARE(empty.given, QStringLiteral("—"));
+        // The zeros an empty field is filled up with earn nothing: an answer left empty scores
+        // as no answer, the same answer typed scores all.
+        for (int seed = 0; seed < 40; ++seed) {
+            const InstructorTaskRef zeros = generatedTask(K::numberSystems, seed, 10);
+            const QString number = InstructorGeneratedTasks::expectedOf(zeros.snapshot());
+            if (!number.contains(u'0'))
+                continue;
+            const auto typed = [](const QString &text) {
+                return dumped({{"exerciseKind", "numberSystems"}, {"ok", false}, {"givenState", {{"answer", text.toStdString()}}}});
+            };
+            QCOMPARE(scoreOf(zeros, typed(QString())).points, 0);
+            QCOMPARE(scoreOf(zeros, typed(number)).points, 10);
+            return;
+        }
+        QFAIL("no number with a 0 digit");
     }
 };
 

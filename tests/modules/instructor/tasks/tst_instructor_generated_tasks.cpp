@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/services/instructor_topic_hub.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "utils/seeded_random.h"
@@ -76,6 +77,20 @@ private Q_SLOTS:
                 questions.insert(InstructorGeneratedTasks::promptOf(s) + u'|' + InstructorGeneratedTasks::expectedOf(s));
             }
             QVERIFY2(questions.size() > 1, qPrintable(instructorGeneratedKindName(kind)));
+        }
+    }
+
+    // A task stored before its kind kept its start has the same start again from its seed;
+    // a kind whose page starts empty has none.
+    void startsComeBackFromTheSeed()
+    {
+        for (K kind : instructorGeneratedKinds()) {
+            for (const int seed : {4, 797662423}) {
+                InstructorTaskRef task = InstructorGeneratedTasks::create(kind, opts(D::easy, seed));
+                const std::optional<Map> start = task.content().startJson;
+                task.removeSnapshotEntry(QStringLiteral("startJson"));
+                QVERIFY2(InstructorGeneratedTasks::startOf(task) == start, qPrintable(instructorGeneratedKindName(kind)));
+            }
         }
     }
 

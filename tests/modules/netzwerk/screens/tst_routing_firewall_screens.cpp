@@ -277,8 +277,9 @@ private Q_SLOTS:
         QCOMPARE(json::getString(*answer, "exerciseKind"), QStringLiteral("routing"));
         QCOMPARE(json::getString(*answer, "given"), QStringLiteral("192.168.1.0 → 172.16.1.2; 192.168.2.0 → 172.16.2.2"));
         QCOMPARE(json::getBool(*answer, "ok", true), false);
-        QCOMPARE(json::getInt(*answer, "correctParts"), 2);
-        QCOMPARE(json::getInt(*answer, "totalParts"), 3);
+        // The two routes handed out right earn nothing: 0 of the one left to mend.
+        QCOMPARE(json::getInt(*answer, "correctParts"), 0);
+        QCOMPARE(json::getInt(*answer, "totalParts"), 1);
         QVERIFY2(raw.contains(u"\"rows\":{\"4\":{\"network\":\"\",\"mask\":\"\",\"iface\":\"\",\"nextHop\":\"172.16.1.2\"},"
                               u"\"5\":"),
                  qPrintable(raw));
