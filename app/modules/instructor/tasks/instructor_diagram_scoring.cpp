@@ -73,8 +73,8 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
     if (content.hasExpectedDoc()) {
         // Tasks made before the start board was stored have it again from their seed.
         if (!start) {
-            if (const std::optional<InstructorTaskRef> same = InstructorGeneratedTasks::rebuild(task); same && same->content().startJson)
-                start = aj::fromCloud(*same->content().startJson);
+            if (const std::optional<veltaro::cloud::Map> same = InstructorGeneratedTasks::startOf(task))
+                start = aj::fromCloud(*same);
         }
         ordered_json doc = aj::fromCloud(*content.expectedJson);
         // A solution stored before it carried its task text reads the names against the task's.
