@@ -23,6 +23,10 @@ Item {
     property bool zoomEnabled: true
     // While the view pans, an image of the child around the view moves instead of the child.
     property bool cachesPan: false
+    // The child grows to fill the view at any scale: zooming out stops once it fits one way.
+    property bool childFillsView: false
+    // An image of the child moves in its place (a pan under way).
+    readonly property bool panCached: viewer.panCached
 
     clip: true
     implicitWidth: constrained ? 0 : holder.width
@@ -38,6 +42,7 @@ Item {
         boundaryMargin: root.boundaryMargin
         wheelHeld: root.wheelHeld
         cachesPan: root.cachesPan
+        childFillsView: root.childFillsView
         devicePixelRatio: Screen.devicePixelRatio
         viewportSize: Qt.size(root.width, root.height)
         childRect: Qt.rect(holder.x, holder.y, holder.width, holder.height)
@@ -68,10 +73,21 @@ Item {
             y: offset.y
             width: childSize.width
             height: childSize.height
-            layer.enabled: viewer.panCached
-            layer.sourceRect: viewer.panCacheRect
-            layer.textureSize: viewer.panCacheSize
-            layer.smooth: true
+        }
+        // The image of the cached part stands where that part is, at its own size: drawn at the
+        // view's scale, it shows the child as the child itself would.
+        ShaderEffectSource {
+            objectName: "panImage"
+            visible: viewer.panCached
+            sourceItem: viewer.panCached ? holder : null
+            hideSource: viewer.panCached
+            x: holder.x + viewer.panCacheRect.x
+            y: holder.y + viewer.panCacheRect.y
+            width: viewer.panCacheRect.width
+            height: viewer.panCacheRect.height
+            sourceRect: viewer.panCacheRect
+            textureSize: viewer.panCacheSize
+            smooth: true
         }
     }
 

@@ -176,8 +176,10 @@ void InteractiveViewerModel::zoom(qreal factor, const QPointF &focalPoint)
     qreal next = c->scale() * factor;
     // The child with its margin may not shrink below the viewport.
     const QRectF bounds = boundary();
-    if (bounds.width() > 0 && bounds.height() > 0 && std::isfinite(bounds.width()) && std::isfinite(bounds.height()))
-        next = std::max(next, std::max(m_viewportSize.width() / bounds.width(), m_viewportSize.height() / bounds.height()));
+    if (bounds.width() > 0 && bounds.height() > 0 && std::isfinite(bounds.width()) && std::isfinite(bounds.height())) {
+        const qreal across = m_viewportSize.width() / bounds.width(), down = m_viewportSize.height() / bounds.height();
+        next = std::max(next, m_childFillsView ? std::min(across, down) : std::max(across, down));
+    }
     next = std::clamp(next, std::min(m_minimumScale, m_maximumScale), m_maximumScale);
     const QPointF contentPoint = c->toScene(focalPoint);
     const QPointF translation = focalPoint - contentPoint * next;

@@ -67,6 +67,9 @@ class InteractiveViewerModel : public QObject {
     // image on screen, not every element again. Zooming, or a rest of kPanRestMs, draws the
     // child itself again.
     Q_PROPERTY(bool cachesPan MEMBER m_cachesPan NOTIFY settingsChanged)
+    // The child grows to fill the view at any scale (a board): zooming out goes on until it fits
+    // the view in one direction, not only while it covers the view in both.
+    Q_PROPERTY(bool childFillsView MEMBER m_childFillsView NOTIFY settingsChanged)
     Q_PROPERTY(qreal devicePixelRatio MEMBER m_devicePixelRatio NOTIFY settingsChanged)
     Q_PROPERTY(bool panCached READ panCached NOTIFY panCacheChanged)
     // The cached part in the child's coordinates, and the image's size in pixels.
@@ -136,6 +139,7 @@ private:
     QSizeF m_viewportSize;
     QRectF m_childRect;
     bool m_cachesPan = false;
+    bool m_childFillsView = false;
     qreal m_devicePixelRatio = 1;
     bool m_panCached = false;
     QRectF m_panCacheRect;

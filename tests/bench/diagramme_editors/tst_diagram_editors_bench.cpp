@@ -10,7 +10,8 @@
 // again, and its median is that of the quietest of the three stretches. Before it, a pointer
 // that moves on at 60 Hz whatever the board does drags the element there and back; the distance
 // between the two at each frame, in pointer steps, gives a median and a worst figure (also the
-// lowest of the turns). In the first turn, last, "Anordnen" is pressed: the longest the window
+// lowest of the turns). A pan across each board compares a frame drawn during it with the board
+// drawn at rest at the same place. In the first turn, last, "Anordnen" is pressed: the longest the window
 // then leaves a frame undrawn, and when the new layout is on screen. Targets: under 1 s to open
 // (the first time), under 16 ms a step, a ratio of at most 1.5, the element at most one step
 // behind the pointer, the window answering within 1 s while "Anordnen" works. A figure that misses its
@@ -44,6 +45,9 @@ constexpr double kOpenTargetMs = 1000;
 constexpr double kArrangeTargetMs = 1000;
 constexpr double kStepTargetMs = 16;
 constexpr double kRatioTarget = 1.5;
+// A frame while panning shows the board as at rest: only the port dots of an element the
+// pointer passes over may differ (a board drawn stretched differs nearly everywhere).
+constexpr double kPanDifferenceTarget = 0.02;
 // The dragged element at most one pointer step behind a pointer that moves at 60 Hz.
 constexpr double kDistanceTarget = 1;
 // A drag's 80 steps there, back and there again.
@@ -118,6 +122,33 @@ class TestDiagramEditorsBench : public QObject {
         QVERIFY(m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(c.model))->property("canUndo").toBool());
     }
 
+    // The part of a window grab the board's viewer shows.
+    QImage boardShot(QQuickItem *viewer) const
+    {
+        if (!m_app->renderFrame())
+            return {};
+        const QImage window = m_app->grab();
+        const qreal ratio = window.devicePixelRatio();
+        const QRectF shown = viewer->mapRectToScene(QRectF(0, 0, viewer->width(), viewer->height()));
+        return window.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect()).convertToFormat(QImage::Format_RGB32);
+    }
+    // The share of pixels that differ by more than a shade.
+    static double differing(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size() || a.isNull())
+            return 1;
+        qint64 count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                if (std::abs(qRed(p[x]) - qRed(q[x])) > 8 || std::abs(qGreen(p[x]) - qGreen(q[x])) > 8
+                    || std::abs(qBlue(p[x]) - qBlue(q[x])) > 8)
+                    ++count;
+        }
+        return double(count) / (double(a.width()) * a.height());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -164,6 +195,69 @@ private Q_SLOTS:
         qInfo("bare board, drag one of 500 boxes: median step %.2f ms, worst %.2f ms (target < %.0f ms)%s",
               steps.quietestMedian(kStretches), steps.worst(), kStepTargetMs,
               aboveTarget(steps.quietestMedian(kStretches) < kStepTargetMs));
+    }
+
+    // A pan by the pointer across the board of 150 elements: a frame drawn while it pans (an
+    // image of the board then moves in its place) against the board drawn at rest at the same
+    // place, and the median pan step. A frame that differs from the resting board is a wrong
+    // result.
+    void panFrame_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(editorCases().size()); ++i)
+            if (editorCases()[i].kind != DiagramKind::struktogramm)
+                QTest::newRow(editorCases()[i].screen) << i;
+    }
+    void panFrame()
+    {
+        QFETCH(int, index);
+        const EditorCase &c = editorCases()[std::size_t(index)];
+        double openMs = 0;
+        openEditor(*m_app, c, &openMs);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *viewer = item(QStringLiteral("diagramBoardViewer"));
+        QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
+        QVERIFY(viewer && canvas);
+        // From the board's empty corner, up and to the left, so the view moves down and right.
+        QPoint at = canvas->mapToScene(QPointF(12, 14)).toPoint();
+        QWindow *w = m_app->window();
+        QTest::mouseMove(w, at);
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        std::vector<double> steps;
+        bool cached = false;
+        QImage moving;
+        for (int i = 0; i < 16; ++i) {
+            at -= QPoint(15, 9);
+            QElapsedTimer t;
+            t.start();
+            QTest::mouseMove(w, at);
+            QVERIFY(m_app->renderFrame());
+            steps.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            if (i == 11) {
+                cached = viewer->property("panCached").toBool();
+                moving = boardShot(viewer);
+            }
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+        QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(shown);
+        const QPointF panned = shown->property("translation").toPointF();
+        QVERIFY2(panned.x() < -100 && panned.y() < -60, "the board did not pan");
+        // Back to where the frame was drawn, once the board is drawn itself again.
+        QTRY_VERIFY(!viewer->property("panCached").toBool());
+        std::sort(steps.begin(), steps.end());
+        QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, shown->property("scale").toReal()),
+                                          Q_ARG(QPointF, panned + QPointF(4 * 15, 4 * 9))));
+        const QImage resting = boardShot(viewer);
+        const double share = differing(moving, resting);
+        qInfo("%s, pan over %d elements: a frame while panning (%s) differs from the board at rest in %.2f %% of its "
+              "pixels (target at most %.0f %%)%s; median pan step %.2f ms (target < %.0f ms)%s",
+              c.screen, kElements, cached ? "an image of the board" : "the board itself", share * 100, kPanDifferenceTarget * 100,
+              aboveTarget(share <= kPanDifferenceTarget), steps[steps.size() / 2], kStepTargetMs,
+              aboveTarget(steps[steps.size() / 2] < kStepTargetMs));
+        backToStart();
+        QVERIFY2(share <= kPanDifferenceTarget, "a frame during the pan shows the board otherwise than at rest");
     }
 
     void openAndDrag_data()

@@ -216,6 +216,18 @@ private Q_SLOTS:
         QCOMPARE(preset->toTableId, QStringLiteral("t_1"));
         QCOMPARE(preset->fromColumn, QStringLiteral("kunden_id"));
         QCOMPARE(preset->toColumn, QStringLiteral("id"));
+        // A referenced table without "id" offers its primary key, else its first column.
+        RelModelDocument keyed = doc;
+        keyed.tables.append(RelTable(QStringLiteral("t_3"), QStringLiteral("rubrik"), QPointF(900, 100),
+                                     QList<RelColumn>{column(QStringLiteral("name")), column(QStringLiteral("rubrikNr"), true)}));
+        keyed.tables.append(RelTable(QStringLiteral("t_4"), QStringLiteral("notiz"), QPointF(900, 400),
+                                     QList<RelColumn>{column(QStringLiteral("text"))}));
+        editor.setDocument(keyed);
+        QCOMPARE(editor.fkDialogPreset(std::nullopt, QStringLiteral("t_2"), QStringLiteral("t_3"))->toColumn,
+                 QStringLiteral("rubrikNr"));
+        QCOMPARE(editor.fkDialogPreset(std::nullopt, QStringLiteral("t_2"), QStringLiteral("t_4"))->toColumn,
+                 QStringLiteral("text"));
+        editor.setDocument(doc);
 
         QCOMPARE(editor.applyFkDialog(std::nullopt, {QStringLiteral("t_2"), QStringLiteral("t_2"), {}, {}}),
                  Editor::FkApply::sameTable);

@@ -373,6 +373,15 @@ std::optional<RelModelEditor::FkFields> RelModelEditor::fkDialogPreset(const std
                     break;
                 }
     f.toColumn = existing && !existing->toColumn.isEmpty() ? existing->toColumn : QStringLiteral("id");
+    // A new key refers to a column the table has: its primary key (or its first column) where
+    // it has no "id".
+    if (!existing)
+        if (const RelTable *to = m_document.tableById(f.toTableId);
+            to && !to->columns.isEmpty()
+            && std::none_of(to->columns.begin(), to->columns.end(), [](const RelColumn &c) { return c.name == u"id"; })) {
+            const auto key = std::find_if(to->columns.begin(), to->columns.end(), [](const RelColumn &c) { return c.isPrimaryKey; });
+            f.toColumn = (key != to->columns.end() ? *key : to->columns.first()).name;
+        }
     return f;
 }
 

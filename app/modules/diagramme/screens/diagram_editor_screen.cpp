@@ -183,6 +183,7 @@ void DiagramEditorScreenModel::bootExam()
     m_ready = true;
     registerCollector();
     documentChanged();
+    Q_EMIT documentOpened();
 }
 
 void DiagramEditorScreenModel::resumeExamDocument()
@@ -242,6 +243,7 @@ void DiagramEditorScreenModel::loadPractice()
     }
     m_ready = true;
     documentChanged();
+    Q_EMIT documentOpened();
 }
 
 QString DiagramEditorScreenModel::examAnswer() const
@@ -379,6 +381,7 @@ QCoro::Task<void> DiagramEditorScreenModel::bootTask()
     markClean();
     m_ready = true;
     documentChanged();
+    Q_EMIT documentOpened();
 }
 
 bool DiagramEditorScreenModel::openJson(const QString &json, const QString &savedId)
@@ -392,6 +395,7 @@ bool DiagramEditorScreenModel::openJson(const QString &json, const QString &save
     markClean();
     m_ready = true;
     documentChanged();
+    Q_EMIT documentOpened();
     return true;
 }
 

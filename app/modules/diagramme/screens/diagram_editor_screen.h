@@ -236,6 +236,8 @@ Q_SIGNALS:
     // The toolbar's "Anordnen" laid the drawing out anew: the page brings it into view.
     void arranged();
     void arrangingChanged();
+    // A whole document was taken in to edit (opened, a new task): the page shows its drawing.
+    void documentOpened();
 
 protected:
     // The automatic layout of an editor that has one: `work` arranges a copy of the editor on a

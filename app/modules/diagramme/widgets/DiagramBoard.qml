@@ -48,16 +48,20 @@ Item {
     // A palette button's data dropped at a board point (snapped to the grid, then clamped).
     signal dropped(var data, point point)
 
-    // The whole board, from its left and top edges: at least the offered size.
-    readonly property size sheetSize: rules.boardSize(Qt.size(width, height), Qt.size(extent.width, extent.height))
+    // The whole board, from its left and top edges: at least the offered size, and zoomed out
+    // at least the view, so zooming out shows more board rather than stopping or a blank.
+    readonly property real shownScale: hasViewer ? Math.min(1, controller.scale) : 1
+    readonly property size sheetSize: rules.boardSize(Qt.size(width / shownScale, height / shownScale),
+                                                      Qt.size(extent.width, extent.height))
 
     // The drawing (a rectangle in board units) in view and readable: see DiagramBoardModel.fit.
     // Nothing without a viewer or before the board has a size.
-    function fitDrawing(drawing) {
+    // `wholly`: all of it, however small (see DiagramBoardModel.fit).
+    function fitDrawing(drawing, wholly) {
         if (!board.hasViewer || board.width <= 0 || board.height <= 0)
             return
         const fit = rules.fit(Qt.size(board.width, board.height), Qt.rect(board.boardLeft, board.boardTop, sheetSize.width, sheetSize.height),
-                              drawing, board.minScale)
+                              drawing, board.minScale, wholly === true)
         controller.setTransform(fit.scale, fit.translation)
     }
 
@@ -132,6 +136,7 @@ Item {
         panEnabled: board.panEnabled
         zoomEnabled: rules.scaleOn(board.panEnabled, board.scaleEnabled)
         cachesPan: true
+        childFillsView: true
     }
 
     DropArea {

@@ -98,6 +98,26 @@ AppPage {
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
+    // A task's start board shows all of it; an opened file
+    // shows its drawing when none of it lies in view (drawn far from the board's corner).
+    function showOpened() {
+        if (!page.ready || page.editorModel.viewOnly)
+            return
+        const view = boardItem.viewArea
+        const drawing = page.editorModel.drawingBounds
+        if (view.width <= 0 || drawing.width <= 0)
+            return
+        if (page.editorModel.exercisePage) {
+            if (drawing.x < view.x || drawing.y < view.y || drawing.x + drawing.width > view.x + view.width
+                    || drawing.y + drawing.height > view.y + view.height)
+                boardItem.fitDrawing(drawing, true)
+            return
+        }
+        const shown = page.editorModel.viewToShow(view)
+        if (shown !== undefined)
+            boardItem.showFrom(Qt.point(shown.x, shown.y))
+    }
+
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
     Component.onCompleted: Qt.callLater(() => { if (page && page.editorModel) page.editorModel.boot() })
     Component.onDestruction: if (page.editorModel) page.editorModel.closeDialogs()
@@ -159,6 +179,7 @@ AppPage {
     // the board has taken its new size, the view goes to the drawing unless it still shows some.
     Connections {
         target: page.editorModel
+        function onDocumentOpened() { Qt.callLater(() => { if (page && page.editorModel) page.showOpened() }) }
         function onArranged() {
             Qt.callLater(() => {
                 if (!page || !page.editorModel)

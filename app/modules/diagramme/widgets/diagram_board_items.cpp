@@ -526,14 +526,15 @@ QRectF DiagramBoardModel::extent(const QVariantList &rects, qreal minWidth, qrea
     return diagramBoardExtent(list, minWidth, minHeight);
 }
 
-QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale)
+QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, bool wholly)
 {
     if (drawing.isEmpty() || view.isEmpty())
         return {{QStringLiteral("scale"), 1.0}, {QStringLiteral("translation"), QPointF()}};
-    const qreal whole = std::min((view.width() - 2 * kDiagramFitMargin) / drawing.width(), (view.height() - 2 * kDiagramFitMargin) / drawing.height());
-    // Nor below the scale at which the board still covers the view, as zooming out stops there.
-    const qreal covering = std::max(view.width() / std::max<qreal>(1, sheet.width()), view.height() / std::max<qreal>(1, sheet.height()));
-    const qreal scale = std::max({std::min<qreal>(1, whole), kDiagramReadableScale, minScale, covering});
+    const qreal fits = std::min((view.width() - 2 * kDiagramFitMargin) / drawing.width(), (view.height() - 2 * kDiagramFitMargin) / drawing.height());
+    // Nor below the scale at which the board fits the view one way, as zooming out stops there
+    // (the board grows to fill the view the other way).
+    const qreal covering = std::min(view.width() / std::max<qreal>(1, sheet.width()), view.height() / std::max<qreal>(1, sheet.height()));
+    const qreal scale = std::max({std::min<qreal>(1, fits), wholly ? minScale : kDiagramReadableScale, minScale, covering});
     const auto axis = [scale](qreal viewLength, qreal sheetStart, qreal sheetLength, qreal start, qreal length) {
         const qreal shown = scale * length;
         const qreal at = shown + 2 * kDiagramFitMargin <= viewLength ? (viewLength - shown) / 2 : kDiagramFitMargin;

@@ -197,7 +197,8 @@ public:
     // with a margin fits, but not below kDiagramReadableScale (nor `minScale`); along each axis it is
     // centred where it fits, else shown from its start. The board stays over the whole view
     // where it is large enough.
-    Q_INVOKABLE static QVariantMap fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale);
+    // `wholly`: the whole drawing, however small its names get (down to minScale).
+    Q_INVOKABLE static QVariantMap fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, bool wholly = false);
     // The viewer's translation at `scale` that shows the board from `topLeft` (board units) in
     // a view of size `view`, kept over the whole board `sheet` where it is large enough.
     Q_INVOKABLE static QPointF translationFrom(QSizeF view, QRectF sheet, qreal scale, QPointF topLeft);
