@@ -123,6 +123,7 @@ private:
         if (count > 40) {
             QVERIFY(editor()->arranging());
             QVERIFY(item(QStringLiteral("arrangingShield"))->isVisible());
+            screenshot(QStringLiteral("arranging-%1").arg(screen));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!editor()->arranging(), 30000);
         QTRY_VERIFY2(elementInView(), qPrintable(screen));

@@ -146,6 +146,7 @@ private Q_SLOTS:
                 const QRectF overlap = QRectF(moving->x(), moving->y(), moving->width(), moving->height()) & boxOf(before, second);
                 QVERIFY(!overlap.isEmpty());
                 QCOMPARE(topmostAt(overlap.center()), moving);
+                screenshot(QStringLiteral("carried-") + screen);
             }
             QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, onScreen(at + delta));
             QVERIFY(m_app->renderFrame());

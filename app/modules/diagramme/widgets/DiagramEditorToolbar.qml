@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Veltaro
 import Veltaro.Diagramme
 
-// The strip of toolbar controls across an editor; the row scrolls sideways when it is wider.
+// The strip of toolbar controls across an editor; the row scrolls sideways when it is wider,
+// with a bar beneath that shows there is more and a wheel that turns it.
 Rectangle {
     id: root
 
@@ -25,6 +27,8 @@ Rectangle {
     }
 
     Flickable {
+        id: strip
+        objectName: "toolbarStrip"
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
@@ -34,6 +38,21 @@ Rectangle {
         interactive: contentWidth > width
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "toolbarScrollBar"
+            policy: strip.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        // Beneath the controls: a wheel turns the strip.
+        MouseArea {
+            width: strip.contentWidth
+            height: strip.height
+            acceptedButtons: Qt.NoButton
+            onWheel: (wheel) => {
+                const step = wheel.angleDelta.x !== 0 ? -wheel.angleDelta.x : -wheel.angleDelta.y
+                strip.contentX = Math.max(0, Math.min(strip.contentWidth - strip.width, strip.contentX + step / 2))
+            }
+        }
 
         Row {
             id: row
