@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaMethod>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +96,13 @@ int main(int argc, char *argv[])
     }
     int count = int(args.size());
     args.push_back(nullptr);
+    // Each test process keeps its data and settings in a folder of its own: the classes of one
+    // executable run side by side, and a build of another checkout may write newer files.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("share")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    }
     // Fixtures sign up many profiles; the test of the sign-in itself restores the real cost.
     veltaro::cloud::setPasswordHashCost(veltaro::cloud::PasswordHashCost::Minimal);
     found->second.initMain();
