@@ -16,6 +16,7 @@
 #include "utils/debug_log.h"
 #include "utils/save_leftovers.h"
 #include "utils/startup_trace.h"
+#include "widgets/account_dialogs.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlComponent>
@@ -69,6 +70,8 @@ QCoro::Task<bool> AppStartup::connectCloud()
         }
         // The friend list follows every sign-in from now on.
         FriendList::ensureInstalled();
+        // A displaced app says so at once, wherever it is.
+        announceDisplacements();
         co_return true;
     } catch (const std::exception &e) {
         logError(QStringLiteral("bei Firebase.initializeApp(): ") + QString::fromUtf8(e.what()));

@@ -106,6 +106,18 @@ AppPage {
             width: flick.width - 40
             spacing: 0
 
+            // Why the app stands signed out, beside "LOGIN", until someone signs in again.
+            Text {
+                objectName: "menuSignInNotice"
+                visible: text.length > 0
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                text: menu.signInNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: page.theme.error
+                font.pixelSize: 14
+            }
             Image {
                 objectName: "menuLogo"
                 Layout.alignment: Qt.AlignHCenter

@@ -1,4 +1,6 @@
 #include "screens/module_selection_screen.h"
+#include "engine/services/cloud_server.h"
+#include "services/accounts/auth_service.h"
 
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"
@@ -82,6 +84,9 @@ ModuleSelectionScreenModel::ModuleSelectionScreenModel(QObject *parent) : QObjec
 {
     connect(ThemeProvider::instance(), &ThemeProvider::changed, this, &ModuleSelectionScreenModel::themeChanged);
     connect(AppL10n::instance(), &AppL10n::changed, this, &ModuleSelectionScreenModel::languageChanged);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &ModuleSelectionScreenModel::signInNoticeChanged);
+    connect(&veltaro::cloud::ServerLinkStatus::instance(), &veltaro::cloud::ServerLinkStatus::changed, this,
+            &ModuleSelectionScreenModel::signInNoticeChanged);
     connectStores();
 }
 
@@ -89,6 +94,11 @@ void ModuleSelectionScreenModel::connectStores()
 {
     connect(&IhkModeStore::instance(), &IhkModeStore::changed, this, &ModuleSelectionScreenModel::examPrepChanged);
     connect(&ExamPrepSelection::instance(), &ExamPrepSelection::changed, this, &ModuleSelectionScreenModel::examPrepChanged);
+}
+
+QString ModuleSelectionScreenModel::signInNotice() const
+{
+    return AuthService::signedOutNotice().in(AppL10n::instance()->language());
 }
 
 QUrl ModuleSelectionScreenModel::logoSource() const

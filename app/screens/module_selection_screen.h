@@ -38,6 +38,9 @@ class ModuleSelectionScreenModel : public QObject {
     Q_PROPERTY(QVariantList modules READ modules NOTIFY languageChanged)
     Q_PROPERTY(ExamPrepSlot examPrepSlot READ examPrepSlot NOTIFY examPrepChanged)
     Q_PROPERTY(bool communityVisible READ communityVisible CONSTANT)
+    // Why this app is signed out where the classroom server told it (another app of the profile
+    // took its place); empty otherwise. Shown under the app bar beside "LOGIN".
+    Q_PROPERTY(QString signInNotice READ signInNotice NOTIFY signInNoticeChanged)
 
 public:
     // What the exam-preparation slot shows.
@@ -58,6 +61,7 @@ public:
     QVariantList modules() const;
     ExamPrepSlot examPrepSlot() const;
     bool communityVisible() const;
+    QString signInNotice() const;
 
     // The page is built: its start-up steps run after its first frame.
     Q_INVOKABLE void attach(QQuickItem *page);
@@ -77,6 +81,7 @@ Q_SIGNALS:
     void themeChanged();
     void languageChanged();
     void examPrepChanged();
+    void signInNoticeChanged();
     // The page shows the exam-part picker; `current` is the selected part's name or empty.
     void examPickerRequested(bool dismissible, const QString &current);
     // The exam-part step of the start-up has ended (the update check follows 1.2 s later).

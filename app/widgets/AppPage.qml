@@ -71,7 +71,8 @@ Page {
             proceed()
             return true
         }
-        question.discardRequested.connect(proceed)
+        // After the button's handler has returned: leaving destroys the page and the question.
+        question.discardRequested.connect(() => Qt.callLater(proceed))
         question.open()
         return false
     }

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
 
-// Asks a signed-in user without a nickname for a base; closes only with a complete nickname.
+// Asks a signed-in user without a nickname for a base; closes only with a complete nickname, or
+// without one once nobody is signed in any more (the sign-out or displacement then shows).
 AppDialog {
     id: dialog
     objectName: "NicknamePickerDialog"
@@ -17,7 +18,12 @@ AppDialog {
     width: parent ? Math.min(parent.width - 32, 460) : 460
     title: Tr.t("Spielername", "Player name", "Nombre de jugador")
 
-    onOpened: field.forceActiveFocus()
+    onOpened: {
+        if (!model.hasUser())
+            dialog.close()
+        else
+            field.forceActiveFocus()
+    }
     onClosed: if (handle) handle.finish(answer)
 
     function submit() { model.submit(field.text) }
@@ -26,6 +32,7 @@ AppDialog {
         id: model
         objectName: "nicknamePickerModel"
         onPicked: (nickname) => { dialog.answer = nickname; dialog.close() }
+        onSignedOut: dialog.close()
     }
 
     contentItem: ColumnLayout {

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Particles
 import Veltaro
 
-// The level-up celebration: a modal card over the whole window that only its button closes,
-// with a burst of confetti above it.
+// The level-up celebration: a modal card over the whole window with a burst of confetti above
+// it. Its button closes it, and so do Escape and Enter (OK is its one answer); a tap outside
+// does not.
 Popup {
     id: dialog
     objectName: "xpLevelUpCard"
@@ -24,7 +25,7 @@ Popup {
     anchors.centerIn: parent
     modal: true
     focus: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     padding: 0
     width: Math.min(400, (parent ? parent.width : 400) - 32)
 
@@ -41,7 +42,10 @@ Popup {
         NumberAnimation { property: "opacity"; to: 0; duration: 150 }
     }
 
-    onOpened: confetti.play()
+    onOpened: {
+        okButton.forceActiveFocus(Qt.TabFocusReason)
+        confetti.play()
+    }
 
     background: Item {
         // The confetti burst from the top centre, behind the card: it shows around the card,
@@ -131,6 +135,8 @@ Popup {
     }
 
     contentItem: Column {
+        Keys.onReturnPressed: dialog.close()
+        Keys.onEnterPressed: dialog.close()
         padding: 24
         spacing: 10
 
@@ -167,6 +173,7 @@ Popup {
         }
         Item { width: 1; height: 6 }
         AppButton {
+            id: okButton
             objectName: "xpLevelUpOk"
             width: parent.width - 48
             text: "OK"

@@ -1,13 +1,16 @@
 #include "widgets/account_dialogs.h"
 
 #include "app_navigator.h"
+#include "engine/services/cloud_server.h"
 #include "l10n/app_localizations.h"
 #include "platform/qml_singleton.h"
 #include "providers/app_l10n.h"
 #include "providers/theme_provider.h"
+#include "services/accounts/auth_service.h"
 #include "services/accounts/nickname_service.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/toast_presenter.h"
+#include "widgets/local_sign_in_form.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
 #include "utils/run_detached.h"
@@ -21,6 +24,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
@@ -284,6 +288,31 @@ void showAccountToast(const QPointer<QQuickItem> &page, const QString &text, boo
     if (error)
         toast.background = ThemeProvider::instance()->theme().error;
     ToastPresenter::show(toast);
+}
+
+void announceDisplacements()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    auto &status = veltaro::cloud::ServerLinkStatus::instance();
+    QObject::connect(&status, &veltaro::cloud::ServerLinkStatus::changed, &status, [] {
+        static bool told = false;
+        const LocalizedText notice = AuthService::signedOutNotice();
+        if (notice.isEmpty()) {
+            told = false;
+            return;
+        }
+        // A sign-in form that is open says it itself.
+        if (std::exchange(told, true) || LocalSignInFormModel::anyOpen())
+            return;
+        ToastRequest toast;
+        toast.text = chooseAccountText(notice);
+        toast.background = ThemeProvider::instance()->theme().error;
+        toast.displayMs = 8000;
+        ToastPresenter::show(toast);
+    });
 }
 
 QString chooseAccountText(const LocalizedText &text)

@@ -76,6 +76,9 @@ void openModuleSelection();
 
 // A snack bar on the current page when the page is still shown (or no page is named).
 void showAccountToast(const QPointer<QQuickItem> &page, const QString &text, bool error = false);
+// From now on: when the classroom server signs this app out because another app of its profile
+// took its place, a snack bar over whatever page is shown says so at once.
+void announceDisplacements();
 
 // German, English or Spanish by the active language.
 QString chooseAccountText(const LocalizedText &text);

@@ -163,8 +163,11 @@ void AppTextFieldModel::onControllerChanged()
 {
     if (m_pushing || !m_controller)
         return;
-    // The screen set the text (a new task, a restored answer): that is what edits differ from.
-    if (m_controller->text() != m_baseline) {
+    // The screen set the text (a new task, a restored answer, a cleared console line): that is
+    // what edits differ from. Cleared back to the text it started with, it holds nothing typed.
+    const bool set = m_controller->text() != m_baseline
+                     || (m_editor && m_editor->property("text").toString() != m_controller->text());
+    if (set) {
         m_baseline = m_controller->text();
         setTyped(false);
     }

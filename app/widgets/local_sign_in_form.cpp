@@ -30,8 +30,23 @@ QCoro::Task<void> signInTask(QPointer<LocalSignInFormModel> self, bool create, Q
 }
 } // namespace
 
+namespace {
+int openForms = 0;
+} // namespace
+
+LocalSignInFormModel::~LocalSignInFormModel()
+{
+    --openForms;
+}
+
+bool LocalSignInFormModel::anyOpen()
+{
+    return openForms > 0;
+}
+
 LocalSignInFormModel::LocalSignInFormModel(QObject *parent) : QObject(parent)
 {
+    ++openForms;
     connect(&veltaro::cloud::ServerLinkStatus::instance(), &veltaro::cloud::ServerLinkStatus::changed, this,
             &LocalSignInFormModel::serverNoticeChanged);
     connect(AppL10n::instance(), &AppL10n::changed, this, &LocalSignInFormModel::serverNoticeChanged);

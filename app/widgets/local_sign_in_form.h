@@ -24,6 +24,9 @@ class LocalSignInFormModel : public QObject {
 
 public:
     explicit LocalSignInFormModel(QObject *parent = nullptr);
+    ~LocalSignInFormModel() override;
+    // Whether a sign-in form is open (it shows the server's notice itself).
+    static bool anyOpen();
 
     static constexpr int kProfileNameLimit = 64;
 

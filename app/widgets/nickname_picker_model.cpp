@@ -2,6 +2,7 @@
 
 #include "widgets/account_dialogs.h"
 #include "services/accounts/nickname_service.h"
+#include "services/cloud/cloud_auth.h"
 #include "utils/debug_log.h"
 #include "utils/run_detached.h"
 
@@ -23,7 +24,21 @@ QCoro::Task<void> findFree(QPointer<NicknamePickerModel> self, QString base,
 }
 } // namespace
 
-NicknamePickerModel::NicknamePickerModel(QObject *parent) : QObject(parent) {}
+NicknamePickerModel::NicknamePickerModel(QObject *parent) : QObject(parent)
+{
+    QPointer<NicknamePickerModel> self(this);
+    m_subscription = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &user) {
+        if (self && !user)
+            Q_EMIT self->signedOut();
+    });
+}
+
+NicknamePickerModel::~NicknamePickerModel() = default;
+
+bool NicknamePickerModel::hasUser() const
+{
+    return CloudAuth::instance().currentUser().has_value();
+}
 
 void NicknamePickerModel::edited()
 {

@@ -246,6 +246,61 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s));
     }
 
+    // A console task holds no work once its line ran: it leaves without the question with an
+    // empty input and after a pass, on each console. The keys go to the input from the start and
+    // after a click anywhere in the terminal.
+    void consolesAskNotForLinesThatRan_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("taskId");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("solution");
+        QTest::newRow("Linux") << u"LinuxTaskScreen"_s << u"nav_01"_s << u"ls"_s << u"pwd"_s;
+        QTest::newRow("command prompt") << u"CmdTaskScreen"_s << u"cmd_nav_02"_s << u"dir"_s << u"cd Documents"_s;
+        QTest::newRow("git") << u"GitTaskScreen"_s << u"git_b02"_s << u"git log"_s << u"git status"_s;
+    }
+    void consolesAskNotForLinesThatRan()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, taskId);
+        QFETCH(QString, other);
+        QFETCH(QString, solution);
+        QPointer<QQuickItem> page = open(screen, {{u"taskId"_s, taskId}});
+        QVERIFY(page);
+        QQuickItem *input = m_app->findVisual(u"consoleInput"_s, page);
+        QVERIFY(input);
+        // Typed right after the task opened, without a click.
+        QTRY_VERIFY(input->property("editorFocused").toBool());
+        typeKeys(other);
+        QTRY_COMPARE(input->property("text").toString(), other);
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTRY_COMPARE(input->property("text").toString(), QString());
+        QVERIFY(!escapeAsks(page));
+        QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s));
+
+        page = open(screen, {{u"taskId"_s, taskId}});
+        input = m_app->findVisual(u"consoleInput"_s, page);
+        // A click in the terminal below the prompt gives the keys back to the input.
+        QQuickItem *terminal = m_app->findVisual(u"consoleTerminal"_s, page);
+        QVERIFY(terminal);
+        m_app->findVisual(u"consoleLesson"_s, page)->forceActiveFocus();
+        QTRY_VERIFY(!input->property("editorFocused").toBool());
+        QVERIFY(m_app->renderFrame());
+        const QPointF low = terminal->mapToScene(QPointF(terminal->width() / 2, terminal->height() - 10));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, low.toPoint());
+        QTRY_VERIFY(input->property("editorFocused").toBool());
+        typeKeys(solution + u"\n"_s);
+        QObject *overlay = page->findChild<QObject *>(u"sqlSuccessOverlay"_s);
+        QVERIFY(overlay);
+        QTRY_VERIFY(overlay->property("opened").toBool());
+        QVERIFY(m_app->clickCentre(m_app->findShown(u"sqlSuccessOverlayStay"_s)));
+        QTRY_VERIFY(!overlay->property("visible").toBool());
+        QVERIFY(!input->isEnabled());
+        QTRY_VERIFY(m_app->pageHoldsKeys());
+        QVERIFY(!escapeAsks(page));
+        QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s));
+    }
+
     // The action step asks while its answers are open and not once they are all right.
     void actionStepAsksNotAfterAllPartsRight()
     {

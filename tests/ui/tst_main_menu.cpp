@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
+#include "engine/services/cloud_server.h"
 #include "modules/exam_sim/services/exam_prep_store.h"
 #include "plugins/cloud_store/local_backend.h"
 #include "providers/app_l10n.h"
@@ -282,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(inPopup(card, QStringLiteral("xpLevelUpHeading"))->property("text").toString(),
                  QStringLiteral("Level %1!").arg(after.level));
         QCOMPARE(inPopup(card, QStringLiteral("xpLevelUpTitle"))->property("text").toString(), after.title);
-        QCOMPARE(card->property("closePolicy").toInt(), 0);
+        // Popup.CloseOnEscape: Escape closes it, a tap outside does not.
+        QCOMPARE(card->property("closePolicy").toInt(), 16);
         QTest::qWait(400);
         shot(QStringLiteral("menu-level-up"));
         click(inPopup(card, QStringLiteral("xpLevelUpOk")));
@@ -366,6 +368,25 @@ private Q_SLOTS:
         ThemeProvider::instance()->setDarkMode(true);
         shot(QStringLiteral("menu-dark"));
         ThemeProvider::instance()->setDarkMode(false);
+    }
+
+    // A displaced app says why at once, over whatever it shows, and the menu keeps saying it
+    // beside "LOGIN" until someone signs in. (Last: its snack bar stays a while.)
+    void displacedAppSaysWhyOnTheMenu()
+    {
+        QVERIFY(freshMenu());
+        QQuickItem *notice = findVisual(page(), QStringLiteral("menuSignInNotice"));
+        QVERIFY(notice && !notice->isVisible());
+        auto &status = veltaro::cloud::ServerLinkStatus::instance();
+        status.setSignedOutBecause(QLatin1String(veltaro::cloud::kRefusalProfileShare));
+        const QString why = QStringLiteral("Diese App wurde abgemeldet: Dein Profil wurde in einer weiteren App angemeldet");
+        QTRY_VERIFY(notice->isVisible());
+        QVERIFY(notice->property("text").toString().startsWith(why));
+        QTRY_VERIFY(m_app->findItem(QStringLiteral("snackBarText"))
+                    && m_app->findItem(QStringLiteral("snackBarText"))->property("text").toString().startsWith(why));
+        shot(QStringLiteral("menu-displaced"));
+        status.setSignedOutBecause({});
+        QTRY_VERIFY(!notice->isVisible());
     }
 };
 

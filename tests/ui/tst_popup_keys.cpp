@@ -111,6 +111,31 @@ private Q_SLOTS:
     void keysAfterPopupsFourthShare_data() { screenRows(3); }
     void keysAfterPopupsFourthShare() { keysAfterEveryPopup(); }
 
+    // The level-up card, which shows over any page: Escape closes it, Enter takes its one
+    // answer (OK), and the page holds the keys again.
+    void levelUpCardAnswersEscapeAndEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void levelUpCardAnswersEscapeAndEnter()
+    {
+        QFETCH(int, key);
+        backToMenu();
+        QQuickItem *host = m_app->findItem(u"xpLevelUpHost"_s);
+        QVERIFY(host);
+        QVERIFY(QMetaObject::invokeMethod(host, "showLevelUpDialog", Q_ARG(QVariant, 1), Q_ARG(QVariant, 2),
+                                          Q_ARG(QVariant, u"Netzwerk-Neuling"_s)));
+        QObject *card = nullptr;
+        QTRY_VERIFY((card = host->findChild<QObject *>(u"xpLevelUpCard"_s)) && card->property("opened").toBool());
+        const QPointer<QObject> shown(card);
+        QTest::keyClick(m_app->window(), Qt::Key(key));
+        QTRY_VERIFY(!shown || !shown->property("visible").toBool());
+        QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(focusChain()));
+    }
+
 private:
     void keysAfterEveryPopup()
     {
@@ -153,6 +178,7 @@ private:
                 popups.append(child);
         }
         int opened = 0;
+        QStringList notClosedByEscape;
         for (const QPointer<QObject> &popup : popups) {
             // Opening one may have made another go (a sheet that replaces its content).
             if (!popup)
@@ -163,12 +189,18 @@ private:
             ++opened;
             if (QQuickItem *control = firstControl(popup->property("contentItem").value<QQuickItem *>()))
                 control->forceActiveFocus(Qt::MouseFocusReason);
+            // Escape closes every popup, card and sheet a user can dismiss.
+            QTest::keyClick(m_app->window(), Qt::Key_Escape);
+            const bool escaped = QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); }, 2000);
+            if (!escaped)
+                notClosedByEscape << popup->objectName() + u'(' + QString::fromLatin1(popup->metaObject()->className()) + u')';
             QMetaObject::invokeMethod(popup, "close");
             QTRY_VERIFY(!popup || !popup->property("visible").toBool());
             const QString name = popup ? popup->objectName() : QString();
             QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(u"after "_s + name + u": "_s + focusChain()));
         }
         QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(focusChain()));
+        QVERIFY2(notClosedByEscape.isEmpty(), qPrintable(u"Escape left open: "_s + notClosedByEscape.join(u", "_s)));
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
         QVERIFY2(keyLeaves(page, altLeft ? Qt::Key_Left : Qt::Key_Escape,
                            altLeft ? Qt::AltModifier : Qt::NoModifier),

@@ -164,6 +164,7 @@ AppPage {
                     spacing: 16
                     AppIcon { name: iconName; color: iconColor }
                     ColumnLayout {
+                        Layout.fillWidth: true
                         spacing: 0
                         Text { text: line; textFormat: Text.PlainText; color: page.theme.listTileText; font.pixelSize: 15 }
                         Text { visible: subtitle.length > 0; text: subtitle; color: page.theme.mutedText; font.pixelSize: 12 }
@@ -219,6 +220,8 @@ AppPage {
             }
             OptionLine {
                 objectName: "optionRemove"
+                // A request still open is answered or withdrawn, not removed.
+                visible: page.current.canAnswer !== true && page.current.canWithdraw !== true
                 iconName: "delete"
                 iconColor: page.theme.error
                 line: Tr.t("Freund %1 entfernen", "Remove friend %1", "Eliminar amigo %1").arg(page.current.nickname || "")

@@ -26,6 +26,14 @@ AppPage {
         }
     ]
 
+    // The terminal keeps the keyboard: once the page is shown (the navigator focuses the page
+    // at the end of its transition) and after a click anywhere in the terminal.
+    function focusInput() {
+        if (terminalList.footerItem)
+            terminalList.footerItem.takeFocus()
+    }
+    StackView.onActivated: page.focusInput()
+
     Connections {
         target: vm
         function onStateChanged() {
@@ -176,6 +184,8 @@ AppPage {
                 boundsBehavior: Flickable.StopAtBounds
                 model: vm.lines
                 ScrollBar.vertical: AppScrollBar {}
+                // Below the lines and on them: the keys go to the input.
+                TapHandler { onTapped: page.focusInput() }
                 delegate: TextEdit {
                     required property string modelData
                     width: terminalList.width
@@ -183,6 +193,9 @@ AppPage {
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
+                    // A click selects, the keys stay in the input.
+                    activeFocusOnPress: false
+                    TapHandler { onTapped: page.focusInput() }
                     wrapMode: TextEdit.WrapAnywhere
                     font.family: vm.fontFamily
                     font.pixelSize: 14
@@ -191,6 +204,7 @@ AppPage {
                 footer: RowLayout {
                     width: terminalList.width
                     spacing: 0
+                    function takeFocus() { input.takeFocus() }
                     Text {
                         objectName: "consolePrompt"
                         text: vm.promptText

@@ -165,32 +165,42 @@ ExerciseFrame {
         }
     }
 
-    ColumnLayout {
-        objectName: "faultDetails"
-        visible: !vm.showPicker && vm.selectedLabel.length > 0
+    // Room for the longest readout of the question, shown or not: a tap on a device leaves the
+    // fault buttons where they are.
+    FontMetrics { id: readoutMetrics; font.family: page.monoFamily; font.pixelSize: 12 }
+    Item {
+        visible: !vm.showPicker
         Layout.fillWidth: true
-        spacing: 2
-        Text {
-            objectName: "faultSelectedLabel"
-            text: vm.selectedLabel
-            textFormat: Text.PlainText
-            font.bold: true
-            color: page.theme.onSurface
-        }
-        Repeater {
-            model: vm.detailLines
-            delegate: Text {
-                required property var modelData
-                required property int index
-                objectName: "faultLine" + index
-                Layout.fillWidth: true
-                text: modelData.text
+        implicitHeight: Math.max(details.visible ? details.implicitHeight : 0,
+                                 vm.readoutLineCount * (readoutMetrics.height + 2) + 20)
+        ColumnLayout {
+            id: details
+            objectName: "faultDetails"
+            visible: vm.selectedLabel.length > 0
+            width: parent.width
+            spacing: 2
+            Text {
+                objectName: "faultSelectedLabel"
+                text: vm.selectedLabel
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: page.monoFamily
-                font.pixelSize: 12
-                font.weight: modelData.wrong ? Font.ExtraBold : Font.Normal
-                color: modelData.wrong ? page.wrongColor : page.theme.onSurface
+                font.bold: true
+                color: page.theme.onSurface
+            }
+            Repeater {
+                model: vm.detailLines
+                delegate: Text {
+                    required property var modelData
+                    required property int index
+                    objectName: "faultLine" + index
+                    Layout.fillWidth: true
+                    text: modelData.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: page.monoFamily
+                    font.pixelSize: 12
+                    font.weight: modelData.wrong ? Font.ExtraBold : Font.Normal
+                    color: modelData.wrong ? page.wrongColor : page.theme.onSurface
+                }
             }
         }
     }

@@ -144,6 +144,16 @@ QVariantList NetworkFaultExerciseScreenModel::detailLines() const
     return out;
 }
 
+int NetworkFaultExerciseScreenModel::readoutLineCount() const
+{
+    if (!m_question)
+        return 0;
+    qsizetype most = 0;
+    for (const NetDevice &d : m_question->document.devices)
+        most = std::max(most, NetworkFaultReadout::deviceDetailLines(*m_question, d, true).size());
+    return int(most);
+}
+
 void NetworkFaultExerciseScreenModel::startDifficulty(int difficulty)
 {
     if (mode() != Practice || difficulty < 0 || difficulty > 2)

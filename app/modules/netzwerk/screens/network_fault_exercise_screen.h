@@ -37,6 +37,9 @@ class NetworkFaultExerciseScreenModel : public ExerciseScreenModel {
     Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY selectionChanged)
     // [{text, wrong}] of the selected device.
     Q_PROPERTY(QVariantList detailLines READ detailLines NOTIFY selectionChanged)
+    // The most lines any device of the question reads out (with the fault shown): the room the
+    // readout keeps, so that a tap on a device does not move what follows it.
+    Q_PROPERTY(int readoutLineCount READ readoutLineCount NOTIFY questionChanged)
     Q_PROPERTY(bool interactionAllowed READ interactionAllowed NOTIFY selectionChanged)
     Q_PROPERTY(TransformationController *transform READ transform CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
@@ -59,6 +62,7 @@ public:
     QString selectedKind() const { return m_selectedKind ? NetworkFaultX::name(*m_selectedKind) : QString(); }
     QString selectedLabel() const;
     QVariantList detailLines() const;
+    int readoutLineCount() const;
     bool interactionAllowed() const { return inputsEnabled() && m_question.has_value(); }
     // The faulty lines are marked in review and once the learner asked for the solution.
     bool faultShown() const { return locked() || (solutionShown() && answered()); }
