@@ -659,7 +659,6 @@ const char *knownFaults(const QString &row)
     static const char *const crowded = "a label beside lines crossing near it on a crowded board lies nearer one of them";
     static const QHash<QString, const char *> known{
         {S("ER star, a column joined within, lone entities"), "ER cardinality chips keep off lines, not nearer ones"},
-        {S("class line past a third class"), classPorts},
         {S("everyKindArrangesApart er 20"), "ER cardinality chips keep off lines, not nearer ones"},
         {S("everyKindArrangesApart er 150"), "ER cardinality chips keep off lines, not nearer ones"},
         {S("everyKindArrangesApart useCase 150"), crowded},
@@ -672,9 +671,7 @@ const char *knownFaults(const QString &row)
         {S("everyKindArrangesApart pap 150"), crowded},
     };
     if (row.startsWith(QLatin1String("class solution ")))
-        for (const char *title : {"Schule", "Bibliothek", "Tiere", "Musik", "Universitaet", "Restaurant", "Streaming",
-                                  "Lieferdienst", "Bahn", "Apotheke", "Cafeteria", "Versicherung", "Immobilien",
-                                  "Projektmanagement"})
+        for (const char *title : {"Lieferdienst", "Projektmanagement", "Fitnessstudio", "Eventplanung", "Nachrichtenportal"})
             if (row == QStringLiteral("class solution %1 arranged").arg(QLatin1String(title)))
                 return classPorts;
     return known.value(row, nullptr);

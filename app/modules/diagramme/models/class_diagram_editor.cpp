@@ -198,11 +198,12 @@ bool ClassDiagramEditor::arrange()
         if (positions.contains(c.id))
             c.position = positions.value(c.id);
     retargetAll(m_document);
-    // Sides whose routed lines cut no class and run along no other line where one pair does.
+    // Sides whose routed lines cut no class and run along no other line where one pair does,
+    // and meet few others at a port, where the multiplicities stand.
     diagramChooseLinkSidesOf(m_document.classes, m_document.relations, [](ClassRelation &r, auto sides) {
         r.fromSide = toClassPortSide(sides.first);
         r.toSide = toClassPortSide(sides.second);
-    });
+    }, false, true);
     placeClassMultiplicities(m_document);
     return true;
 }

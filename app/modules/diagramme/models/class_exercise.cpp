@@ -41,7 +41,7 @@ void partRelationsOfOnePair(ClassDiagramDocument &doc)
             return;
         r.fromSide = toClassPortSide(sides.first);
         r.toSide = toClassPortSide(sides.second);
-    });
+    }, false, true);
     placeClassMultiplicities(doc);
 }
 

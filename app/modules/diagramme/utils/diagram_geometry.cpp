@@ -491,19 +491,21 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
     }
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const DiagramLabelRequest &r = requests[i];
-        // What a place covers: the board's edge, symbols, earlier labels, other links, each
-        // counting four, and each other link it lies nearer than its own counting two (where no
-        // place is clear, better read as another line's than hide a symbol or cross a line); a
+        // What a place covers: earlier labels and other links, each counting four, symbols
+        // and the board's edge eight, and each other link it lies nearer than its own counting two
+        // (where no place is clear, better read as another line's than hide a symbol or cross a
+        // line); a
         // place clear of them all counts one more where it comes within a few units of a
         // symbol or a label (it would seem to touch it).
         // A place whose count reaches `least` is not counted further (it cannot win).
         const auto conflicts = [&](const QRectF &rect, int least) {
-            int n = rect.left() < 0 || rect.top() < 0 ? 1 : 0;
+            int n = rect.left() < 0 || rect.top() < 0 ? 2 : 0;
             bool near = false;
             const QRectF around = rect.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
+            // A symbol covered hides what it says: worse than a line crossed.
             for (const QRectF &o : obstacles) {
-                n += rect.intersects(o) ? 1 : 0;
-                near = near || around.intersects(o);
+                n += diagramBoxesOverlap(rect, o) ? 2 : 0;
+                near = near || diagramBoxesOverlap(around, o);
             }
             for (const QRectF &o : placed) {
                 n += rect.intersects(o) ? 1 : 0;

@@ -642,7 +642,8 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 }
 
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
-                                                                  const QList<DiagramSideLink> &links, bool lanes)
+                                                                  const QList<DiagramSideLink> &links, bool lanes,
+                                                                  bool endsApart)
 {
     using S = DiagramNesw;
     static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
@@ -692,6 +693,10 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
             for (qsizetype c = 0; c < candidates.size(); ++c) {
                 const auto [path, others] = route(l, candidates[c]);
                 int penalty = 1000 * diagramPathCuts(path, f, t, others);
+                // Labels by a line's ends need room on both sides of a piece by the board's edge.
+                if (endsApart)
+                    for (qsizetype p = 1; p + 1 < path.size(); ++p)
+                        penalty += path[p].x() < 48 || path[p].y() < 48 ? 40 : 0;
                 for (qsizetype k = 0; k < links.size(); ++k) {
                     if (k == i || (sweep == 0 && k > i) || paths[k].isEmpty())
                         continue;
@@ -707,6 +712,10 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                     if (!sameLane && !path.isEmpty()
                         && (meet(path.first(), paths[k].last()) || meet(path.last(), paths[k].first())))
                         penalty += 300;
+                    // Two ending at one point leave no room there for what stands by a line's end.
+                    else if (endsApart && !path.isEmpty()
+                             && (meet(path.first(), paths[k].first()) || meet(path.last(), paths[k].last())))
+                        penalty += 40;
                     penalty += 10 * diagramPathCrossings(path, paths[k]);
                 }
                 const std::tuple<int, int, double> cost{penalty, c == 0 ? 0 : 1, pathLength(path)};

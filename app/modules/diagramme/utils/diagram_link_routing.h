@@ -71,9 +71,12 @@ struct DiagramSideLink {
 // fewest boxes, then runs along the fewest other paths, then crosses the fewest; the facing
 // pair wins a tie, else the shortest path. Ports sit at the middle of a side. With `lanes` the
 // board draws links between the same sides of the same two boxes apart, so those may share them.
+// A pair whose path leaves a box where another comes in weighs as one along it. With `endsApart`
+// (a board with labels by the line ends), two links that end at one point weigh as a few
+// crossings.
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
                                                                   const QList<DiagramSideLink> &links,
-                                                                  bool lanes = false);
+                                                                  bool lanes = false, bool endsApart = false);
 
 // The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
 // links (fromId and toId): gives each link whose two nodes exist its pair through
@@ -92,14 +95,15 @@ QList<QRectF> diagramNodeBoxes(const QList<Node> &nodes, QHash<QString, int> &in
 }
 
 template <class Node, class Link, class Apply>
-void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply, bool lanes = false)
+void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply, bool lanes = false,
+                              bool endsApart = false)
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     QList<DiagramSideLink> sideLinks;
     for (const Link &l : links)
         sideLinks.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    const auto sides = diagramChooseLinkSides(boxes, sideLinks, lanes);
+    const auto sides = diagramChooseLinkSides(boxes, sideLinks, lanes, endsApart);
     for (qsizetype i = 0; i < links.size(); ++i)
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);
