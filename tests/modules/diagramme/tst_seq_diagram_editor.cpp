@@ -44,6 +44,32 @@ class TestSeqDiagramEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A message across a third lifeline: its label moves along the line off that lifeline's bar
+    // where the line leaves room, else stays over the middle (the board draws labels above the
+    // bars); a bar that ends above the label's height does not move it.
+    void messageLabelsKeepOffTheBarsTheyCross_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("barEnd");
+        QTest::addColumn<double>("centre");
+        QTest::newRow("room beside the bar") << 80.0 << 320.0 << 180.0;
+        QTest::newRow("no room along the line") << 300.0 << 320.0 << 230.0;
+        QTest::newRow("bar above the label") << 80.0 << 150.0 << 230.0;
+    }
+    void messageLabelsKeepOffTheBarsTheyCross()
+    {
+        QFETCH(double, width);
+        QFETCH(double, barEnd);
+        QFETCH(double, centre);
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), 80), lifeline(QStringLiteral("b"), 230, 120, barEnd),
+                         lifeline(QStringLiteral("c"), 380)};
+        const QList<QRectF> bars = Editor::barRects(doc);
+        const QRectF label = Editor::messageLabelRect(doc.lifelines[0], doc.lifelines[2], 220, QSizeF(width, 16), bars);
+        QCOMPARE(label.center().x(), centre);
+        QCOMPARE(label.bottom(), 216.0);
+    }
+
     void canvasGrowsWithItsContent()
     {
         SeqDocument doc;

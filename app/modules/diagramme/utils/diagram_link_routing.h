@@ -72,8 +72,8 @@ struct DiagramSideLink {
 // pair wins a tie, else the shortest path. Ports sit at the middle of a side. With `lanes` the
 // board draws links between the same sides of the same two boxes apart, so those may share them.
 // A pair whose path leaves a box where another comes in weighs as one along it. With `endsApart`
-// (a board with labels by the line ends), two links that end at one point weigh as a few
-// crossings.
+// (a board with labels by the line ends), two links that end at one point, and each bend near
+// the board's top or left edge, weigh as a few crossings.
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
                                                                   const QList<DiagramSideLink> &links,
                                                                   bool lanes = false, bool endsApart = false);
