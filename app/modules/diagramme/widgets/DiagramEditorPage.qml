@@ -98,8 +98,8 @@ AppPage {
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
-    // A task's start board shows all of it; an opened file
-    // shows its drawing when none of it lies in view (drawn far from the board's corner).
+    // A task's start board shows all of it; an opened file shows its drawing when none of it
+    // lies in view (drawn far from the board's corner).
     function showOpened() {
         if (!page.ready || page.editorModel.viewOnly)
             return
