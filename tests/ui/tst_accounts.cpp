@@ -4,6 +4,7 @@
 
 #include "support/test_main.h"
 #include "app_navigator.h"
+#include "services/accounts/auth_service.h"
 #include "engine/plugin_registry.h"
 #include "engine/services/cloud_server.h"
 #include "platform/app_services.h"
@@ -364,6 +365,37 @@ private Q_SLOTS:
         QVERIFY2(picked && picked->startsWith(QStringLiteral("Router#")), qPrintable(picked.value_or(QString())));
         expectNoWarnings(QStringLiteral("picker"));
         QVERIFY(AppNavigator::instance()->pop());
+    }
+
+    // A sign-out (or another app taking this one's place) while the picker asks: it goes without a
+    // name, and "LOGIN" opens the sign-in again.
+    void pickerGoesOnASignOut()
+    {
+        m_collector->clear();
+        QVERIFY(CloudAuth::instance().currentUser());
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
+        QPointer<QQuickItem> page = m_app->currentPage();
+        std::optional<QString> picked;
+        bool done = false;
+        auto open = [&]() -> QCoro::Task<void> {
+            picked = co_await showNicknamePickerDialog(page);
+            done = true;
+        };
+        auto task = open();
+        QTRY_VERIFY(find(QStringLiteral("NicknamePickerDialog")) && find(QStringLiteral("NicknamePickerDialog"))->property("opened").toBool());
+        QCoro::waitFor(CloudAuth::instance().signOut());
+        QTRY_VERIFY(done);
+        QVERIFY(!picked);
+        click(QStringLiteral("appBarLoginButton"));
+        QTRY_VERIFY(find(QStringLiteral("AppLoginDialog")) && find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("AppLoginDialog")));
+        expectNoWarnings(QStringLiteral("picker after sign-out"));
+        QVERIFY(AppNavigator::instance()->pop());
+        // Signed in again for the tests after this one (the profile has its name by now).
+        QCoro::waitFor(AuthService::signInWithLocalProfile(QStringLiteral("mia"), QStringLiteral("password-1")));
+        QVERIFY(CloudAuth::instance().currentUser());
     }
 
     // Signed in and not asked yet: the gate shows the opt-in; "Später" stores a no and the

@@ -1163,6 +1163,10 @@ void NetworkBuilderScreenModel::deviceTap(const QString &id)
     if (locked() || m_linkFrom)
         return;
     const NetDevice *d = m_doc.devices.find(id);
+    // With one other PC "Ping senden" pings at once: the tap on that target that follows (as the
+    // sheet's "Danach Ziel-PC antippen" says) is the ping's own, not a request for its sheet.
+    if (!m_pingSourceId && m_ping.playing() && m_pingToId == id)
+        return;
     if (!m_pingSourceId) {
         if (d && d->isPc())
             Q_EMIT pcActionsRequested(id);

@@ -9,6 +9,8 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +57,69 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_app.reset(); }
     void cleanup() { QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n'))); }
+
+    // With three PCs the ping asks for its target: the tap on it pings, and opens no sheet.
+    void tapOnThePingTargetOnlyPings()
+    {
+        while (m_app->navigatorDepth() > 1)
+            AppNavigator::instance()->pop();
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("NetworkBuilderScreen"), {}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuilderScreen")));
+        auto *vm = m_app->currentPage()->property("builder").value<NetworkBuilderScreenModel *>();
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->title(), QStringLiteral("Mein Netzwerk"));
+        vm->addDevice(QStringLiteral("pc"), 200, 120);
+        vm->addDevice(QStringLiteral("pc"), 200, 300);
+        vm->addDevice(QStringLiteral("pc"), 200, 480);
+        vm->addDevice(QStringLiteral("switchDevice"), 480, 300);
+        const QPointF sw = *vm->document().position(QStringLiteral("switchDevice_4"));
+        for (const QString &pc : {QStringLiteral("pc_1"), QStringLiteral("pc_2"), QStringLiteral("pc_3")}) {
+            vm->startLinkDrag(pc, int(NetPortSide::right));
+            vm->updateLinkDrag(sw.x() + 5, sw.y() + 45);
+            vm->endLinkDrag();
+        }
+        QCOMPARE(vm->document().links.size(), 3);
+        clickNamed(QStringLiteral("runSpeedChip3"));
+        clickNamed(QStringLiteral("runStartButton"));
+        QVERIFY(vm->running());
+        QObject *sheet = m_app->currentPage()->findChild<QObject *>(QStringLiteral("pcActionsSheet"));
+        QVERIFY(sheet);
+        clickNamed(QStringLiteral("node_pc_1"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        clickNamed(QStringLiteral("pcAction_ping"));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(consoleTop(vm), QStringLiteral("Ping von PC1 – jetzt Ziel-PC tippen."));
+        clickNamed(QStringLiteral("node_pc_3"));
+        QTRY_VERIFY(consoleTop(vm).startsWith(QStringLiteral("Ping PC1 → PC3: ")));
+        // Past the double-tap wait, the sheet stays shut.
+        QTest::qWait(2 * qApp->styleHints()->mouseDoubleClickInterval());
+        QVERIFY(!sheet->property("visible").toBool());
+
+        // With one other PC the ping goes at once; the tap on its target that the sheet asked
+        // for opens no sheet while the ping plays.
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->simPlaying(), 10000);
+        vm->removeDevice(QStringLiteral("pc_2"));
+        int host = 10;
+        for (const QString &pc : {QStringLiteral("pc_1"), QStringLiteral("pc_3")}) {
+            NetDevice &d = *vm->mutableDocument().devices.find(pc);
+            d.ifaces[0].ip = IPv4::parse(QStringLiteral("192.168.1.") + QString::number(host++));
+            d.ifaces[0].mask = IPv4::parseMask("24");
+        }
+        vm->deviceEdited();
+        clickNamed(QStringLiteral("runStartButton"));
+        QVERIFY(vm->running());
+        clickNamed(QStringLiteral("node_pc_1"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        clickNamed(QStringLiteral("pcAction_ping"));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QVERIFY(vm->simPlaying());
+        clickNamed(QStringLiteral("node_pc_3"));
+        QTest::qWait(2 * qApp->styleHints()->mouseDoubleClickInterval());
+        QVERIFY(vm->simPlaying());
+        QVERIFY(!sheet->property("visible").toBool());
+        AppNavigator::instance()->pop();
+    }
 
     // A DHCP server PC and a client PC on a switch: the run leases an address, the action
     // sheet pings the only other PC at once, and the desktop installs the mail program.
