@@ -516,21 +516,28 @@ private Q_SLOTS:
         QTRY_VERIFY(solution && solution->property("editor").value<QQuickItem *>());
         QQuickItem *board = m_app->findVisual("board", solution);
         QVERIFY(board);
-        auto *view = board->property("transformation").value<QObject *>();
-        QVERIFY(view);
+        QObject *model = solution->property("editor").value<QQuickItem *>()->property("editorModel").value<QObject *>();
+        QVERIFY(model);
+        // The whole drawing lies in view.
         const auto fitted = [&] {
-            const qreal s = std::min({1.0, board->width() / board->property("minimumWidth").toReal(),
-                                      board->height() / board->property("minimumHeight").toReal()});
-            return qAbs(view->property("scale").toReal() - s) < 0.01;
+            const QRectF view = board->property("viewArea").toRectF();
+            const QRectF drawing = model->property("drawingBounds").toRectF();
+            return !drawing.isEmpty() && view.adjusted(-1, -1, 1, 1).contains(drawing);
         };
         QTRY_VERIFY(fitted());
         // The prompt card above goes and comes back: the board grows and shrinks.
         QQuickItem *card = m_app->findVisual("previewDiagramPromptCard");
         QVERIFY(card);
+        auto *view = board->property("transformation").value<QObject *>();
+        QVERIFY(view);
         const qreal height = board->height();
+        const qreal scale = view->property("scale").toReal();
         card->setVisible(false);
         QTRY_VERIFY(board->height() > height + 50);
         QTRY_VERIFY(fitted());
+        // A larger area shows a drawing that had to shrink larger again.
+        if (scale < 0.99)
+            QTRY_VERIFY(view->property("scale").toReal() > scale + 0.01);
         card->setVisible(true);
         QTRY_COMPARE(board->height(), height);
         QTRY_VERIFY(fitted());
