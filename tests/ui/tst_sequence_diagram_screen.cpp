@@ -117,7 +117,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(drawsText(labels, QStringLiteral("«async» bestellen(id)")));
         QVERIFY(!drawsText(lines, QStringLiteral("«async» bestellen(id)")));
-        for (const QString bar : {QStringLiteral("lifeBar_a_1"), QStringLiteral("lifeBar_o_2")}) {
+        for (const QString &bar : {QStringLiteral("lifeBar_a_1"), QStringLiteral("lifeBar_o_2")}) {
             QQuickItem *below = item(bar);
             while (below && below->parentItem() != labels->parentItem())
                 below = below->parentItem();

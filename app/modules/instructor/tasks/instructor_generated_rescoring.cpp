@@ -410,9 +410,9 @@ std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expe
     const std::optional<veltaro::cloud::Map> stored = InstructorGeneratedTasks::startOf(task);
     const ordered_json startAnswer{{"exerciseKind", exerciseKind.toStdString()},
                                    {"givenState", stored ? aj::fromCloud(*stored) : ordered_json::object()}};
-    const Context start{startAnswer, expected, task, content, kind, exerciseKind, *seed};
+    const Context start{startAnswer, expected, task, content, kind, exerciseKind, *seed, std::nullopt, std::nullopt};
     member(start);
-    const Context context{answer, expected, task, content, kind, exerciseKind, *seed, start.judged};
+    const Context context{answer, expected, task, content, kind, exerciseKind, *seed, start.judged, std::nullopt};
     // Without the member's fields there is nothing to judge: no summary or flag stands in.
     if (std::optional<TaskScore> score = member(context))
         return score;
