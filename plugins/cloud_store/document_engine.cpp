@@ -118,6 +118,21 @@ QByteArray indexCondition(const char *alias, int param)
     return QByteArray(alias) + ".key = ?" + QByteArray::number(param);
 }
 
+// A row's document where the conditions after the driving one all hold for it, else null: the
+// others are looked up for each row of `row` (an index row), in the row's answer, so a database
+// server does not walk their rows instead. Their keys are bound from `firstParam` on.
+QByteArray dataWhereTheOthersHold(size_t conditions, const char *row, int firstParam)
+{
+    if (conditions < 2)
+        return "d.data";
+    QByteArray data = "CASE WHEN ";
+    for (size_t i = 1; i < conditions; ++i)
+        data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
+              + indexCondition("g", int(i) + firstParam) + " AND g.name = " + row + ".name AND g.doc = " + row + ".doc"
+              + kEachRow + ")";
+    return data + " THEN d.data END";
+}
+
 // The counts of matching documents are taken up to a bound that grows by this factor each
 // round, until one condition is known to match fewer; a condition's count costs at most that
 // many index rows, so choosing costs about as much as the chosen condition's scan.
@@ -226,17 +241,8 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     if (inSql.empty()) {
         sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1 ORDER BY d.name";
     } else {
-        // The other conditions are looked up for each row of the driving one, in the row's
-        // answer (a database server could otherwise walk their rows instead); a document they
-        // turn away comes without its data.
-        QByteArray data = "d.data";
-        if (inSql.size() > 1) {
-            data = "CASE WHEN ";
-            for (size_t i = 1; i < inSql.size(); ++i)
-                data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
-                      + indexCondition("g", int(i) + 1) + " AND g.name = f.name AND g.doc = f.doc" + kEachRow + ")";
-            data += " THEN d.data END";
-        }
+        // A document the other conditions turn away comes without its data.
+        const QByteArray data = dataWhereTheOthersHold(inSql.size(), "f", 1);
         sql = "SELECT d.name, " + data + ", d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE " + indexCondition("f", 1)
             + " ORDER BY f.name";
     }
@@ -281,14 +287,7 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
         } else {
             // The page's index rows come back whole, those the other conditions turn away
             // without their document: the name of the last one is where the next page starts.
-            QByteArray data = "d.data";
-            if (inSql.size() > 1) {
-                data = "CASE WHEN ";
-                for (size_t i = 1; i < inSql.size(); ++i)
-                    data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
-                          + indexCondition("g", int(i) + 3) + " AND g.name = w.name AND g.doc = w.doc" + kEachRow + ")";
-                data += " THEN d.data END";
-            }
+            const QByteArray data = dataWhereTheOthersHold(inSql.size(), "w", 3);
             sql = "SELECT w.name, d.version, " + data + " FROM (SELECT f.doc, f.name FROM doc_fields f WHERE " + indexCondition("f", 1)
                 + " AND f.name > ?2 ORDER BY f.name LIMIT ?3) AS w JOIN docs d ON d.id = w.doc ORDER BY w.name";
         }
