@@ -5,13 +5,15 @@
 #include "modules/diagramme/screens/diagram_hubs.h"
 
 #include <QLineF>
+#include <QMap>
 
 #include <nlohmann/json.hpp>
 
 // A press on an element belongs to it in every free editor of the diagrams hub, with the real
 // pointer: pressed by its header, in its middle or just inside where a line ends at its border
 // (a line's catch reaches into the box there), the element moves with the pointer and no line is
-// picked; while dragged it lies above everything else on the board.
+// picked; while dragged it lies above everything else on the board. A palette symbol dropped
+// where one stands already lands in free room beside it.
 class TestDiagramBoardPress : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
@@ -59,6 +61,18 @@ private Q_SLOTS:
     {
         closeAll();
         noWarnings();
+    }
+
+    // The first palette symbol that can be dragged onto the board.
+    static QQuickItem *paletteSymbol(QQuickItem *from)
+    {
+        for (QQuickItem *child : from->childItems()) {
+            if (child->isVisible() && child->property("dragData").isValid() && child->width() > 0)
+                return child;
+            if (QQuickItem *found = paletteSymbol(child))
+                return found;
+        }
+        return nullptr;
     }
 
     void aPressOnAnElementMovesIt_data()
@@ -157,6 +171,41 @@ private Q_SLOTS:
                                     .arg(is.y() - was.y()).arg(delta.x()).arg(delta.y())));
             QTest::qWait(350); // past a double press
         }
+    }
+
+    void twoDropsAtOnePointLandApart_data() { aPressOnAnElementMovesIt_data(); }
+    void twoDropsAtOnePointLandApart()
+    {
+        QFETCH(QString, screen);
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(editor() && editor()->ready());
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *symbol = paletteSymbol(m_app->currentPage());
+        QVERIFY(symbol);
+        const QPoint from = symbol->mapToScene(QPointF(symbol->width() / 2, symbol->height() / 2)).toPoint();
+        const QPoint to = onScreen(QPointF(360, 264));
+        for (int drop = 0; drop < 2; ++drop) {
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step) {
+                QTest::mouseMove(m_app->window(), from + (to - from) * step / 10);
+                QVERIFY(m_app->renderFrame());
+            }
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
+            QVERIFY(m_app->renderFrame());
+            QTest::qWait(350); // past a double press
+        }
+        // Each element's box with its attached parts (an entity's ovals).
+        QMap<QString, QRectF> footprints;
+        for (const auto &[owner, box] : scene().symbols)
+            footprints[owner.section(u'.', 0, 0)] |= box;
+        QCOMPARE(footprints.size(), 2);
+        const QRectF a = footprints.first(), b = footprints.last();
+        QVERIFY2(!a.intersects(b), qPrintable(scenetest::where(a) + u' ' + scenetest::where(b)));
+        // Beside the drop point, not far off.
+        QVERIFY2(QLineF(a.center(), b.center()).length() < 2 * (a.width() + a.height() + b.width() + b.height()),
+                 qPrintable(scenetest::where(a) + u' ' + scenetest::where(b)));
     }
 };
 

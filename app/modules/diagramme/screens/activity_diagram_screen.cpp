@@ -356,8 +356,9 @@ void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &a
     const auto k = kindFromName(kind.toString());
     if (!k)
         return;
-    const std::optional<QPointF> point = dropPoint(at);
-    const QString id = m_editor.addNode(*k, lang(), point);
+    const QString id = addAtDrop(
+        at, [&](std::optional<QPointF> point) { return m_editor.addNode(*k, lang(), point); },
+        [&](const QString &added, QPointF delta) { m_editor.moveNode(added, delta); });
     // Selected, it shows its ports at once; the pointer alone decides what it hovers.
     if (!id.isEmpty())
         noteElementAdded();

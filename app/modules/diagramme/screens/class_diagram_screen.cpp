@@ -211,9 +211,11 @@ void ClassDiagramScreenModel::addNamedClass(const QString &name, bool isInterfac
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || viewOnly())
         return;
-    const std::optional<QPointF> point = dropPoint(at);
     const UmlClass *match = ClassSuggestions::matchingClass(m_solution ? &*m_solution : nullptr, trimmed);
-    if (!m_editor.addClass(isInterface, trimmed, point, match).isEmpty())
+    if (!addAtDrop(
+            at, [&](std::optional<QPointF> point) { return m_editor.addClass(isInterface, trimmed, point, match); },
+            [&](const QString &id, QPointF delta) { m_editor.moveClass(id, delta); })
+             .isEmpty())
         noteElementAdded();
     documentChanged();
 }
@@ -481,8 +483,10 @@ void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVaria
                                      : LocalizedText{QStringLiteral("Klasse"), QStringLiteral("Class"),
                                                      QStringLiteral("Clase")};
     const QString name = chooseText(lang(), word) + QString::number(m_editor.nextDefaultNumber(iface));
-    const std::optional<QPointF> point = dropPoint(at);
-    if (!m_editor.addClass(iface, name, point).isEmpty())
+    if (!addAtDrop(
+            at, [&](std::optional<QPointF> point) { return m_editor.addClass(iface, name, point); },
+            [&](const QString &id, QPointF delta) { m_editor.moveClass(id, delta); })
+             .isEmpty())
         noteElementAdded();
     documentChanged();
 }

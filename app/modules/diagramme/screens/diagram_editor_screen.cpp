@@ -530,6 +530,55 @@ std::optional<QPointF> DiagramEditorScreenModel::dropPoint(const QVariant &at)
     return std::nullopt;
 }
 
+QRectF DiagramEditorScreenModel::addedFootprint(const QList<QRectF> &before) const
+{
+    QRectF added;
+    QList<QRectF> unmatched = before;
+    for (const QRectF &box : pressBoxes())
+        if (!unmatched.removeOne(box))
+            added = added.united(box);
+    return added;
+}
+
+void DiagramEditorScreenModel::moveToRoom(const QString &id, const QList<QRectF> &before,
+                                          const std::function<void(const QString &, QPointF)> &move)
+{
+    const QRectF start = addedFootprint(before);
+    if (start.isEmpty())
+        return;
+    // Kept a grid step apart, so that the two read as two; searched ring by ring in grid steps
+    // around the drop, the nearest free places of a ring first. An editor may keep an element
+    // from a place (an actor stays outside the system's frame), so each place is checked where
+    // the move really took the element.
+    constexpr double gap = kDiagramGridSize;
+    constexpr int rings = 60, tries = 64;
+    const auto free = [&](const QRectF &box) {
+        const QRectF padded = box.adjusted(-gap, -gap, gap, gap);
+        return box.left() >= 0 && box.top() >= 0
+            && std::none_of(before.begin(), before.end(), [&](const QRectF &b) { return diagramBoxesOverlap(padded, b); });
+    };
+    if (free(start))
+        return;
+    int tried = 0;
+    for (int ring = 1; ring <= rings && tried < tries; ++ring) {
+        QList<QPointF> places;
+        for (int i = -ring; i <= ring; ++i)
+            for (const QPointF step : {QPointF(i, -ring), QPointF(i, ring), QPointF(-ring, i), QPointF(ring, i)})
+                if (free(start.translated(step * gap)) && !places.contains(step * gap))
+                    places.append(step * gap);
+        std::sort(places.begin(), places.end(), [](QPointF a, QPointF b) {
+            return QPointF::dotProduct(a, a) < QPointF::dotProduct(b, b);
+        });
+        for (const QPointF delta : places) {
+            if (++tried > tries)
+                return;
+            move(id, start.topLeft() + delta - addedFootprint(before).topLeft());
+            if (free(addedFootprint(before)))
+                return;
+        }
+    }
+}
+
 void DiagramEditorScreenModel::setHoveredId(const QString &id)
 {
     if (m_hoveredId == id)

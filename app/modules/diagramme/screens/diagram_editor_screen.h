@@ -346,6 +346,20 @@ protected:
     QStringList portOwners(const QString &selectedId, const QString &dragSourceId) const;
     // Where a palette drop lands: its point, or none for a tap (the editor picks a place).
     static std::optional<QPointF> dropPoint(const QVariant &at);
+    // A palette drop or tap: `add(point)` adds the element at the drop point (none for a tap,
+    // where the editor picks its place) and returns its id. A dropped element then moves by
+    // `move(id, delta)` to the nearest free room, so that its boxes (pressBoxes(), attached parts
+    // included) cover none of those already there.
+    template <class Add>
+    QString addAtDrop(const QVariant &at, Add add, const std::function<void(const QString &, QPointF)> &move)
+    {
+        const std::optional<QPointF> point = dropPoint(at);
+        const QList<QRectF> before = point ? pressBoxes() : QList<QRectF>();
+        const QString id = add(point);
+        if (!id.isEmpty() && point)
+            moveToRoom(id, before, move);
+        return id;
+    }
     // The boxes of `items` (each has rect()), for boardRects().
     template <class Items>
     static QList<QRectF> rectsOf(const Items &items)
@@ -381,6 +395,11 @@ protected:
     }
 
 private:
+    // The box round the boxes added since `before`.
+    QRectF addedFootprint(const QList<QRectF> &before) const;
+    // Moves the element just added into the nearest room that clears every box of `before`.
+    void moveToRoom(const QString &id, const QList<QRectF> &before,
+                    const std::function<void(const QString &, QPointF)> &move);
     // Tells boardChanged() when the board's extent or the drawing's bounds moved.
     void noteBoard();
     QCoro::Task<void> bootTask();

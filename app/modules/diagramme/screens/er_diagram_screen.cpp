@@ -293,7 +293,10 @@ void ErDiagramScreenModel::syncHandles()
 void ErDiagramScreenModel::addEntity(const QVariant &at)
 {
     const LocalizedText word{QStringLiteral("Entität"), QStringLiteral("Entity"), QStringLiteral("Entidad")};
-    if (!m_editor.addEntity(chooseText(lang(), word), dropPoint(at), exercise()).isEmpty())
+    const auto add = [&](std::optional<QPointF> point) {
+        return m_editor.addEntity(chooseText(lang(), word), point, exercise());
+    };
+    if (!addAtDrop(at, add, [&](const QString &id, QPointF delta) { m_editor.moveEntity(id, delta); }).isEmpty())
         noteElementAdded();
     documentChanged();
 }

@@ -215,8 +215,9 @@ void PapDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
     const auto k = kind.typeId() == QMetaType::QString ? kindFromName(kind.toString()) : std::nullopt;
     if (!k)
         return;
-    const std::optional<QPointF> point = dropPoint(at);
-    m_editor.addNode(*k, lang(), point);
+    addAtDrop(
+        at, [&](std::optional<QPointF> point) { return m_editor.addNode(*k, lang(), point); },
+        [&](const QString &id, QPointF delta) { m_editor.moveNode(id, delta); });
     noteElementAdded();
     documentChanged();
 }

@@ -201,8 +201,8 @@ void RelModelScreenModel::syncHandles()
 void RelModelScreenModel::addTable(const QVariant &at)
 {
     const QString word = chooseText(lang(), {QStringLiteral("Tabelle"), QStringLiteral("Table"), QStringLiteral("Tabla")});
-    const std::optional<QPointF> point = dropPoint(at);
-    if (!m_editor.addTable(word, point).isEmpty())
+    const auto add = [&](std::optional<QPointF> point) { return m_editor.addTable(word, point); };
+    if (!addAtDrop(at, add, [&](const QString &id, QPointF delta) { m_editor.moveTable(id, delta); }).isEmpty())
         noteElementAdded();
     documentChanged();
 }

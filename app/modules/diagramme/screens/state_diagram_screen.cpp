@@ -282,9 +282,10 @@ void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
     const auto k = kindFromName(kind.toString());
     if (!k)
         return;
-    const std::optional<QPointF> point = dropPoint(at);
     // Selected, it shows its ports at once; the pointer alone decides what it hovers.
-    m_editor.addNode(*k, lang(), point);
+    addAtDrop(
+        at, [&](std::optional<QPointF> point) { return m_editor.addNode(*k, lang(), point); },
+        [&](const QString &id, QPointF delta) { m_editor.moveNode(id, delta); });
     noteElementAdded();
     documentChanged();
 }

@@ -228,8 +228,10 @@ void UseCaseDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at
         return;
     const auto same = std::count_if(m_editor.document().nodes.begin(), m_editor.document().nodes.end(),
                                     [&](const UcNode &n) { return n.kind == *k; });
-    const std::optional<QPointF> point = dropPoint(at);
-    if (m_editor.addNode(*k, localizedLabel(*k, lang()) + u' ' + QString::number(same + 1), point).isEmpty())
+    const auto add = [&](std::optional<QPointF> point) {
+        return m_editor.addNode(*k, localizedLabel(*k, lang()) + u' ' + QString::number(same + 1), point);
+    };
+    if (addAtDrop(at, add, [&](const QString &id, QPointF delta) { m_editor.moveNode(id, delta); }).isEmpty())
         return;
     noteElementAdded();
     documentChanged();
