@@ -131,4 +131,18 @@ inline QList<DiagramGenerator> generatorsOf(DiagramKind kind)
     return {};
 }
 
+// Every catalogue exercise of every kind at every difficulty, each generated from `seed`:
+// visit(kind, generator, title, level, spec).
+template <typename Visit>
+void forEachCatalogueExercise(quint64 seed, Visit visit)
+{
+    for (const DiagramKind kind : allDiagramKinds)
+        for (const DiagramGenerator &generator : generatorsOf(kind))
+            for (const QString &title : generator.titles)
+                for (const InstructorDifficulty level : kInstructorDifficulties) {
+                    SeededRandom random(seed);
+                    visit(kind, generator, title, level, generator.generate(random, level, title));
+                }
+}
+
 } // namespace diagramtest

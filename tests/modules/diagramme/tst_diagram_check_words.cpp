@@ -83,33 +83,27 @@ private Q_SLOTS:
     {
         QStringList faults;
         int wrong = 0;
-        for (const DiagramKind kind : allDiagramKinds) {
-            for (const diagramtest::DiagramGenerator &generator : diagramtest::generatorsOf(kind)) {
-                for (const QString &title : generator.titles) {
-                    for (const InstructorDifficulty level : kInstructorDifficulties) {
-                        SeededRandom random(7);
-                        const DiagramExerciseSpec spec = generator.generate(random, level, title);
-                        ordered_json renamed = spec.expectedJson;
-                        renameAll(renamed);
-                        for (const ordered_json &given : {spec.startJson, renamed}) {
-                            const DiagramExerciseCheckResult raw = check(kind, spec.expectedJson, given);
-                            if (raw.solved()) // the names were the learner's to choose
-                                continue;
-                            ++wrong;
-                            const DiagramExerciseCheckResult shown = DiagramCheckWords(spec.expectedJson, given).result(raw);
-                            for (const DiagramPartScore &part : shown.parts) {
-                                for (const QString &text : {part.given, part.expected}) {
-                                    const QRegularExpressionMatch m = keyPattern().match(text);
-                                    if (m.hasMatch())
-                                        faults.append(generator.name + u' ' + title + u'/' + instructorDifficultyName(level) +
-                                                      u' ' + part.label + QStringLiteral(": ") + m.captured());
-                                }
-                            }
-                        }
+        diagramtest::forEachCatalogueExercise(7, [&](DiagramKind kind, const diagramtest::DiagramGenerator &generator,
+                                                     const QString &title, InstructorDifficulty level,
+                                                     const DiagramExerciseSpec &spec) {
+            ordered_json renamed = spec.expectedJson;
+            renameAll(renamed);
+            for (const ordered_json &given : {spec.startJson, renamed}) {
+                const DiagramExerciseCheckResult raw = check(kind, spec.expectedJson, given);
+                if (raw.solved()) // the names were the learner's to choose
+                    continue;
+                ++wrong;
+                const DiagramExerciseCheckResult shown = DiagramCheckWords(spec.expectedJson, given).result(raw);
+                for (const DiagramPartScore &part : shown.parts) {
+                    for (const QString &text : {part.given, part.expected}) {
+                        const QRegularExpressionMatch m = keyPattern().match(text);
+                        if (m.hasMatch())
+                            faults.append(generator.name + u' ' + title + u'/' + instructorDifficultyName(level) +
+                                          u' ' + part.label + QStringLiteral(": ") + m.captured());
                     }
                 }
             }
-        }
+        });
         QVERIFY(wrong > 500);
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(u'\n')));

@@ -57,21 +57,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<DiagramKind>("kind");
         QTest::addColumn<QByteArray>("board");
-        for (const DiagramKind kind : allDiagramKinds) {
-            for (const diagramtest::DiagramGenerator &generator : diagramtest::generatorsOf(kind)) {
-                for (const QString &title : generator.titles) {
-                    for (const InstructorDifficulty level : kInstructorDifficulties) {
-                        SeededRandom random(7);
-                        const DiagramExerciseSpec spec = generator.generate(random, level, title);
-                        const QString row = generator.name + u' ' + title + u' ';
-                        QTest::newRow(qPrintable(row + instructorDifficultyName(level))) << kind << dumped(spec.startJson);
-                        // The solution is the same at every difficulty.
-                        if (level == InstructorDifficulty::easy)
-                            QTest::newRow(qPrintable(row + QStringLiteral("solution"))) << kind << dumped(spec.expectedJson);
-                    }
-                }
-            }
-        }
+        diagramtest::forEachCatalogueExercise(7, [](DiagramKind kind, const diagramtest::DiagramGenerator &generator,
+                                                    const QString &title, InstructorDifficulty level,
+                                                    const DiagramExerciseSpec &spec) {
+            const QString row = generator.name + u' ' + title + u' ';
+            QTest::newRow(qPrintable(row + instructorDifficultyName(level))) << kind << dumped(spec.startJson);
+            // The solution is the same at every difficulty.
+            if (level == InstructorDifficulty::easy)
+                QTest::newRow(qPrintable(row + QStringLiteral("solution"))) << kind << dumped(spec.expectedJson);
+        });
     }
     void generatedBoardsStayApart()
     {
