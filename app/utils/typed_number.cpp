@@ -27,12 +27,9 @@ struct Reading {
 // Why a text reads as no number.
 enum class Failure { empty, characters, commas, pointAfterComma, grouping, blankGrouping, otherUnit, unitNotAsked };
 
-bool digitsOnly(const QString &s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool digitsOnly(const QString &s) { return std::all_of(s.begin(), s.end(), isDigit); }
 
 // The blank, the no-break blank, the narrow no-break blank and the thin blank.
 bool isBlank(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009); }
