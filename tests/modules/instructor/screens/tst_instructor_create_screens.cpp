@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "modules/diagramme/widgets/diagram_board_items.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_creation_stores.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
@@ -518,18 +519,21 @@ private Q_SLOTS:
         QVERIFY(board);
         QObject *model = solution->property("editor").value<QQuickItem *>()->property("editorModel").value<QObject *>();
         QVERIFY(model);
-        // The whole drawing lies in view.
+        auto *view = board->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        // The view's scale is the board's own fit of the drawing at the board's present size:
+        // the whole drawing where it can still be read.
         const auto fitted = [&] {
-            const QRectF view = board->property("viewArea").toRectF();
-            const QRectF drawing = model->property("drawingBounds").toRectF();
-            return !drawing.isEmpty() && view.adjusted(-1, -1, 1, 1).contains(drawing);
+            const QSizeF sheet = board->property("sheetSize").toSizeF();
+            const QVariantMap fit = DiagramBoardModel::fit(
+                board->size(), QRectF(board->property("boardLeft").toReal(), board->property("boardTop").toReal(), sheet.width(), sheet.height()),
+                model->property("drawingBounds").toRectF(), board->property("minScale").toReal());
+            return qAbs(view->property("scale").toReal() - fit.value(QStringLiteral("scale")).toReal()) < 0.01;
         };
         QTRY_VERIFY(fitted());
         // The prompt card above goes and comes back: the board grows and shrinks.
         QQuickItem *card = m_app->findVisual("previewDiagramPromptCard");
         QVERIFY(card);
-        auto *view = board->property("transformation").value<QObject *>();
-        QVERIFY(view);
         const qreal height = board->height();
         const qreal scale = view->property("scale").toReal();
         card->setVisible(false);
