@@ -336,7 +336,7 @@ void SqliteDatabase::checkAndPrepare(bool fresh)
             exec(kSchema);
             exec(kIndexTable);
             exec("PRAGMA application_id=1447382083");
-            exec("PRAGMA user_version=3");
+            exec(QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData());
         }
         txn.commit();
     } else {
@@ -363,7 +363,7 @@ void SqliteDatabase::upgrade()
             exec("DROP TABLE doc_fields");
             exec(kIndexTable);
             reindexDocuments(*this);
-            exec("PRAGMA user_version=3");
+            exec(QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData());
         }
         txn.commit();
     }

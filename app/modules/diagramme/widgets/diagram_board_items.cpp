@@ -464,9 +464,8 @@ bool DiagramLineHitLayer::blocked(QPointF point) const
 
 bool DiagramLineHitLayer::contains(const QPointF &point) const
 {
-    if (blocked(point))
-        return false;
-    return !linkAt(point).isEmpty();
+    // Every hover asks: the element test, which walks every box, only where a line is near.
+    return !linkAt(point).isEmpty() && !blocked(point);
 }
 
 bool DiagramLineHitLayer::pointerDown(QPointF point)
