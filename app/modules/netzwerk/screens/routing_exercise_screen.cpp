@@ -36,11 +36,6 @@ RoutingExerciseScreenModel::RoutingExerciseScreenModel(QObject *parent)
 
 RoutingExerciseScreenModel::~RoutingExerciseScreenModel() = default;
 
-QString RoutingExerciseScreenModel::cityName(const QString &language, RoutingCityId city)
-{
-    return RoutingExerciseGenerator::cityName(language, city);
-}
-
 QString RoutingExerciseScreenModel::scenarioText() const
 {
     return RoutingExerciseGenerator::scenarioText(m_question, lang());
@@ -372,7 +367,7 @@ void RoutingPlanItem::paint(QPainter *p)
     if (!m_exercise || m_exercise->question().sites.isEmpty())
         return;
     const QString l = lang();
-    const RoutingPlanTexts texts{[l](RoutingCityId city) { return RoutingExerciseScreenModel::cityName(l, city); },
+    const RoutingPlanTexts texts{[l](RoutingCityId city) { return RoutingExerciseGenerator::cityName(l, city); },
                                  LocalizedText{"Zentrale", "HQ", "Central"}.in(l),
                                  LocalizedText{"Filiale", "Branch", "Sucursal"}.in(l)};
     const RoutingPlan plan = layoutRoutingPlan(m_exercise->question(), size(), texts);

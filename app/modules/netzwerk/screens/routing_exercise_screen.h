@@ -34,8 +34,6 @@ public:
     // The inputs of one row (null where the row has no such input), for tests and the plan.
     TextController *input(int row, const QString &field) const;
 
-    static QString cityName(const QString &language, RoutingCityId city);
-
 Q_SIGNALS:
     void taskChanged();
 
