@@ -1,9 +1,10 @@
 // Where the only OpenGL is a software rasteriser the application draws with Qt Quick's software
 // renderer; every registered screen (and the few states that went wrong there: a focus frame
 // after Tab, a ticked row, a selected box under a dialog) must look as it does through OpenGL.
-// The walk starts its own Xvfb and, per share, two processes of this test, one drawing as the
-// application chooses there (software) and one through OpenGL on the rasteriser; each draws the
-// same screens with the same random draws, and the pictures are compared. Without Xvfb it skips.
+// The walk starts two Xvfb servers and, per share, two processes of this test, one drawing as the
+// application chooses there (software) and one through OpenGL on the rasteriser, each alone on
+// its screen; each draws the same screens with the same random draws, and the pictures on the
+// screens are compared. Without Xvfb it skips.
 
 #include "support/test_main.h"
 #include "app_navigator.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,7 +56,8 @@ constexpr int kDefaultCells = 60;
 const QStringList &scenes()
 {
     static const QStringList names{u"scene:settingsAfterTab"_s, u"scene:settingsAfterTabDark"_s,
-                                   u"scene:settingsAfterTwoTabs"_s};
+                                   u"scene:settingsAfterTwoTabs"_s, u"scene:pickerAfterGroupTap"_s,
+                                   u"scene:pickerAfterTick"_s};
     return names;
 }
 
@@ -134,9 +137,14 @@ Comparison compare(const QImage &a, const QImage &b)
 class TestRendererParity : public QObject {
     Q_OBJECT
 
-    // The parent's display server.
-    std::unique_ptr<QProcess> m_xvfb;
-    QString m_display;
+    // A display server per renderer, so that each process's window is the only one on its
+    // screen and its pixels there are its own.
+    struct Display {
+        std::unique_ptr<QProcess> xvfb;
+        QString name;
+    };
+    Display m_software;
+    Display m_opengl;
 
     // The screens of a share, the scenes among them.
     static QStringList shareOf(int share)
@@ -153,42 +161,43 @@ class TestRendererParity : public QObject {
         return out;
     }
 
-    bool startXvfb(QString *why)
+    static bool startXvfb(Display &display, QString *why)
     {
         const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
         if (xvfb.isEmpty()) {
             *why = u"needs Xvfb (scripts/setup installs it)"_s;
             return false;
         }
-        m_xvfb = std::make_unique<QProcess>();
+        display.xvfb = std::make_unique<QProcess>();
         // Xvfb picks a free display and writes its number.
-        m_xvfb->start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1380x860x24"_s, u"-nolisten"_s, u"tcp"_s});
-        if (!m_xvfb->waitForStarted(5000)) {
+        display.xvfb->start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1380x860x24"_s, u"-nolisten"_s, u"tcp"_s});
+        if (!display.xvfb->waitForStarted(5000)) {
             *why = u"Xvfb did not start"_s;
             return false;
         }
         QByteArray number;
         QElapsedTimer clock;
         clock.start();
-        while (!number.contains('\n') && clock.elapsed() < 10000 && m_xvfb->state() == QProcess::Running) {
-            m_xvfb->waitForReadyRead(200);
-            number += m_xvfb->readAllStandardOutput();
+        while (!number.contains('\n') && clock.elapsed() < 10000 && display.xvfb->state() == QProcess::Running) {
+            display.xvfb->waitForReadyRead(200);
+            number += display.xvfb->readAllStandardOutput();
         }
         if (!number.contains('\n')) {
-            *why = u"Xvfb named no display: "_s + QString::fromLocal8Bit(m_xvfb->readAllStandardError());
+            *why = u"Xvfb named no display: "_s + QString::fromLocal8Bit(display.xvfb->readAllStandardError());
             return false;
         }
-        m_display = u":"_s + QString::fromLatin1(number.trimmed());
+        display.name = u":"_s + QString::fromLatin1(number.trimmed());
         return true;
     }
 
     // Runs this class's drawing function in a process of its own, with `renderer` set.
-    std::unique_ptr<QProcess> startDrawing(const QStringList &names, const QString &dir, const QString &renderer)
+    static std::unique_ptr<QProcess> startDrawing(const QStringList &names, const QString &dir, const QString &renderer,
+                                                  const Display &display)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        env.insert(u"DISPLAY"_s, m_display);
+        env.insert(u"DISPLAY"_s, display.name);
         env.remove(u"QT_QUICK_BACKEND"_s);
         env.remove(u"QSG_RHI_BACKEND"_s);
         env.remove(u"VELTARO_TEST_SHARD"_s);
@@ -207,16 +216,16 @@ class TestRendererParity : public QObject {
     {
         if (!qEnvironmentVariableIsEmpty("VELTARO_PARITY_SHOTS"))
             QSKIP("the drawing process");
-        if (m_display.isEmpty()) {
+        for (Display *display : {&m_software, &m_opengl}) {
             QString why;
-            if (!startXvfb(&why))
+            if (display->name.isEmpty() && !startXvfb(*display, &why))
                 QSKIP(qPrintable(why));
         }
         const QStringList names = shareOf(share);
         QTemporaryDir software;
         QTemporaryDir opengl;
-        auto a = startDrawing(names, software.path(), u"software"_s);
-        auto b = startDrawing(names, opengl.path(), u"opengl"_s);
+        auto a = startDrawing(names, software.path(), u"software"_s, m_software);
+        auto b = startDrawing(names, opengl.path(), u"opengl"_s, m_opengl);
         // (A process that has ended already "fails" to wait.)
         const auto ended = [](QProcess *p, int ms) { return p->state() == QProcess::NotRunning || p->waitForFinished(ms); };
         const bool finished = ended(a.get(), 110000) && ended(b.get(), 5000);
@@ -274,6 +283,16 @@ class TestRendererParity : public QObject {
         return m_app->currentPage();
     }
 
+    // The window's pixels on the screen after a frame: a fresh grab would repaint all of it,
+    // while the screen keeps what each frame's repaint did not reach (a shape left behind).
+    QImage presented()
+    {
+        QQuickWindow *w = m_app->window();
+        if (!m_app->renderFrame())
+            return {};
+        return w->screen()->grabWindow(w->winId()).toImage();
+    }
+
     // Lets transitions and short animations end (a few frames past the longest, 250 ms).
     void settle()
     {
@@ -281,6 +300,15 @@ class TestRendererParity : public QObject {
             m_app->renderFrame();
         QTest::qWait(450);
         m_app->renderFrame();
+    }
+
+    // A tap on a shown item by the pointer, then the press effect's end.
+    void tap(const QString &objectName, QQuickItem *from = nullptr)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = m_app->findShown(objectName, from)) && item->isVisible());
+        QVERIFY(m_app->clickCentre(item));
+        settle();
     }
 
     void runScene(const QString &scene)
@@ -295,6 +323,41 @@ class TestRendererParity : public QObject {
             settle();
             return;
         }
+        if (scene.startsWith(u"scene:pickerAfter"_s)) {
+            // The quiz card opened, an exam part and its first category opened by taps (each
+            // brought to the list's top first), a question ticked.
+            QQuickItem *page = open(u"InstructorTaskPickerScreen"_s);
+            QVERIFY(page);
+            QQuickItem *list = m_app->findVisual(u"pickerList"_s);
+            QVERIFY(list);
+            const auto tapRow = [&](const QString &type, int depth) {
+                const QVariantList rows = page->property("model").value<QObject *>()->property("rows").toList();
+                const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const QVariant &r) {
+                    const QVariantMap m = r.toMap();
+                    return m.value(u"type"_s) == type && (type != u"section"_s || m.value(u"depth"_s).toInt() == depth)
+                        && (type != u"card"_s || m.value(u"key"_s) == u"quiz"_s);
+                });
+                QVERIFY(row != rows.cend());
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(row - rows.cbegin())),
+                                          Q_ARG(int, 1 /* ListView.Beginning */));
+                settle();
+                const QVariantMap m = row->toMap();
+                if (type == u"card"_s)
+                    tap(u"pickerCard_"_s + m.value(u"key"_s).toString());
+                else if (type == u"section"_s)
+                    tap(u"pickerSection_"_s + m.value(u"key"_s).toString());
+                else
+                    tap(u"pickerTileCheck"_s, m_app->findShown(u"pickerTile_"_s + m.value(u"subtitle"_s).toString()));
+            };
+            tapRow(u"card"_s, 0);
+            tapRow(u"section"_s, 0);
+            tapRow(u"section"_s, 1);
+            if (scene.endsWith(u"Tick"_s)) {
+                tapRow(u"tile"_s, 0);
+                QCOMPARE(page->property("model").value<QObject *>()->property("selectedCount").toInt(), 1);
+            }
+            return;
+        }
         QFAIL(qPrintable(u"no such scene: "_s + scene));
     }
 
@@ -303,9 +366,11 @@ private Q_SLOTS:
     {
         m_app.reset();
         delete m_folders;
-        if (m_xvfb) {
-            m_xvfb->terminate();
-            m_xvfb->waitForFinished(3000);
+        for (Display *display : {&m_software, &m_opengl}) {
+            if (display->xvfb) {
+                display->xvfb->terminate();
+                display->xvfb->waitForFinished(3000);
+            }
         }
     }
 
@@ -353,7 +418,7 @@ private Q_SLOTS:
                 QVERIFY2(open(name), qPrintable(name));
                 settle();
             }
-            QVERIFY(m_app->grab().save(dir + u'/' + QString(name).replace(u':', u'-') + u".png"_s));
+            QVERIFY(presented().save(dir + u'/' + QString(name).replace(u':', u'-') + u".png"_s));
         }
     }
 };
