@@ -7,6 +7,7 @@
 // screens are compared. Without Xvfb it skips.
 
 #include "support/test_main.h"
+#include "modules/diagramme/models/pap_models.h"
 #include "app_navigator.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
@@ -57,7 +58,7 @@ const QStringList &scenes()
 {
     static const QStringList names{u"scene:settingsAfterTab"_s, u"scene:settingsAfterTabDark"_s,
                                    u"scene:settingsAfterTwoTabs"_s, u"scene:pickerAfterGroupTap"_s,
-                                   u"scene:pickerAfterTick"_s};
+                                   u"scene:pickerAfterTick"_s, u"scene:flowchartHalfZoom"_s, u"scene:flowchartHalfZoomDialog"_s};
     return names;
 }
 
@@ -356,6 +357,45 @@ class TestRendererParity : public QObject {
                 tapRow(u"tile"_s, 0);
                 QCOMPARE(page->property("model").value<QObject *>()->property("selectedCount").toInt(), 1);
             }
+            return;
+        }
+        if (scene.startsWith(u"scene:flowchartHalfZoom"_s)) {
+            // Every symbol kind at places that fall between device pixels at half zoom, one box
+            // selected, and then under its edit dialog's veil.
+            QQuickItem *page = open(u"PapDiagramScreen"_s);
+            QVERIFY(page);
+            QTRY_VERIFY(m_app->findShown(u"diagramOpenNew"_s));
+            settle();
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+            QObject *model = page->findChild<QObject *>(u"papDiagramModel"_s);
+            QVERIFY(model);
+            QTRY_VERIFY(model->property("ready").toBool());
+            PapDocument doc;
+            int n = 0;
+            for (PapNodeKind kind : {PapNodeKind::start, PapNodeKind::process, PapNodeKind::io, PapNodeKind::decision,
+                                     PapNodeKind::process, PapNodeKind::end}) {
+                doc.nodes.append(PapNode(u"n"_s + QString::number(n), kind, u"Schritt "_s + QString::number(n),
+                                         QPointF(100 + 190 * (n % 3) + 0.3 * n, 80 + 130 * (n / 3) + 0.7 * n)));
+                ++n;
+            }
+            QVERIFY(QMetaObject::invokeMethod(model, "openJson", Q_ARG(QString, QString::fromStdString(doc.toJson().dump())),
+                                              Q_ARG(QString, QString())));
+            QQuickItem *box = nullptr;
+            QTRY_VERIFY((box = m_app->findShown(u"symbol_n1"_s)));
+            QQuickItem *viewer = m_app->findShown(u"diagramBoardViewer"_s);
+            QVERIFY(viewer);
+            auto *controller = viewer->property("controller").value<QObject *>();
+            QVERIFY(controller);
+            QVERIFY(QMetaObject::invokeMethod(controller, "setTransform", Q_ARG(qreal, 0.5), Q_ARG(QPointF, QPointF(0, 0))));
+            settle();
+            QVERIFY(m_app->clickCentre(box));
+            QTRY_VERIFY(box->property("selected").toBool());
+            settle();
+            if (!scene.endsWith(u"Dialog"_s))
+                return;
+            tap(u"nodeTextButton"_s);
+            QTRY_VERIFY(m_app->findShown(u"papNodeName"_s));
+            settle();
             return;
         }
         QFAIL(qPrintable(u"no such scene: "_s + scene));

@@ -36,7 +36,7 @@ Item {
         anchors.fill: parent
         radius: Math.min(width, height) / 2
         color: "transparent"
-        border.width: root.selected ? 2.5 : 2.0
+        border.width: Math.max(root.selected ? 2.5 : 2.0, DiagramPixel.size)
         border.color: root.outline
         Rectangle {
             anchors.fill: parent
@@ -62,7 +62,7 @@ Item {
         anchors.fill: parent
         radius: 22
         color: root.fill
-        border.width: root.highlighted ? 3.4 : root.selected ? 2.4 : 1.5
+        border.width: Math.max(root.highlighted ? 3.4 : root.selected ? 2.4 : 1.5, DiagramPixel.size)
         border.color: root.outline
         DiagramNodeName {
             anchors.fill: parent

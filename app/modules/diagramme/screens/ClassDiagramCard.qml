@@ -42,7 +42,7 @@ Item {
         anchors.fill: parent
         radius: 6
         color: card.highlighted ? DiagramStyle.color("highlightFill", card.isDark) : card.theme.surface
-        border.width: card.borderWidth
+        border.width: Math.max(card.borderWidth, DiagramPixel.size)
         border.color: card.highlighted ? card.highlightColor
                     : card.selected ? DiagramStyle.accent : DiagramStyle.color("boxBorder", card.isDark)
     }

@@ -147,7 +147,7 @@ DiagramExercisePage {
                     anchors.fill: parent
                     radius: height / 2
                     color: page.isDark ? "#252525" : "white"
-                    border.width: 1.3
+                    border.width: Math.max(1.3, DiagramPixel.size)
                     border.color: page.isDark ? "#9E9E9E" : "#616161"
                 }
                 Text {
@@ -204,7 +204,7 @@ DiagramExercisePage {
                 Rectangle {
                     anchors.fill: parent
                     color: page.isDark ? "#1E1E1E" : "white"
-                    border.width: box.entity.highlighted ? 3.4 : box.entity.selected ? 2.4 : 1.6
+                    border.width: Math.max(box.entity.highlighted ? 3.4 : box.entity.selected ? 2.4 : 1.6, DiagramPixel.size)
                     border.color: box.stroke
                 }
                 DiagramNodeName {

@@ -16,7 +16,7 @@ Item {
 
     readonly property string kind: node.kind || "process"
     readonly property color stroke: highlighted ? DiagramStyle.accent : isDark ? "#BDBDBD" : "#424242"
-    readonly property real strokeWidth: highlighted ? 2.4 : 1.6
+    readonly property real strokeWidth: Math.max(highlighted ? 2.4 : 1.6, DiagramPixel.size)
     readonly property color fill: isDark ? "#1E1E1E" : "white"
     readonly property real textMargin: kind === "io" ? 18 : kind === "decision" ? 16 : kind === "connector" ? 0 : 10
 

@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
         radius: 6
         color: card.isDark ? "#1E1E1E" : "white"
-        border.width: card.highlighted || card.selected ? 2.5 : 1.2
+        border.width: Math.max(card.highlighted || card.selected ? 2.5 : 1.2, DiagramPixel.size)
         border.color: card.highlighted ? card.highlightColor
                     : card.selected ? DiagramStyle.accent : (card.isDark ? "#757575" : "#BDBDBD")
     }

@@ -247,7 +247,7 @@ DiagramExercisePage {
                         anchors.fill: parent
                         color: body.row.selected ? DiagramStyle.accentAlpha(0.35)
                                                  : page.isDark ? "#2A3A4A" : "#BBDEFB"
-                        border.width: body.row.selected ? 2 : 1.2
+                        border.width: Math.max(body.row.selected ? 2 : 1.2, DiagramPixel.size)
                         border.color: body.row.selected ? DiagramStyle.accent
                                                         : page.isDark ? "#BDBDBD" : DiagramStyle.accentAlpha(0.7)
                     }

@@ -51,7 +51,7 @@ Item {
         radius: 4
         color: root.isDark ? "#1E1E1E" : "white"
         border.color: root.accent
-        border.width: root.highlighted ? 3.2 : root.selected ? 2.2 : 1.3
+        border.width: Math.max(root.highlighted ? 3.2 : root.selected ? 2.2 : 1.3, DiagramPixel.size)
 
         ColumnLayout {
             id: column

@@ -38,7 +38,7 @@ Item {
         radius: 28
         color: root.fill
         border.color: root.outline
-        border.width: root.selected || root.highlighted ? 2.4 : 1.5
+        border.width: Math.max(root.selected || root.highlighted ? 2.4 : 1.5, DiagramPixel.size)
 
         Column {
             anchors.fill: parent
@@ -96,7 +96,7 @@ Item {
         radius: Math.min(width, height) / 2
         color: "transparent"
         border.color: root.outline
-        border.width: root.selected ? 2.5 : 2.0
+        border.width: Math.max(root.selected ? 2.5 : 2.0, DiagramPixel.size)
         Rectangle {
             anchors.fill: parent
             anchors.margins: ring.border.width + 4

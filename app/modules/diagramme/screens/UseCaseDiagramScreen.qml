@@ -114,7 +114,7 @@ DiagramExercisePage {
             Rectangle {
                 anchors.fill: parent
                 color: page.isDark ? "#3A3A3A" : "#D0D0D0"
-                border.width: editor.boundarySelected ? 2.5 : 2
+                border.width: Math.max(editor.boundarySelected ? 2.5 : 2, DiagramPixel.size)
                 border.color: editor.boundarySelected ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#757575"
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -45,8 +45,8 @@ Item {
         radius: root.kind === "useCase" ? height / 2 : 6
         color: root.kind === "useCase" ? (root.isDark ? "#1E1E1E" : "white") : (root.isDark ? "#252525" : "white")
         border.color: root.outline
-        border.width: root.kind === "useCase" ? (root.highlighted ? 3.4 : root.selected ? 2.5 : 1.5)
-                                              : (root.highlighted ? 3.2 : root.selected ? 2.2 : 1.4)
+        border.width: Math.max(DiagramPixel.size, root.kind === "useCase" ? (root.highlighted ? 3.4 : root.selected ? 2.5 : 1.5)
+                                                                          : (root.highlighted ? 3.2 : root.selected ? 2.2 : 1.4))
 
         ColumnLayout {
             anchors.fill: parent

@@ -111,6 +111,8 @@ Item {
             Item {
                 id: canvas
                 objectName: "diagramBoardCanvas"
+                // What stands on the board draws its borders at least a device pixel wide.
+                DiagramPixel.scale: board.hasViewer ? controller.scale : 1
                 x: -board.boardLeft
                 y: -board.boardTop
                 width: board.boardWidth
