@@ -28,9 +28,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <stdexcept>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -56,16 +58,35 @@ QByteArray readFile(const QString &path)
     return f.readAll();
 }
 
-// Hands each new TCP connection to the server, which does the TLS handshake itself.
+// Hands each new TCP connection to the server, which does the TLS handshake itself. It takes
+// them in rounds, resting kAcceptRestMs after each: the server's thread looks at every open
+// socket each time it wakes, and connections that come one by one (a machine reopening refused
+// links in a loop) would wake it for each.
 class TcpListener final : public QTcpServer {
 public:
-    explicit TcpListener(std::function<void(qintptr)> onIncoming) : m_onIncoming(std::move(onIncoming)) {}
+    static constexpr int kAcceptRestMs = 10;
+
+    explicit TcpListener(std::function<void(qintptr)> onIncoming) : m_onIncoming(std::move(onIncoming))
+    {
+        m_rest.setSingleShot(true);
+        m_rest.setInterval(kAcceptRestMs);
+        connect(&m_rest, &QTimer::timeout, this, &QTcpServer::resumeAccepting);
+    }
 
 protected:
-    void incomingConnection(qintptr descriptor) override { m_onIncoming(descriptor); }
+    void incomingConnection(qintptr descriptor) override
+    {
+        // The round goes on until the kernel's queue is empty; then the listener rests.
+        if (!m_rest.isActive()) {
+            pauseAccepting();
+            m_rest.start();
+        }
+        m_onIncoming(descriptor);
+    }
 
 private:
     std::function<void(qintptr)> m_onIncoming;
+    QTimer m_rest;
 };
 
 // Larger messages are parsed on a worker thread, so the other clients' requests go on.
@@ -815,6 +836,7 @@ void ClassroomServer::start(const ServerOptions &options)
     m_ssl.setPrivateKey(key);
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_ssl.setProtocol(QSsl::TlsV1_2OrLater);
+    m_ssl.setEllipticCurves(wire::keyExchangeGroups());
     // The TLS handshake is done here, with its own cap, before the WebSocket server sees the
     // connection; each phase up to the upgrade has a deadline, so a client that stalls or
     // drops it frees its place.
@@ -863,23 +885,28 @@ QString endpointKey(const QHostAddress &address, quint16 port)
 
 void ClassroomServer::incoming(qintptr descriptor)
 {
-    auto *socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        ::close(int(descriptor));
-        delete socket;
-        return;
-    }
     // Counted from the first byte: a connection that never finishes its handshakes holds its
     // place until its deadline. Beyond the cap a few more are let through the handshakes to be
-    // told that the server is full; the rest are closed at once.
-    const QString address = socket->peerAddress().toString();
+    // told that the server is full; the rest are closed at once, before anything is made for them.
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof(peer);
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0) {
+        ::close(int(descriptor));
+        return;
+    }
+    const QString address = QHostAddress(reinterpret_cast<const sockaddr *>(&peer)).toString();
     Refusal refusal = anonymousRefusal(address);
     if (refusal.isEmpty() && m_counts->admitted >= m_options.maxConnections)
         refusal = fullRefusal(address);
     const bool admitted = refusal.isEmpty();
-    if (!admitted && m_counts->refusing >= kMaxHandshakes) {
-        socket->abort();
-        socket->deleteLater();
+    if (!admitted && (m_counts->refusing >= kMaxHandshakes || !mayTellRefusal(address, QDateTime::currentMSecsSinceEpoch()))) {
+        ::close(int(descriptor));
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
+        delete socket;
         return;
     }
     // The WebSocket layer drops the socket's signal connections: a child gives the place back.
@@ -923,6 +950,18 @@ void ClassroomServer::incoming(qintptr descriptor)
                 m_waiting.push_back(Opening{socket, deadline, waiting, admitted, refusal, anonymous, place, address});
                 startHandshakes();
             });
+}
+
+bool ClassroomServer::mayTellRefusal(const QString &address, qint64 now)
+{
+    RefusalsTold &told = m_refusalsTold[address];
+    if (told.atMs != 0)
+        told.left = std::min<double>(kRefusalsToldAtOnce, told.left + double(now - told.atMs) * kRefusalsToldPerSecond / 1000.0);
+    told.atMs = now;
+    if (told.left < 1)
+        return false;
+    told.left -= 1;
+    return true;
 }
 
 ClassroomServer::AnonymousMark *ClassroomServer::markAnonymous(QObject *socket, const QString &address, std::function<void()> evict)
@@ -1039,6 +1078,13 @@ void ClassroomServer::keepAlive()
         else
             ++it;
     }
+    // An address with all its refusals to tell back needs no entry.
+    for (auto it = m_refusalsTold.begin(); it != m_refusalsTold.end();) {
+        if (it->left + double(now - it->atMs) * kRefusalsToldPerSecond / 1000.0 >= kRefusalsToldAtOnce)
+            it = m_refusalsTold.erase(it);
+        else
+            ++it;
+    }
 }
 
 void ClassroomServer::reserveSignUp(const QString &address)
@@ -1065,20 +1111,34 @@ void ClassroomServer::returnSignUp(const QString &address)
         it->pop_back();
 }
 
+// A handshake under way: a child of its socket, whose connections end with it.
+class ClassroomServer::HandshakePhase final : public QObject {
+public:
+    HandshakePhase(QObject *socket, QString address, QTimer *deadline)
+        : QObject(socket), address(std::move(address)), deadline(deadline)
+    {
+    }
+    const QString address;
+    const QPointer<QTimer> deadline;
+};
+
+int ClassroomServer::handshakesOf(const QString &address) const
+{
+    const auto it = m_handshakes.constFind(address);
+    return it == m_handshakes.cend() ? 0 : int(it->size());
+}
+
 void ClassroomServer::startHandshakes()
 {
-    while (m_handshakes < kMaxHandshakes) {
+    for (;;) {
         std::erase_if(m_waiting, [](const Opening &o) {
             return !o.socket || !o.deadline || o.socket->state() != QAbstractSocket::ConnectedState;
         });
-        // The longest waiting of the address that runs the fewest, within its share; beyond it
-        // while fewer than half the slots run, so the handshakes one address let stall do not
-        // hold its other machines (behind a router), and half the slots stay for the others.
+        // The longest waiting of the address that runs the fewest.
         auto next = m_waiting.end();
-        const int share = m_handshakes < kMaxHandshakes / 2 ? kMaxHandshakes / 2 : kHandshakesPerAddress;
-        int fewest = share;
+        int fewest = std::numeric_limits<int>::max();
         for (auto it = m_waiting.begin(); it != m_waiting.end() && fewest > 0; ++it) {
-            const int running = m_handshakesByAddress.value(it->address);
+            const int running = handshakesOf(it->address);
             if (running < fewest) {
                 fewest = running;
                 next = it;
@@ -1086,30 +1146,64 @@ void ClassroomServer::startHandshakes()
         }
         if (next == m_waiting.end())
             return;
+        if (m_handshakeCount < kMaxHandshakes) {
+            // Within its share; beyond it while fewer than half the slots run, so the handshakes
+            // one address let stall do not hold its other machines (behind a router), and half
+            // the slots stay for the others.
+            const int share = m_handshakeCount < kMaxHandshakes / 2 ? kMaxHandshakes / 2 : kHandshakesPerAddress;
+            if (fewest >= share)
+                return;
+        } else if (!handshakeGivesWay(fewest)) {
+            return;
+        }
         const Opening opening = *next;
         m_waiting.erase(next);
         handshake(opening);
     }
 }
 
+bool ClassroomServer::handshakeGivesWay(int waitingRuns)
+{
+    // Every slot is taken (the handshakes of a few machines may all stall): the oldest of the
+    // address that runs the most gives way, where that address runs more than the waiting one
+    // would; it ends as at its deadline.
+    const std::deque<HandshakePhase *> *busiest = nullptr;
+    for (auto it = m_handshakes.cbegin(); it != m_handshakes.cend(); ++it) {
+        if (!busiest || it->size() > busiest->size())
+            busiest = &*it;
+    }
+    if (!busiest || int(busiest->size()) <= waitingRuns + 1)
+        return false;
+    HandshakePhase *oldest = busiest->front();
+    const QPointer<QTimer> deadline = oldest->deadline;
+    endHandshake(oldest);
+    if (deadline)
+        deadline->start(0);
+    return true;
+}
+
+void ClassroomServer::endHandshake(HandshakePhase *phase)
+{
+    dropFromAddress(m_handshakes, phase->address, phase);
+    --m_handshakeCount;
+    delete phase;
+    QMetaObject::invokeMethod(this, &ClassroomServer::startHandshakes, Qt::QueuedConnection);
+}
+
 void ClassroomServer::handshake(const Opening &opening)
 {
     QSslSocket *socket = opening.socket;
     delete opening.waiting;
-    ++m_handshakes;
-    ++m_handshakesByAddress[opening.address];
-    // The connections of the handshake end with it (deleted in their own slot: Qt keeps the
-    // slot alive until it returns).
-    auto *phase = new QObject(socket);
+    ++m_handshakeCount;
+    // Deleted in its own slots (Qt keeps a slot alive until it returns).
+    auto *phase = new HandshakePhase(socket, opening.address, opening.deadline);
+    m_handshakes[opening.address].push_back(phase);
     // Also from the sockets' ends as the server goes (its children outlive its members).
-    auto release = [this, self = QPointer<ClassroomServer>(this), phase, address = opening.address] {
-        delete phase;
-        if (!self)
-            return;
-        --m_handshakes;
-        if (--m_handshakesByAddress[address] <= 0)
-            m_handshakesByAddress.remove(address);
-        QMetaObject::invokeMethod(this, &ClassroomServer::startHandshakes, Qt::QueuedConnection);
+    auto release = [self = QPointer<ClassroomServer>(this), phase] {
+        if (self)
+            self->endHandshake(phase);
+        else
+            delete phase;
     };
     connect(socket, &QAbstractSocket::disconnected, phase, [socket, release] {
         release();

@@ -88,9 +88,16 @@ public:
     // runs at most kHandshakesPerAddress of them (kMaxHandshakes / 2 while fewer than that run
     // in all), and a free slot goes to the address that runs the fewest: a machine whose
     // handshakes stall (or go slowly) cannot hold up the others', nor a few stalled ones the
-    // other machines behind its router.
+    // other machines behind its router. With every slot taken, the oldest of the address that
+    // runs the most gives way to an address that runs fewer: a few machines cannot hold all.
     static constexpr int kMaxHandshakes = 64;
     static constexpr int kHandshakesPerAddress = 8;
+    // A refused connection is told why over TLS, which costs the server a handshake: one address
+    // is told up to kRefusalsToldAtOnce refusals at once, then kRefusalsToldPerSecond. Its
+    // further refused connections are closed before TLS (an app keeps the reason it was last
+    // told), so an address that reopens refused links in a loop costs the server little.
+    static constexpr int kRefusalsToldAtOnce = 64;
+    static constexpr int kRefusalsToldPerSecond = 4;
     // Before sign-in a client sends only small messages; larger ones end its connection
     // before they are read in.
     static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
@@ -175,6 +182,8 @@ private:
     void reserveSignUp(const QString &address);
     void returnSignUp(const QString &address);
     void incoming(qintptr descriptor);
+    // Takes one of the address's refusals to tell; false: its refused connection is closed untold.
+    bool mayTellRefusal(const QString &address, qint64 now);
     void startHandshakes();
     void handshake(const Opening &opening);
     void accept();
@@ -212,8 +221,13 @@ private:
     };
     // Shared with the sockets, which may end after the server.
     std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
-    int m_handshakes = 0;
-    QHash<QString, int> m_handshakesByAddress;
+    class HandshakePhase;
+    int handshakesOf(const QString &address) const;
+    // Frees a slot for a waiting connection of an address that runs `waitingRuns` handshakes.
+    bool handshakeGivesWay(int waitingRuns);
+    void endHandshake(HandshakePhase *phase);
+    int m_handshakeCount = 0;
+    QHash<QString, std::deque<HandshakePhase *>> m_handshakes;  // under way, by address, oldest first
     // Accepted connections that have sent their first bytes, waiting for a handshake slot; at
     // most as many as the connections held.
     std::deque<Opening> m_waiting;
@@ -225,6 +239,12 @@ private:
     QHash<QString, int> m_signingIn;  // sign-ins under way, by address
     QHash<QString, int> m_accountConnections;  // signed-in connections, by uid
     QHash<QString, std::deque<qint64>> m_signUps;  // by address: when its profiles of the last hour were made
+    struct RefusalsTold {
+        double left = kRefusalsToldAtOnce;  // refusals it may be told now
+        qint64 atMs = 0;                    // when `left` was counted
+    };
+    // By address, while it has fewer than kRefusalsToldAtOnce left.
+    QHash<QString, RefusalsTold> m_refusalsTold;
     QTimer m_keepAlive;
 };
 

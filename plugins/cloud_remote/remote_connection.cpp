@@ -161,6 +161,7 @@ void RemoteConnection::open()
     // certificate the server showed; they are ignored exactly when it is the pinned one.
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates({});
+    ssl.setEllipticCurves(wire::keyExchangeGroups());
     s->setSslConfiguration(ssl);
     m_pinVerified = false;
     connect(s, &QWebSocket::sslErrors, this, [this, s](const QList<QSslError> &errors) {

@@ -287,6 +287,11 @@ Json encodeError(const CloudError &e)
     return out;
 }
 
+QList<QSslEllipticCurve> keyExchangeGroups()
+{
+    return {QSslEllipticCurve::fromShortName(QStringLiteral("X25519")), QSslEllipticCurve::fromShortName(QStringLiteral("prime256v1"))};
+}
+
 QString refusalOfClose(QWebSocketProtocol::CloseCode code)
 {
     switch (int(code)) {

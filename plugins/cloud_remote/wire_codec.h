@@ -7,6 +7,7 @@
 
 #include "engine/services/cloud_store.h"
 
+#include <QSslEllipticCurve>
 #include <QWebSocketProtocol>
 
 #include <nlohmann/json_fwd.hpp>
@@ -29,6 +30,11 @@ inline constexpr auto kCloseAccountFull = QWebSocketProtocol::CloseCode(4003);
 inline constexpr auto kCloseServerFull = QWebSocketProtocol::CloseCode(4004);
 inline constexpr auto kCloseMachineShare = QWebSocketProtocol::CloseCode(4005);
 inline constexpr auto kCloseNotSignedIn = QWebSocketProtocol::CloseCode(4006);
+
+// The link's key exchange groups, both ends: X25519, then P-256. Qt's defaults put P-384
+// first, whose key exchange costs the server over ten times the rest of a handshake; a client
+// that offers it first is asked once for one of these.
+QList<QSslEllipticCurve> keyExchangeGroups();
 
 // The refusal (a kRefusal key of cloud_server.h) a close code stands for; empty for the others.
 QString refusalOfClose(QWebSocketProtocol::CloseCode code);

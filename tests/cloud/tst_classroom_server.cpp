@@ -1249,30 +1249,35 @@ private Q_SLOTS:
         QCOMPARE(app.auth->currentUser()->uid, QStringLiteral("miaUid"));
     }
 
-    // One machine's handshakes that start and then stall hold only that machine's share of the
+    // Machines' handshakes that start and then stall hold only those machines' share of the
     // handshake slots: an app on another machine connects and signs in long before the stalled
-    // ones reach their deadline. A few stalled ones of the app's own address (another machine
-    // behind its router) do not hold it either.
+    // ones reach their deadline, also when the stalled ones of a few machines take every slot.
+    // A few stalled ones of the app's own address (another machine behind its router) do not
+    // hold it either.
     void stalledHandshakesOfOneMachineLeaveSlotsForOthers_data()
     {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<int>("count");
-        QTest::newRow("another machine, past every slot")
-            << QStringLiteral("127.0.0.2") << veltaro::server::ClassroomServer::kMaxHandshakes + 16;
+        using veltaro::server::ClassroomServer;
+        QTest::addColumn<QStringList>("from");
+        QTest::addColumn<int>("count");  // from each
+        QTest::newRow("another machine, past every slot") << QStringList{QStringLiteral("127.0.0.2")} << ClassroomServer::kMaxHandshakes + 16;
+        QStringList ten;
+        for (int i = 2; i < 12; ++i)
+            ten << QStringLiteral("127.0.0.%1").arg(i);
+        QTest::newRow("ten machines, past every slot") << ten << ClassroomServer::kMaxHandshakes / 8;
         QTest::newRow("the app's own address, past its share")
-            << QStringLiteral("127.0.0.1") << veltaro::server::ClassroomServer::kHandshakesPerAddress + 8;
+            << QStringList{QStringLiteral("127.0.0.1")} << ClassroomServer::kHandshakesPerAddress + 8;
     }
     void stalledHandshakesOfOneMachineLeaveSlotsForOthers()
     {
-        QFETCH(QString, from);
+        QFETCH(QStringList, from);
         QFETCH(int, count);
         TestServer server;
         server.tlsDeadlineMs = 8000;
         server.start();
         std::vector<std::unique_ptr<QTcpSocket>> stalled;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count * from.size(); ++i) {
             stalled.push_back(std::make_unique<QTcpSocket>());
-            QVERIFY(stalled.back()->bind(QHostAddress(from)));
+            QVERIFY(stalled.back()->bind(QHostAddress(from[i % from.size()])));
             stalled.back()->connectToHost(QHostAddress::LocalHost, server.port);
         }
         QVERIFY(spinUntil([&] {
@@ -1960,6 +1965,44 @@ private Q_SLOTS:
         // Calls fail as they do while the server is away, with the reason beside.
         QCOMPARE(refused->code(), CloudError::Code::Unavailable);
         QCOMPARE(refused->reason(), reason);
+    }
+
+    // An address past its share is told why over TLS a burst of times, then a few times a second:
+    // its further refused links are closed before TLS, so one that reopens them in a loop costs
+    // the server no handshakes. Another address is told still.
+    void refusalsToldAreBoundedByAddress()
+    {
+        using veltaro::server::ClassroomServer;
+        TestServer server;
+        server.maxAnonymousPerAddress = 1;
+        server.start();
+        const QString loop = QStringLiteral("127.0.0.2"), other = QStringLiteral("127.0.0.3");
+        MachineLink held(loop, server.port);
+        QVERIFY(held.waitUpgraded());
+        QElapsedTimer t;
+        t.start();
+        int told = 0, untold = 0;
+        // In rounds, each closed before the next opens, so none is turned away for the cap of
+        // refusal handshakes under way.
+        while (told + untold < ClassroomServer::kRefusalsToldAtOnce + 24) {
+            std::vector<std::unique_ptr<MachineLink>> round;
+            for (int i = 0; i < 16; ++i)
+                round.push_back(std::make_unique<MachineLink>(loop, server.port));
+            QVERIFY(spinUntil([&] { return std::all_of(round.begin(), round.end(), [](const auto &l) { return l->closed; }); }, 10000));
+            for (const auto &l : round) {
+                QVERIFY2(l->closeCode == 0 || l->closeCode == wire::kCloseMachineShare, qPrintable(QString::number(l->closeCode)));
+                ++(l->closeCode ? told : untold);
+            }
+        }
+        const int bound = ClassroomServer::kRefusalsToldAtOnce + int(t.elapsed() * ClassroomServer::kRefusalsToldPerSecond / 1000) + 1;
+        QVERIFY2(told >= ClassroomServer::kRefusalsToldAtOnce && told <= bound && untold > 0,
+                 qPrintable(QStringLiteral("%1 told (at most %2), %3 not").arg(told).arg(bound).arg(untold)));
+        MachineLink otherHeld(other, server.port);
+        QVERIFY(otherHeld.waitUpgraded());
+        MachineLink otherRefused(other, server.port);
+        QVERIFY(spinUntil([&] { return otherRefused.closed; }));
+        QCOMPARE(otherRefused.closeCode, int(wire::kCloseMachineShare));
+        QVERIFY(!held.closed);
     }
 
     // One machine making profiles in a loop is refused past its sign-ups of the hour, before
