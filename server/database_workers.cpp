@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 
 #include <sys/stat.h>
@@ -330,15 +331,16 @@ void WalCheckpoints::keepLogBounded(local::Database &writer, WorkerThreads *work
     const qint64 usualWait = intOf("PRAGMA busy_timeout");
     const QByteArray shortWait = "PRAGMA busy_timeout=" + QByteArray::number(kRestartWaitMs);
     writer.exec(shortWait.constData());
-    bool busy = true;
+    bool busy = true, readsEnded = true;
     try {
         if (workers) {
             // What no read needs goes into the file first, so the reads held back wait only
             // for the rest.
             writer.exec("PRAGMA wal_checkpoint(PASSIVE)");
-            workers->holdReads(kHoldReadsMs);
+            readsEnded = workers->holdReads(kHoldReadsMs);
         }
-        busy = intOf("PRAGMA wal_checkpoint(RESTART)") != 0;
+        // A read still on the old log keeps it from starting again.
+        busy = !readsEnded || intOf("PRAGMA wal_checkpoint(RESTART)") != 0;
     } catch (const CloudError &) {
         // Taken as busy: tried again after kRestartRetryMs.
     }
@@ -346,12 +348,18 @@ void WalCheckpoints::keepLogBounded(local::Database &writer, WorkerThreads *work
         workers->releaseReads();
     const QByteArray restore = "PRAGMA busy_timeout=" + QByteArray::number(usualWait);
     writer.exec(restore.constData());
-    if (busy) {
-        m_retryAfterMs = steadyMs() + kRestartRetryMs;
+    if (!busy) {
+        m_restarted = true;
+        m_holdBackOffMs = kHoldReadsMs;
+        ++m_restarts;
         return;
     }
-    m_restarted = true;
-    ++m_restarts;
+    int retryMs = kRestartRetryMs;
+    if (!readsEnded && st.st_size <= kLogHardLimitBytes) {
+        retryMs = m_holdBackOffMs;
+        m_holdBackOffMs = std::min(2 * m_holdBackOffMs, kHoldBackOffMaxMs);
+    }
+    m_retryAfterMs = steadyMs() + retryMs;
 }
 
 } // namespace veltaro::server

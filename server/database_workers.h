@@ -107,8 +107,12 @@ private:
 // starts the log again, and its next commit cuts the file back to that size. A restart needs a
 // moment without reads on the old log, which reads back to back never leave: the writer holds
 // new reads back for it (at most kHoldReadsMs for the running ones to end, then the restart
-// itself), so the log stays bounded however busy the readers are. The copy and the restart take
-// turns: a restart that found the copy under way would wait while the log grew past its bound.
+// itself), so the log stays bounded however busy the readers are. A read that outlasts the hold
+// (a long one, or one that keeps the log from starting again on purpose) is waited for again
+// later and later, up to kHoldBackOffMaxMs, so that it does not hold the others back most of the
+// time; past kLogHardLimitBytes the log's bound comes first again and the writer tries every
+// kRestartRetryMs. The copy and the restart take turns: a restart that found the copy under way
+// would wait while the log grew past its bound.
 class WalCheckpoints final {
 public:
     static constexpr int kIntervalMs = 500;
@@ -119,6 +123,10 @@ public:
     static constexpr int kHoldReadsMs = 500;
     // After a restart that found reads still on the old log, the writer tries again this much later.
     static constexpr int kRestartRetryMs = 250;
+    // After a hold whose running reads did not end in time: kHoldReadsMs, then twice as long
+    // after each further one, at most this.
+    static constexpr int kHoldBackOffMaxMs = 8000;
+    static constexpr qint64 kLogHardLimitBytes = 4 * kLogLimitBytes;
 
     // A connection of the server to its file. A commit is acknowledged only once its log is on
     // the disk: it survives a power cut, not only a crash of the server.
@@ -143,6 +151,7 @@ public:
 private:
     QByteArray m_logPath;
     std::int64_t m_retryAfterMs = 0;  // the writer's thread only
+    int m_holdBackOffMs = kHoldReadsMs;  // the writer's thread only: after the next hold the reads outlast
     bool m_restarted = false;         // the writer's thread only: the next commit cuts the file
     std::atomic<int> m_restarts{0};
     std::mutex m_copying;  // held by the copy and by the restart

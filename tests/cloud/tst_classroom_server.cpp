@@ -2601,6 +2601,83 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         workers->stop();
     }
 
+    // A read that outlasts the hold (here one of 6 s, which keeps the log from starting again) is
+    // waited for again later and later: the short reads beside it are held back for a small part
+    // of its time, not for most of it, and the log starts again soon after it has ended.
+    void aReadThatOutlastsTheHoldIsWaitedForLessAndLess()
+    {
+        using veltaro::server::WalCheckpoints;
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+        const std::unique_ptr<local::Database> made = WalCheckpoints::open(file);
+        WalCheckpoints checkpoints(file, [file] { return WalCheckpoints::open(file); });
+        auto workers = std::make_shared<veltaro::server::WorkerThreads>(
+            [file] { return WalCheckpoints::openWriter(file); }, 1, [file] { return WalCheckpoints::open(file); }, 2);
+        workers->setAfterWrite([&checkpoints, w = workers.get()](local::Database &writer) { checkpoints.keepLogBounded(writer, w); });
+        QObject context;
+        int commits = 0;
+        auto commit = [&](int i, qsizetype bytes) {
+            workers->post(
+                local::DatabaseWork::Write,
+                [i, bytes](local::DocumentEngine &engine) {
+                    local::Database::WriteTxn txn(engine.database());
+                    engine.database().setMeta(QStringLiteral("k%1").arg(i % 32), QByteArray(bytes, char('a' + i % 26)));
+                    txn.commit();
+                },
+                &context, [&](std::exception_ptr) { ++commits; });
+        };
+        // The long read keeps its snapshot from before the log passes its limit.
+        bool longReadDone = false;
+        workers->post(
+            local::DatabaseWork::Read,
+            [](local::DocumentEngine &engine) {
+                local::Stmt s = engine.database().prepare("SELECT count(*) FROM meta");
+                s.step();
+                QThread::msleep(6000);
+            },
+            &context, [&](std::exception_ptr) { longReadDone = true; });
+        spinUntil([] { return false; }, 100);
+        constexpr qint64 kValueBytes = 64 * 1024;
+        const int filling = int(WalCheckpoints::kLogLimitBytes / kValueBytes) + 32;
+        for (int i = 0; i < filling; ++i)
+            commit(i, kValueBytes);
+        QVERIFY(spinUntil([&] { return commits == filling; }, 20000));
+        QVERIFY(!longReadDone);
+        // Then a small commit every few milliseconds, and short reads back to back beside them.
+        QTimer steady;
+        QObject::connect(&steady, &QTimer::timeout, [&] { commit(commits, 512); });
+        steady.start(5);
+        qint64 heldMs = 0;
+        QElapsedTimer t;
+        t.start();
+        std::function<void()> read = [&] {
+            auto started = std::make_shared<qint64>(0);
+            const qint64 posted = t.elapsed();
+            workers->post(
+                local::DatabaseWork::Read,
+                [started, &t](local::DocumentEngine &engine) {
+                    *started = t.elapsed();
+                    engine.database().meta(QStringLiteral("k1"));
+                },
+                &context, [&, started, posted](std::exception_ptr) {
+                    if (longReadDone)
+                        return;
+                    heldMs += std::max<qint64>(0, *started - posted - 20);
+                    read();
+                });
+        };
+        read();
+        const int restartsBefore = checkpoints.restarts();
+        QVERIFY(spinUntil([&] { return longReadDone; }, 20000));
+        const qint64 longReadMs = t.elapsed();
+        QVERIFY2(heldMs * 2 < longReadMs, qPrintable(QStringLiteral("the short reads were held back %1 of %2 ms").arg(heldMs).arg(longReadMs)));
+        QVERIFY(spinUntil([&] { return checkpoints.restarts() > restartsBefore; }, WalCheckpoints::kHoldBackOffMaxMs));
+        qInfo("short reads held back %lld of %lld ms beside the long read; the log started again %lld ms after it", heldMs, longReadMs,
+              t.elapsed() - longReadMs);
+        steady.stop();
+        workers->stop();
+    }
+
     // A log left by a run that was killed under load goes into the file at the next start, and
     // the file holds what it held.
     void aLargeLogShrinksOnStart()
