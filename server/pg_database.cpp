@@ -703,7 +703,10 @@ private:
     }
 
 public:
-    // Makes the tables in an empty database, or checks that they are ours and not newer.
+    // Makes the tables in an empty database, or checks that they are ours and not newer. Its
+    // write transaction takes the database-wide lock first: servers that start together make
+    // the tables (or write the index of an earlier version again) one after the other, and the
+    // later ones find it done.
     void setUp()
     {
         configure();

@@ -218,6 +218,52 @@ INSERT INTO doc_fields SELECT id, parent, name, 'n', 0, 2, '7' FROM docs;
         QCOMPARE(db->meta(QStringLiteral("schema_version")), std::optional<QByteArray>(QByteArray::number(local::Database::kSchemaVersion)));
     }
 
+    // Servers that start together on one database (an empty one, or one of an earlier schema
+    // they upgrade) make its tables and write its index again once: each of them opens it, none
+    // meets the other's half-made change.
+    void serversStartingTogetherSetUpOnce_data()
+    {
+        QTest::addColumn<bool>("earlierSchema");
+        QTest::newRow("empty database") << false;
+        QTest::newRow("earlier schema") << true;
+    }
+    void serversStartingTogetherSetUpOnce()
+    {
+        QFETCH(bool, earlierSchema);
+        const QString conninfo = PgCluster::shared().newDatabase();
+        if (earlierSchema) {
+            std::unique_ptr<local::Database> db = veltaro::server::openPostgresConnection(conninfo);
+            local::DocumentEngine engine(*db);
+            for (int i = 0; i < 200; ++i)
+                put(engine, QStringLiteral("c/d%1").arg(i), Map{{"n", i}});
+            db->setMeta(QStringLiteral("schema_version"), QByteArray::number(local::Database::kSchemaVersion - 1));
+        }
+        constexpr int kServers = 4;
+        std::vector<std::thread> starts;
+        std::atomic<int> opened{0};
+        std::vector<QString> errors(kServers);
+        for (int i = 0; i < kServers; ++i) {
+            starts.emplace_back([&, i] {
+                try {
+                    // A connection string of its own: a pool of its own, as another process has.
+                    std::unique_ptr<local::Database> db = veltaro::server::openPostgresConnection(conninfo + QString(i + 1, QLatin1Char(' ')));
+                    ++opened;
+                } catch (const CloudError &e) {
+                    errors[size_t(i)] = e.message();
+                }
+            });
+        }
+        for (std::thread &t : starts)
+            t.join();
+        for (const QString &e : errors)
+            QVERIFY2(e.isEmpty(), qPrintable(e));
+        QCOMPARE(opened.load(), kServers);
+        std::unique_ptr<local::Database> db = veltaro::server::openPostgresConnection(conninfo);
+        local::DocumentEngine engine(*db);
+        QCOMPARE(idsOf(engine.query(local::parseCollectionPath(QStringLiteral("c")), {Filter{{"n"}, Filter::Op::Equal, 7}}, std::nullopt)),
+                 std::vector<QString>(earlierSchema ? 1 : 0, QStringLiteral("d7")));
+    }
+
     // With every commit flushed to the disk, as a school runs its database, commits of different
     // documents share their flushes: 32 writers side by side carry several times what one
     // carries, and they do not wait in line for the database-wide lock that every notifying
