@@ -531,9 +531,14 @@ private Q_SLOTS:
             return qAbs(view->property("scale").toReal() - fit.value(QStringLiteral("scale")).toReal()) < 0.01;
         };
         QTRY_VERIFY(fitted());
-        // The prompt card above goes and comes back: the board grows and shrinks.
+        // The prompt card above goes and comes back: the board grows and shrinks. The page may
+        // still settle its own size meanwhile, so the card's room is read from the column.
         QQuickItem *card = m_app->findVisual("previewDiagramPromptCard");
         QVERIFY(card);
+        const auto cardHasItsRoom = [&] {
+            return qAbs(solution->height() + card->height() + 24 - solution->parentItem()->height()) < 1;
+        };
+        QTRY_VERIFY(cardHasItsRoom());
         const qreal height = board->height();
         const qreal scale = view->property("scale").toReal();
         card->setVisible(false);
@@ -543,7 +548,7 @@ private Q_SLOTS:
         if (scale < 0.99)
             QTRY_VERIFY(view->property("scale").toReal() > scale + 0.01);
         card->setVisible(true);
-        QTRY_COMPARE(board->height(), height);
+        QTRY_VERIFY(cardHasItsRoom());
         QTRY_VERIFY(fitted());
     }
 
