@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace veltaro::cloud::local {
 
@@ -118,19 +119,38 @@ QByteArray indexCondition(const char *alias, int param)
     return QByteArray(alias) + ".key = ?" + QByteArray::number(param);
 }
 
-// A row's document where the conditions after the driving one all hold for it, else null: the
-// others are looked up for each row of `row` (an index row), in the row's answer, so a database
-// server does not walk their rows instead. Their keys are bound from `firstParam` on.
-QByteArray dataWhereTheOthersHold(size_t conditions, const char *row, int firstParam)
+// Whether the conditions after the driving one all hold for the index row `row`: each is looked
+// up for the row, so a database server does not walk their rows instead. Their keys are bound
+// from `firstParam` on.
+QByteArray theOthersHold(size_t conditions, const char *row, int firstParam)
 {
-    if (conditions < 2)
-        return "d.data";
-    QByteArray data = "CASE WHEN ";
+    QByteArray sql;
     for (size_t i = 1; i < conditions; ++i)
-        data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
-              + indexCondition("g", int(i) + firstParam) + " AND g.name = " + row + ".name AND g.doc = " + row + ".doc"
-              + kEachRow + ")";
-    return data + " THEN d.data END";
+        sql += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE ")
+             + indexCondition("g", int(i) + firstParam) + " AND g.name = " + row + ".name AND g.doc = " + row + ".doc" + kEachRow
+             + ")";
+    return sql;
+}
+
+// One page of a query: the documents after the name ?2, in name order, from at most ?3 rows of
+// the driving condition's index (key ?1), the other conditions' keys from ?4 on. Its columns: the
+// name, version and data (null for an index row whose document is gone), then the name of the
+// page's last index row and how many the page read. Of the page's rows only those the other
+// conditions keep come back, and its last one, so the next page starts after it.
+QByteArray pageSql(size_t conditions)
+{
+    if (conditions == 0)
+        return "SELECT d.name, d.version, d.data, d.name, 0 FROM docs d WHERE d.parent = ?1 AND d.name > ?2 ORDER BY d.name "
+               "LIMIT ?3";
+    const QByteArray window =
+        "SELECT f.doc, f.name FROM doc_fields f WHERE " + indexCondition("f", 1) + " AND f.name > ?2 ORDER BY f.name LIMIT ?3";
+    if (conditions == 1)
+        return "SELECT w.name, d.version, d.data, w.name, 0 FROM (" + window
+             + ") AS w LEFT JOIN docs d ON d.id = w.doc ORDER BY w.name";
+    return "WITH w AS (" + window
+         + "), e AS (SELECT max(name) AS last, count(*) AS n FROM w) SELECT w.name, d.version, d.data, e.last, e.n FROM w JOIN e ON "
+           "w.name = e.last OR ("
+         + theOthersHold(conditions, "w", 3) + ") LEFT JOIN docs d ON d.id = w.doc ORDER BY w.name";
 }
 
 // The counts of matching documents are taken up to a bound that grows by this factor each
@@ -185,23 +205,7 @@ std::vector<const Filter *> ranked(const std::vector<const Filter *> &filters, c
     return out;
 }
 
-// The largest page a limited query asks for at once.
-constexpr qint64 kLargestPage = 65536;
-
 } // namespace
-
-std::vector<const Filter *> DocumentEngine::bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters)
-{
-    if (filters.size() < 2)
-        return filters;
-    std::vector<qint64> counts;
-    for (qint64 bound = kFirstCountBound;; bound *= kCountBoundGrowth) {
-        counts = countUpTo(collection, filters, bound);
-        if (*std::min_element(counts.begin(), counts.end()) < bound || bound >= kLastCountBound)
-            break;
-    }
-    return ranked(filters, counts);
-}
 
 bool DocumentEngine::keep(const ResourcePath &collection, QueryRow &row, const QByteArray &data,
                           const std::vector<const Filter *> &inCode)
@@ -233,43 +237,16 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
             inSql.push_back(&f);
         inCode.push_back(&f);
     }
-    if (limit)
-        return limitedQuery(collection, inSql, inCode, std::max(*limit, 1));
-    inSql = bySelectivity(collection, std::move(inSql));
+    const qint64 wanted = limit ? std::max(*limit, 1) : std::numeric_limits<qint64>::max();
 
-    QByteArray sql;
-    if (inSql.empty()) {
-        sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1 ORDER BY d.name";
-    } else {
-        // A document the other conditions turn away comes without its data.
-        const QByteArray data = dataWhereTheOthersHold(inSql.size(), "f", 1);
-        sql = "SELECT d.name, " + data + ", d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE " + indexCondition("f", 1)
-            + " ORDER BY f.name";
-    }
-    Stmt s = m_db.prepare(sql);
-    if (inSql.empty())
-        s.bind(1, collection.text());
-    for (size_t i = 0; i < inSql.size(); ++i)
-        s.bind(int(i) + 1, conditionKey(collection, *inSql[i]));
-    std::vector<QueryRow> rows;
-    while (s.step()) {
-        QueryRow row{s.text(0), {}, s.int64(2)};
-        if (!s.isNull(1) && keep(collection, row, s.blob(1), inCode))
-            rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collection, std::vector<const Filter *> inSql,
-                                                   const std::vector<const Filter *> &inCode, int limit)
-{
     // Read in pages of the driving condition's rows after the last name seen, so a database
     // server sends no more than a page, and the work follows the rows the result needs: a
     // document another condition, a damage or a check on the data turns away makes the next
     // page read on. Where every condition matches more than a count round can tell apart, the
-    // pages run from the first one, and between them the next round shows whether another
-    // condition matches fewer (the scan then starts again from it): conditions that each match
-    // many documents but share few are not walked to their end.
+    // pages start small, and between them the next round shows whether another condition
+    // matches fewer; it then drives from the last name seen (what came before it is found
+    // already): conditions that each match many documents but share few are not walked to
+    // their end where another is rarer.
     qint64 bound = kFirstCountBound;
     bool chosen = inSql.size() < 2;
     if (!chosen) {
@@ -277,20 +254,13 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
         inSql = ranked(inSql, counts);
         chosen = *std::min_element(counts.begin(), counts.end()) < bound;
     }
+    qint64 page = std::min(kMostPassedOver, limit ? std::max<qint64>(wanted, inSql.size() < 2 ? 1 : kFirstCountBound)
+                                                  : (chosen ? kMostPassedOver : kFirstCountBound));
+    const QByteArray sql = pageSql(inSql.size());
     std::vector<QueryRow> rows;
+    qint64 passedOver = 0;
     QString after;
-    qint64 page = std::max<qint64>(limit, inSql.size() < 2 ? 1 : kFirstCountBound);
     for (;;) {
-        QByteArray sql;
-        if (inSql.empty()) {
-            sql = "SELECT d.name, d.version, d.data FROM docs d WHERE d.parent = ?1 AND d.name > ?2 ORDER BY d.name LIMIT ?3";
-        } else {
-            // The page's index rows come back whole, those the other conditions turn away
-            // without their document: the name of the last one is where the next page starts.
-            const QByteArray data = dataWhereTheOthersHold(inSql.size(), "w", 3);
-            sql = "SELECT w.name, d.version, " + data + " FROM (SELECT f.doc, f.name FROM doc_fields f WHERE " + indexCondition("f", 1)
-                + " AND f.name > ?2 ORDER BY f.name LIMIT ?3) AS w JOIN docs d ON d.id = w.doc ORDER BY w.name";
-        }
         Stmt s = m_db.prepare(sql);
         if (inSql.empty())
             s.bind(1, collection.text());
@@ -299,31 +269,34 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
         s.bind(2, after).bind(3, page);
         for (size_t i = 1; i < inSql.size(); ++i)
             s.bind(int(i) + 3, conditionKey(collection, *inSql[i]));
-        qint64 seen = 0;
+        qint64 read = 0, kept = 0;
         while (s.step()) {
-            ++seen;
+            read = inSql.size() < 2 ? read + 1 : s.int64(4);
+            after = s.text(3);
             QueryRow row{s.text(0), {}, s.int64(1)};
-            after = row.id;
             if (s.isNull(2) || !keep(collection, row, s.blob(2), inCode))
                 continue;
+            ++kept;
             rows.push_back(std::move(row));
-            if (qint64(rows.size()) >= limit)
+            if (qint64(rows.size()) >= wanted)
                 return rows;
         }
-        if (seen < page)
+        passedOver += read - kept;
+        if (passedOver > kMostPassedOver)
+            throw CloudError(CloudError::Code::InvalidArgument,
+                             QStringLiteral("This query would read more than %1 documents that it does not return: each of its "
+                                            "conditions matches many documents, together they match few. Add a condition that "
+                                            "matches fewer documents.")
+                                 .arg(kMostPassedOver));
+        if (read < page)
             return rows;  // the driving condition has no more
         if (!chosen && bound < kLastCountBound) {
             bound *= kCountBoundGrowth;
             const std::vector<qint64> counts = countUpTo(collection, inSql, bound);
-            const std::vector<const Filter *> better = ranked(inSql, counts);
+            inSql = ranked(inSql, counts);
             chosen = *std::min_element(counts.begin(), counts.end()) < bound;
-            if (better.front() != inSql.front()) {
-                rows.clear();
-                after.clear();
-            }
-            inSql = better;
         }
-        page = std::min(page * 2, kLargestPage);
+        page = std::min(page * 2, kMostPassedOver);
     }
 }
 

@@ -46,8 +46,11 @@ public:
     Database &database() { return m_db; }
 
     StoredDoc read(const ResourcePath &doc);
-    // Filters must have passed validateFilter.
+    // Filters must have passed validateFilter. A query costs about what it returns, plus at most
+    // kMostPassedOver documents it reads and does not return (its conditions each match many,
+    // together few): one that would read more is refused (InvalidArgument).
     std::vector<QueryRow> query(const ResourcePath &collection, const std::vector<Filter> &filters, std::optional<int> limit);
+    static constexpr qint64 kMostPassedOver = 10000;
 
     struct Outcome {
         bool conflict = false;        // a read document changed; nothing was written
@@ -62,13 +65,8 @@ public:
                    const std::function<void()> &first = {});
 
 private:
-    // The filters (each answerable by the index), the one matching fewest documents first; in
-    // their own order where the counts tie.
-    std::vector<const Filter *> bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters);
     // How many documents each filter matches, each counted up to `bound`.
     std::vector<qint64> countUpTo(const ResourcePath &collection, const std::vector<const Filter *> &filters, qint64 bound);
-    std::vector<QueryRow> limitedQuery(const ResourcePath &collection, std::vector<const Filter *> inSql,
-                                       const std::vector<const Filter *> &inCode, int limit);
     // Decodes the row's document into it; false for a damaged one or one a filter turns away.
     static bool keep(const ResourcePath &collection, QueryRow &row, const QByteArray &data, const std::vector<const Filter *> &inCode);
     // Brings the document's index rows from `before` to `after` (none: it has none).

@@ -360,6 +360,47 @@ private Q_SLOTS:
         QVERIFY2(large <= small + small / 10, qPrintable(QStringLiteral("%1 steps, then %2").arg(small).arg(large)));
     }
 
+    // A query reads at most so many documents it does not return, then is refused with a message
+    // that says why: here the owner's documents, none of which holds the list the query asks for
+    // (a list is compared on the documents, not through the index).
+    void queryPassingOverTooManyDocumentsIsRefused()
+    {
+        constexpr qint64 kMost = local::DocumentEngine::kMostPassedOver;
+        const QString c = QStringLiteral("instructor_classes");
+        auto add = [this, &c](qint64 from, qint64 count) {
+            std::vector<Write> writes;
+            for (qint64 i = from; i < from + count; ++i) {
+                writes.push_back(Write{Write::Kind::Set, QStringLiteral("%1/k%2").arg(c).arg(i, 5, 10, QLatin1Char('0')),
+                                       Map{{"instructorUid", kUid}, {"memberUids", Array{"s1"}}}, {}});
+                if (writes.size() == 1000 || i + 1 == from + count) {
+                    m_client->backend->engine().commit(writes, {}, nullptr);
+                    writes.clear();
+                }
+            }
+        };
+        const Query unlimited = Query::of(c).whereEqual("instructorUid", kUid).whereEqual("memberUids", Array{"s2"});
+        Query limited = unlimited;
+        limited.limitTo(5);
+        add(0, kMost);
+        for (const Query &q : {unlimited, limited}) {
+            const auto served = run(m_client->store->query(q));
+            QVERIFY2(served.ok(), qPrintable(served.error ? served.error->message() : served.otherError));
+            QVERIFY(served.value->docs.empty());
+        }
+        add(kMost, 1);
+        for (const Query &q : {unlimited, limited}) {
+            const auto refused = run(m_client->store->query(q));
+            QCOMPARE(refused.code(), CloudError::Code::InvalidArgument);
+            QVERIFY2(refused.error->message().contains(QStringLiteral("more than 10000 documents that it does not return")),
+                     qPrintable(refused.error->message()));
+        }
+        // What it asks for is found where it is there.
+        m_client->seed(c + "/k00005", {{"instructorUid", kUid}, {"memberUids", Array{"s2"}}});
+        const auto found = run(m_client->store->query(limited));
+        QVERIFY(found.ok());
+        QCOMPARE(found.value->docs.size(), size_t(1));
+    }
+
     void invalidQueries_data()
     {
         QTest::addColumn<Query>("q");

@@ -1,9 +1,10 @@
 // Queries through the classroom server's protocol over one owner's 10,000 and 100,000 documents
 // (a second owner's tenth as many beside them in the collection), each shape returning as many
 // documents at either size: the median of each at both sizes and their ratio, against the
-// target 1.5 (a cost that follows the result, not the owner's documents). On the SQLite file;
-// the same on PostgreSQL (the @postgres test). A figure over its target says ABOVE TARGET and
-// never fails the run; a wrong result does.
+// target 1.5 (a cost that follows the result, not the owner's documents). A shape the server
+// refuses (it would read more documents than it may without returning them) prints the time
+// the refusal took. On the SQLite file; the same on PostgreSQL (the @postgres test). A figure
+// over its target says ABOVE TARGET and never fails the run; a wrong result does.
 // Run with: ctest -L bench -R query_cost --output-on-failure (CI leaves this label out).
 
 #include "support/test_main.h"
@@ -87,10 +88,15 @@ private Q_SLOTS:
         const std::vector<Shape> all = shapes();
         constexpr std::array<int, 2> kSizes{10000, 100000};
         std::vector<std::array<double, 2>> medians(all.size());
+        std::vector<std::array<bool, 2>> refused(all.size(), {false, false});
         for (size_t s = 0; s < kSizes.size(); ++s) {
             QTemporaryDir dir;
             Client c(dir.path(), kUid);
             seed(c, kSizes[s]);
+            // As a school's database has it some time after such a load: its automatic vacuum
+            // and statistics run by now, not beside the queries measured.
+            if (backendUnderTest() == BackendKind::Postgres)
+                c.backend->database().exec("VACUUM ANALYZE");
             for (size_t i = 0; i < all.size(); ++i) {
                 std::vector<qint64> nanos;
                 for (int r = 0; r <= kRuns; ++r) {
@@ -98,8 +104,11 @@ private Q_SLOTS:
                     t.start();
                     const auto got = run(c.store->query(all[i].query));
                     const qint64 took = t.nsecsElapsed();
-                    QVERIFY2(got.ok(), all[i].name);
-                    QVERIFY2(int(got.value->docs.size()) == all[i].results,
+                    refused[i][s] = got.error && got.error->code() == CloudError::Code::InvalidArgument
+                                 && got.error->message().contains(QStringLiteral("that it does not return"));
+                    QVERIFY2(got.ok() || refused[i][s],
+                             qPrintable(QStringLiteral("%1: %2").arg(all[i].name, got.error ? got.error->message() : got.otherError)));
+                    QVERIFY2(refused[i][s] || int(got.value->docs.size()) == all[i].results,
                              qPrintable(QStringLiteral("%1: %2 documents").arg(all[i].name).arg(got.value->docs.size())));
                     if (r > 0)  // the first prepares the statements
                         nanos.push_back(took);
@@ -111,8 +120,11 @@ private Q_SLOTS:
         const char *backend = backendUnderTest() == BackendKind::Postgres ? "PostgreSQL" : "SQLite file";
         for (size_t i = 0; i < all.size(); ++i) {
             const double ratio = medians[i][1] / std::max(medians[i][0], 1e-3);
-            qInfo("%s, %-52s %8.2f ms at 10,000, %8.2f ms at 100,000: ratio %5.2f (target < %.1f)%s", backend, all[i].name,
-                  medians[i][0], medians[i][1], ratio, kTargetRatio, ratio < kTargetRatio ? "" : "   ABOVE TARGET");
+            auto figure = [&](size_t s) {
+                return QStringLiteral("%1 ms%2").arg(medians[i][s], 8, 'f', 2).arg(refused[i][s] ? QStringLiteral(" to refuse") : QString());
+            };
+            qInfo("%s, %-52s %s at 10,000, %s at 100,000: ratio %5.2f (target < %.1f)%s", backend, all[i].name, qPrintable(figure(0)),
+                  qPrintable(figure(1)), ratio, kTargetRatio, ratio < kTargetRatio ? "" : "   ABOVE TARGET");
         }
     }
 };
