@@ -95,7 +95,8 @@ private slots:
         QVERIFY(f.guard.isEmpty() && f.label.isEmpty());
         QCOMPARE(readFlow(R"(,"labelSide":0)").labelSide, 1);
         QCOMPARE(readFlow(R"(,"labelSide":-0.5)").labelSide, -1);
-        QCOMPARE(readFlow(R"(,"labelSide":2)").labelSide, 1);
+        QCOMPARE(readFlow(R"(,"labelSide":1.5)").labelSide, 1);
+        QCOMPARE(readFlow(R"(,"labelSide":-7)").labelSide, -2);
         QCOMPARE(readFlow(R"(,"fromSide":"east","toSide":"w")").fromSide, std::nullopt);
         QCOMPARE(readFlow(R"(,"toSide":"w")").toSide, DiagramNesw::w);
         QCOMPARE(readFlow(R"(,"labelT":1,"toT":0)").labelT, 1.0);

@@ -671,7 +671,7 @@ const char *knownFaults(const QString &row)
         {S("everyKindArrangesApart pap 150"), crowded},
     };
     if (row.startsWith(QLatin1String("class solution ")))
-        for (const char *title : {"Lieferdienst", "Projektmanagement", "Fitnessstudio", "Eventplanung", "Nachrichtenportal"})
+        for (const char *title : {"Projektmanagement", "Eventplanung"})
             if (row == QStringLiteral("class solution %1 arranged").arg(QLatin1String(title)))
                 return classPorts;
     return known.value(row, nullptr);

@@ -21,14 +21,11 @@ QByteArray dumped(const nlohmann::ordered_json &json)
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    static const char *const streaming = "an include's chip lies nearer the association that crosses by it";
     static const char *const messages = "two messages one row apart: the lower one's label lies on the upper one";
     static const char *const keys = "a key's label lies off its line's middle, nearer another key";
     static const QHash<QString, const char *> known{
         {QStringLiteral("relational Onlineshop easy"), keys},
         {QStringLiteral("relational Onlineshop solution"), keys},
-        {QStringLiteral("use case Streaming easy"), streaming},
-        {QStringLiteral("use case Streaming solution"), streaming},
         {QStringLiteral("sequence Buchausleihe solution"), messages},
         {QStringLiteral("sequence Druckauftrag solution"), messages},
     };

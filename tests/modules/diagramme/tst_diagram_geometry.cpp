@@ -189,11 +189,18 @@ private Q_SLOTS:
         QCOMPARE(DiagramLineLabel(0, 1, 0.18, 0.82).position(a, b), QPointF(18, 38));
         QCOMPARE(DiagramLineLabel(1, -1, 0.18, 0.82).position(a, b), QPointF(82, -38));
         QCOMPARE(DiagramLineLabel(0.5, 0, 0.18, 0.82).side, 1);
-        QCOMPARE(DiagramLineLabel(0.5, -7, 0.18, 0.82).side, -1);
         QCOMPARE(DiagramLineLabel(0.5, 1, 0, 1).position(QPointF(0, 0), QPointF(0, 100)), QPointF(-38, 50));
         // A link shorter than 1: straight below or above the point.
         QCOMPARE(DiagramLineLabel(0.5, 1, 0.1, 0.34).position(QPointF(5, 5), QPointF(5.5, 5)), QPointF(5.17, 43));
         QCOMPARE(DiagramLineLabel(0.5, -1, 0.1, 0.34).position(QPointF(5, 5), QPointF(5, 5)), QPointF(5, -33));
+
+        // Close beside the line, the chip's edge keeps its gap whatever way the line runs.
+        QCOMPARE(DiagramLineLabel(0.5, -5, 0, 1).side, -2);
+        QCOMPARE(DiagramLineLabel(0.5, 2, 0, 1).position(a, b, QSizeF(40, 20)), QPointF(50, 16));
+        QCOMPARE(DiagramLineLabel(0.5, -2, 0, 1).position(QPointF(0, 0), QPointF(0, 100), QSizeF(40, 20)), QPointF(26, 50));
+        const QRectF diagonal = diagramLineLabelRect(
+            {QPointF(0, 0), QPointF(100, 100), QSizeF(40, 20), {}, {}}, DiagramLineLabel(0.5, 2, 0, 1));
+        QCOMPARE(qRound(diagramSegmentGap(QPointF(-500, -500), QPointF(500, 500), diagonal) * 100), 600);
 
         const DiagramLineLabel dragged = DiagramLineLabel::fromPointer(a, b, QPointF(150, -20), 0.18, 0.82);
         QCOMPARE(dragged.t, 0.82);
@@ -229,6 +236,25 @@ private Q_SLOTS:
         QCOMPARE(placed[0].side, side);
         if (side == 1)
             QCOMPARE(placed[0].t, 0.5);
+    }
+
+    // Lines 44 apart: at the usual distance a chip lies nearer the next line than its own
+    // wherever it goes, so it sits close beside its own; once the next line has gone, back at
+    // the usual distance.
+    void labelSearchGoesCloseBetweenCrowdedLines()
+    {
+        const QSizeF chip(40, 20);
+        QList<DiagramLabelRequest> requests;
+        for (const double y : {56.0, 100.0, 144.0})
+            requests.append({QPointF(0, y), QPointF(300, y), chip, DiagramLineLabel(0.5, 1, 0.18, 0.82), {}});
+        const QList<DiagramLineLabel> placed = diagramPlaceLineLabels(requests, {});
+        QVERIFY(placed[1].close());
+        const QRectF box = diagramLineLabelRect(requests[1], placed[1]);
+        QCOMPARE(diagramSegmentGap(requests[1].start, requests[1].end, box), DiagramLineLabel::kNearGap);
+
+        requests[1].label = placed[1];
+        const QList<DiagramLineLabel> alone = diagramPlaceLineLabels({requests[1]}, {});
+        QCOMPARE(alone[0].side, placed[1].side / 2);
     }
 
     // A routed line bends inside the board: a detour that would run past the top or left edge

@@ -62,7 +62,7 @@ int labelSideOf(const ordered_json &j)
         return -1;
     if (!it->is_number())
         typeError("labelSide", "a number");
-    return it->get<double>() >= 0 ? 1 : -1;
+    return diagramLabelSide(it->get<double>());
 }
 
 } // namespace

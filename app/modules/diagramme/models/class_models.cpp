@@ -114,7 +114,7 @@ E lenientEnum(const ordered_json &j, const char *key, const std::array<E, N> &va
 int side(const ordered_json &j, const char *key)
 {
     const std::optional<double> v = optionalReal(j, key);
-    return !v || *v < 0 ? -1 : 1;
+    return v ? diagramLabelSide(*v) : -1;
 }
 
 template <class T>

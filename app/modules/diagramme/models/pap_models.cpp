@@ -138,7 +138,7 @@ PapNode PapNode::fromJson(const ordered_json &j)
 PapFlow::PapFlow(QString id, QString fromId, QString toId, QString label, double labelT, int labelSide,
                  std::optional<DiagramNesw> fromSide, std::optional<DiagramNesw> toSide)
     : id(std::move(id)), fromId(std::move(fromId)), toId(std::move(toId)), label(std::move(label)), labelT(labelT),
-      labelSide(labelSide < 0 ? -1 : 1), fromSide(fromSide), toSide(toSide)
+      labelSide(diagramLabelSide(labelSide)), fromSide(fromSide), toSide(toSide)
 {
 }
 
@@ -150,7 +150,7 @@ ordered_json PapFlow::toJson() const
     j["toId"] = toId;
     j["label"] = label;
     j["labelT"] = labelT;
-    j["labelSide"] = labelSide < 0 ? -1 : 1;
+    j["labelSide"] = diagramLabelSide(labelSide);
     if (fromSide)
         j["fromSide"] = diagramNeswName(*fromSide);
     if (toSide)
@@ -165,7 +165,7 @@ PapFlow PapFlow::fromJson(const ordered_json &j)
             requiredText(j, "toId"),
             text(j, "label"),
             diagramJsonReal(j, "labelT", 0.5),
-            diagramJsonReal(j, "labelSide", -1) >= 0 ? 1 : -1,
+            diagramLabelSide(diagramJsonReal(j, "labelSide", -1)),
             side(j, "fromSide"),
             side(j, "toSide")};
 }

@@ -696,7 +696,8 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::fu
         requests.append(request);
         owners.append(text.isEmpty() ? nullptr : &t);
     }
-    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles, weighNearer));
+    // Transition labels keep the usual distance: the state board's lanes are spaced for it.
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles, weighNearer, false));
 }
 
 StateTransition *StateDiagramEditor::transitionById(const QString &id)

@@ -226,7 +226,7 @@ ordered_json StateTransition::toJson() const
     j["guard"] = guard;
     j["effect"] = effect;
     j["labelT"] = labelT;
-    j["labelSide"] = labelSide < 0 ? -1 : 1;
+    j["labelSide"] = diagramLabelSide(labelSide);
     if (fromSide)
         j["fromSide"] = stateEnumName(*fromSide);
     if (toSide)
@@ -241,7 +241,7 @@ StateTransition StateTransition::fromJson(const ordered_json &j)
     StateTransition t(requiredText(j, "id"), requiredText(j, "fromId"), requiredText(j, "toId"), text(j, "trigger"),
                       text(j, "guard"), text(j, "effect"));
     t.labelT = diagramJsonReal(j, "labelT", 0.5);
-    t.labelSide = diagramJsonReal(j, "labelSide", -1) >= 0 ? 1 : -1;
+    t.labelSide = diagramLabelSide(diagramJsonReal(j, "labelSide", -1));
     t.fromSide = side(j, "fromSide");
     t.toSide = side(j, "toSide");
     t.labelStated = !j.contains("labelStated") || boolean(j, "labelStated");

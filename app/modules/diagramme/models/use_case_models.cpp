@@ -160,7 +160,7 @@ UcLink UcLink::fromJson(const ordered_json &j)
     l.fromSide = side(j, "fromSide");
     l.toSide = side(j, "toSide");
     l.labelT = diagramJsonReal(j, "labelT", 0.5);
-    l.labelSide = diagramJsonReal(j, "labelSide", -1) >= 0 ? 1 : -1;
+    l.labelSide = diagramLabelSide(diagramJsonReal(j, "labelSide", -1));
     return l;
 }
 

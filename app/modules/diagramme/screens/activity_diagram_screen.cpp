@@ -221,9 +221,9 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
         return std::nullopt;
     // The label chip sits beside the segment that carries it.
     const auto [start, end] = diagramPathLabelSegment(path);
-    const QPointF place = DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
-                                           ActivityDiagramEditor::kLabelTMax)
-                              .position(start, end);
+    const QPointF place = diagramLineChipCentre(
+        start, end, DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin, ActivityDiagramEditor::kLabelTMax),
+        f.displayLabel());
     return QVariantMap{{QStringLiteral("id"), f.id},
                        {QStringLiteral("start"), start},
                        {QStringLiteral("end"), end},

@@ -109,8 +109,10 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, con
     if (path.isEmpty())
         return std::nullopt;
     const auto ends = diagramPathLabelSegment(path);
-    const QPointF place = DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin, PapDiagramEditor::kLabelTMax)
-                              .position(ends.first, ends.second);
+    const QPointF place = diagramLineChipCentre(
+        ends.first, ends.second,
+        DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin, PapDiagramEditor::kLabelTMax),
+        f.label.isEmpty() ? QStringLiteral("→") : f.label);
     return QVariantMap{{QStringLiteral("id"), f.id},
                        {QStringLiteral("text"), f.label.isEmpty() ? QStringLiteral("→") : f.label},
                        {QStringLiteral("start"), ends.first},

@@ -148,9 +148,9 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
         return std::nullopt;
     // On a bent line the label goes with its longest piece, as the editor placed it.
     const auto [start, end] = diagramPathLabelSegment(endMap.value(t.id).line());
-    const QPointF place = DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
-                                           StateDiagramEditor::kLabelTMax)
-                              .position(start, end);
+    const QPointF place = diagramLineChipCentre(
+        start, end, DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin, StateDiagramEditor::kLabelTMax),
+        label);
     return QVariantMap{{QStringLiteral("id"), t.id},
                        {QStringLiteral("label"), label},
                        {QStringLiteral("start"), start},

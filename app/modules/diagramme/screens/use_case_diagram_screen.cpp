@@ -136,9 +136,9 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l, 
         return std::nullopt;
     // The chip rides on the path's longest piece, as the editor placed it.
     const auto [start, end] = diagramPathLabelSegment(path);
-    const QPointF place = DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
-                                           UseCaseDiagramEditor::kLabelTMax)
-                              .position(start, end);
+    const QPointF place = diagramLineChipCentre(
+        start, end, DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin, UseCaseDiagramEditor::kLabelTMax),
+        ucLinkChipText(l.kind));
     return QVariantMap{{QStringLiteral("id"), l.id},
                        {QStringLiteral("label"), ucLinkChipText(l.kind)},
                        {QStringLiteral("start"), start},

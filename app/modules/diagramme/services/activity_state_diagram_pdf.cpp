@@ -67,7 +67,7 @@ void drawNodeName(QPainter &p, const DiagramPdfPanelFrame &frame, const QRectF &
 void drawEdgeLabel(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, QPointF to,
                    const DiagramLineLabel &place, double width, const QString &text)
 {
-    const QPointF at = frame.map(place.position(from, to));
+    const QPointF at = frame.map(diagramLineChipCentre(from, to, place, text));
     p.setFont(pdfFont(std::max(7.5 * frame.scale, 6.0)));
     p.setPen(Qt::black);
     p.drawText(QRectF(at.x() - width / 2, at.y() - 6, width, 10000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,

@@ -339,20 +339,28 @@ double diagramDistToPolyline(QPointF p, const QList<QPointF> &points)
     return best;
 }
 
+int diagramLabelSide(double side)
+{
+    if (side <= -2)
+        return -2;
+    return side < 0 ? -1 : side >= 2 ? 2 : 1;
+}
+
 DiagramLineLabel::DiagramLineLabel(double t, int side, double tMin, double tMax)
-    : t(t), side(side < 0 ? -1 : 1), tMin(tMin), tMax(tMax)
+    : t(t), side(diagramLabelSide(side)), tMin(tMin), tMax(tMax)
 {
 }
 
-QPointF DiagramLineLabel::position(QPointF start, QPointF end) const
+QPointF DiagramLineLabel::position(QPointF start, QPointF end, QSizeF chip) const
 {
     const QPointF d = end - start;
     const QPointF q = start + d * clampTo(t, tMin, tMax);
     const double L = length(d);
-    const double s = side >= 0 ? kOffset : -kOffset;
-    if (L >= 1)
-        return q + QPointF(-d.y(), d.x()) * (s / L);
-    return q + QPointF(0, s);
+    const QPointF normal = L >= 1 ? QPointF(-d.y(), d.x()) / L : QPointF(0, 1);
+    // Close beside the line, the box's nearest corner or edge keeps the gap to it.
+    const double offset = close() ? kNearGap + (std::abs(normal.x()) * chip.width() + std::abs(normal.y()) * chip.height()) / 2
+                                  : kOffset;
+    return q + normal * (side >= 0 ? offset : -offset);
 }
 
 DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax)
@@ -467,9 +475,15 @@ QSizeF diagramLineChipSize(const QString &text)
 
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label)
 {
-    const QPointF c = label.position(request.start, request.end);
+    const QPointF c = label.position(request.start, request.end, request.size);
     return {c.x() - request.size.width() / 2, c.y() - request.size.height() / 2, request.size.width(),
             request.size.height()};
+}
+
+QPointF diagramLineChipCentre(QPointF start, QPointF end, const DiagramLineLabel &label, const QString &text)
+{
+    // Only a close place depends on the chip's size (measuring its text costs on every drag step).
+    return label.position(start, end, label.close() ? diagramLineChipSize(text) : QSizeF());
 }
 
 namespace {
@@ -478,7 +492,7 @@ constexpr double kLabelGap = 4;
 } // namespace
 
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
-                                               const QList<QRectF> &obstacles, bool weighNearer)
+                                               const QList<QRectF> &obstacles, bool weighNearer, bool closePlaces)
 {
     QList<DiagramLineLabel> out;
     QList<QRectF> placed;
@@ -539,38 +553,47 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
             }
             return 4 * n + 2 * nearer + (n + nearer == 0 && near ? 1 : 0);
         };
-        DiagramLineLabel chosen = r.label;
+        // A close label goes back to the usual distance where a place there is clear.
+        const int sign = r.label.side < 0 ? -1 : 1;
+        DiagramLineLabel chosen(r.label.t, sign, r.label.tMin, r.label.tMax);
         int least = conflicts(diagramLineLabelRect(r, chosen), std::numeric_limits<int>::max());
+        const auto tryAt = [&](double t, int side) {
+            if (least == 0)
+                return;
+            const DiagramLineLabel candidate(clampTo(t, r.label.tMin, r.label.tMax), side, r.label.tMin, r.label.tMax);
+            const int n = conflicts(diagramLineLabelRect(r, candidate), least);
+            if (n < least) {
+                least = n;
+                chosen = candidate;
+            }
+        };
         // The range's quarter points last: a narrow range (a line end's) has few of the others.
         // Where no place is clear, the one covering least (the current place on a tie).
         const double lo = r.label.tMin, span = r.label.tMax - r.label.tMin;
         // Then the tenths of the range, for a short line crowded at both ends.
-        for (const double t : {r.label.t, 0.5, 0.35, 0.65, 0.25, 0.75, lo, r.label.tMax, lo + span / 4, lo + span / 2,
-                               lo + span * 3 / 4, lo + span / 10, lo + span * 2 / 10, lo + span * 3 / 10,
-                               lo + span * 4 / 10, lo + span * 6 / 10, lo + span * 7 / 10, lo + span * 8 / 10,
-                               lo + span * 9 / 10}) {
-            for (const int side : {r.label.side, -r.label.side}) {
-                if (least == 0)
-                    break;
-                const DiagramLineLabel candidate(clampTo(t, r.label.tMin, r.label.tMax), side, r.label.tMin,
-                                                 r.label.tMax);
-                const int n = conflicts(diagramLineLabelRect(r, candidate), least);
-                if (n < least) {
-                    least = n;
-                    chosen = candidate;
-                }
-            }
-        }
+        const double ts[] = {r.label.t,         0.5,               0.35,              0.65,
+                             0.25,              0.75,              lo,                r.label.tMax,
+                             lo + span / 4,     lo + span / 2,     lo + span * 3 / 4, lo + span / 10,
+                             lo + span * 2 / 10, lo + span * 3 / 10, lo + span * 4 / 10, lo + span * 6 / 10,
+                             lo + span * 7 / 10, lo + span * 8 / 10, lo + span * 9 / 10};
+        for (const double t : ts)
+            for (const int side : {sign, -sign})
+                tryAt(t, side);
         // Still no clear place: the twentieths between, for a long line crossed by many others.
-        for (int k = 1; k < 20 && least > 0; k += 2)
-            for (const int side : {r.label.side, -r.label.side}) {
-                const DiagramLineLabel candidate(lo + span * k / 20, side, r.label.tMin, r.label.tMax);
-                const int n = conflicts(diagramLineLabelRect(r, candidate), least);
-                if (n < least) {
-                    least = n;
-                    chosen = candidate;
-                }
-            }
+        for (int k = 1; k < 20; k += 2)
+            for (const int side : {sign, -sign})
+                tryAt(lo + span * k / 20, side);
+        // Lines too near each other for any place at the usual distance (more than a symbol a
+        // few units off): close beside the line (the current place first, kept on a tie).
+        if (closePlaces && least > 1) {
+            const int closeSide = r.label.close() ? r.label.side : 2 * sign;
+            for (const double t : ts)
+                for (const int side : {closeSide, -closeSide})
+                    tryAt(t, side);
+            for (int k = 1; k < 20; k += 2)
+                for (const int side : {closeSide, -closeSide})
+                    tryAt(lo + span * k / 20, side);
+        }
         placed << diagramLineLabelRect(r, chosen);
         out << chosen;
     }

@@ -79,19 +79,27 @@ double diagramDistToPolyline(QPointF p, const QList<QPointF> &points); // empty:
 
 // --- Labels beside a link --------------------------------------------------------------------
 
+// A side of a label's line as stored: -1 or +1 at the usual distance, -2 or +2 close beside the
+// line (where lines run too near each other for the usual place to read as this line's).
+int diagramLabelSide(double side);
+
 struct DiagramLineLabel {
     static constexpr double kOffset = 38.0;
+    // A close label's box keeps this gap to its line.
+    static constexpr double kNearGap = 6.0;
 
     double t = 0.5;
-    int side = 1;    // negative: -1, zero or positive: +1
+    int side = 1; // diagramLabelSide
     double tMin = 0.0;
     double tMax = 1.0;
 
     DiagramLineLabel() = default;
     DiagramLineLabel(double t, int side, double tMin, double tMax);
 
-    // The label's centre beside the link from start to end.
-    QPointF position(QPointF start, QPointF end) const;
+    bool close() const { return side <= -2 || side >= 2; }
+    // The label's centre beside the link from start to end; a close place keeps a label box of
+    // that size its gap off the line.
+    QPointF position(QPointF start, QPointF end, QSizeF chip = {}) const;
     // The label dragged to the pointer p.
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
@@ -147,9 +155,11 @@ struct DiagramLabelRequest {
 // current place when it is clear, else the first clear one of a few places along and on both
 // sides of the link; where none is, the one that covers fewest of them (the current place on a
 // tie). Without `weighNearer`, a place only nearer another link counts as clear (a quicker
-// search for trials).
+// search for trials). With `closePlaces`, where no place at the usual distance is clear, the
+// places close beside the link are tried too.
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
-                                               const QList<QRectF> &obstacles, bool weighNearer = true);
+                                               const QList<QRectF> &obstacles, bool weighNearer = true,
+                                               bool closePlaces = true);
 // Each request's owner (a flow, transition or link with labelT and labelSide) takes its place;
 // a null owner stands for a request that only keeps the others off its line.
 template <class Owner>
@@ -167,3 +177,6 @@ void diagramTakeLabelPlaces(const QList<Owner *> &owners, const QList<DiagramLin
 QSizeF diagramLineChipSize(const QString &text);
 // The box of a label of that size at its place.
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label);
+// The centre of a line's label chip showing `text` (as the board draws it) at its place beside
+// the segment from start to end.
+QPointF diagramLineChipCentre(QPointF start, QPointF end, const DiagramLineLabel &label, const QString &text);
