@@ -1,6 +1,7 @@
 #include "server/pg_database.h"
 
 #include "plugins/cloud_store/document_engine.h"
+#include "plugins/cloud_store/document_ops.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -183,8 +184,7 @@ QByteArray realText(double v)
         return "NaN";
     if (std::isinf(v))
         return v > 0 ? "Infinity" : "-Infinity";
-    // Every whole double an integer can equal: from -2^63 to below 2^63.
-    if (v == std::trunc(v) && v >= -9223372036854775808.0 && v < 9223372036854775808.0)
+    if (cloud::local::isWholeInt64(v))
         return QByteArray::number(qint64(v));
     return QByteArray::number(v, 'g', 17);
 }

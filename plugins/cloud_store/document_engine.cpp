@@ -7,7 +7,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace veltaro::cloud::local {
@@ -56,8 +55,7 @@ qint64 indexKey(const QString &parent, const QStringList &path, bool elem, const
     case Value::Type::Int: b += 'i' + QByteArray::number(v.toInt()); break;
     case Value::Type::Double: {
         const double d = v.toDouble();
-        // Every whole double an integer can equal: from -2^63 to below 2^63.
-        if (d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+        if (isWholeInt64(d))
             b += 'i' + QByteArray::number(qint64(d));
         else
             b += 'd' + QByteArray::number(d, 'g', 17);
@@ -76,8 +74,8 @@ qint64 conditionKey(const ResourcePath &collection, const Filter &f)
     return indexKey(collection.text(), f.field, f.op == Filter::Op::ArrayContains, f.value);
 }
 
-// Index rows go in with as few statements as possible.
-constexpr int kIndexRowsPerInsert = 100;
+// Index rows go in and out with as few statements as possible.
+constexpr int kIndexRowsPerStatement = 100;
 
 QByteArray indexInsertSql(int rows)
 {
@@ -340,8 +338,8 @@ std::vector<qint64> indexKeysOf(const QString &parent, const Map &data)
 
 void insertIndexRows(Database &db, qint64 rowId, const QString &name, const std::vector<qint64> &keys)
 {
-    for (size_t from = 0; from < keys.size(); from += kIndexRowsPerInsert) {
-        const int n = int(std::min<size_t>(kIndexRowsPerInsert, keys.size() - from));
+    for (size_t from = 0; from < keys.size(); from += kIndexRowsPerStatement) {
+        const int n = int(std::min<size_t>(kIndexRowsPerStatement, keys.size() - from));
         Stmt ins = db.prepare(indexInsertSql(n));
         for (int r = 0; r < n; ++r)
             ins.bind(r * 3 + 1, keys[from + size_t(r)]).bind(r * 3 + 2, name).bind(r * 3 + 3, rowId);
@@ -351,9 +349,15 @@ void insertIndexRows(Database &db, qint64 rowId, const QString &name, const std:
 
 void deleteIndexRows(Database &db, qint64 rowId, const QString &name, const std::vector<qint64> &keys)
 {
-    for (const qint64 key : keys) {
-        Stmt del = db.prepare("DELETE FROM doc_fields WHERE key = ?1 AND name = ?2 AND doc = ?3");
-        del.bind(1, key).bind(2, name).bind(3, rowId);
+    for (size_t from = 0; from < keys.size(); from += kIndexRowsPerStatement) {
+        const int n = int(std::min<size_t>(kIndexRowsPerStatement, keys.size() - from));
+        QByteArray sql = "DELETE FROM doc_fields WHERE name = ?1 AND doc = ?2 AND key IN (";
+        for (int k = 0; k < n; ++k)
+            sql += (k ? ", ?" : "?") + QByteArray::number(k + 3);
+        Stmt del = db.prepare(sql + ')');
+        del.bind(1, name).bind(2, rowId);
+        for (int k = 0; k < n; ++k)
+            del.bind(k + 3, keys[from + size_t(k)]);
         del.run();
     }
 }

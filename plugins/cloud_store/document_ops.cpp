@@ -246,13 +246,16 @@ bool numberEquals(const Value &a, const Value &b)
         return a.toDouble() == b.toDouble();
     const qint64 i = a.isInt() ? a.toInt() : b.toInt();
     const double d = a.isInt() ? b.toDouble() : a.toDouble();
-    // 2^63 itself is no qint64; NaN fails every comparison.
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
-        return false;
-    return qint64(d) == i;
+    return isWholeInt64(d) && qint64(d) == i;
 }
 
 } // namespace
+
+bool isWholeInt64(double d)
+{
+    // 2^63 itself is no qint64; NaN fails every comparison.
+    return d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d);
+}
 
 bool queryEquals(const Value &a, const Value &b)
 {

@@ -20,6 +20,10 @@ void validateFilter(const Filter &f);
 // Server time markers become serverTime. Update of a missing document throws NotFound.
 std::optional<Map> applyWrite(const Write &w, const std::optional<Map> &current, Timestamp serverTime);
 
+// Whether the double is a whole number an integer can equal, from -2^63 to below 2^63 (not NaN
+// nor an infinity): the numbers that compare exactly with integers.
+bool isWholeInt64(double d);
+
 // Query semantics: numbers compare by value across integer and double.
 bool matchesFilter(const Map &doc, const Filter &f);
 bool queryEquals(const Value &a, const Value &b);
