@@ -529,7 +529,7 @@ void reindexDocuments(Database &db)
                 try {
                     docs.push_back({from, s.text(1), s.text(2), decodeDocument(s.blob(3))});
                 } catch (const CloudError &e) {
-                    // Its rows stay as they were; the document is skipped as in any query.
+                    // It gets no rows: a query skips it anyway, and it cannot be written.
                     qWarning("Not reindexed the damaged document %s: %s", qPrintable(s.text(2).left(200)), qPrintable(e.message()));
                 }
             }

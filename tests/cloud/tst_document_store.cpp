@@ -360,6 +360,34 @@ private Q_SLOTS:
         QVERIFY2(large <= small + small / 10, qPrintable(QStringLiteral("%1 steps, then %2").arg(small).arg(large)));
     }
 
+    // Where the owner's condition drives the first page and a count then finds the rarer one, the
+    // rarer one goes on after the last name the page read: every document once, in name order.
+    void aRarerConditionFoundBetweenPagesGoesOnWhereThePageEnded()
+    {
+        std::vector<Write> writes;
+        QStringList mid;
+        for (int i = 0; i < 3000; ++i) {
+            const QString id = QStringLiteral("k%1").arg(i, 5, 10, QLatin1Char('0'));
+            if (i % 10 == 3)
+                mid << id;
+            writes.push_back(Write{Write::Kind::Set, QStringLiteral("instructor_classes/") + id,
+                                   Map{{"instructorUid", kUid}, {"group", i % 10 == 3 ? "mid" : "common"}}, {}});
+        }
+        m_client->backend->engine().commit(writes, {}, nullptr);
+        const Query q = Query::of(QStringLiteral("instructor_classes")).whereEqual("instructorUid", kUid).whereEqual("group", "mid");
+        for (const std::optional<int> limit : {std::optional<int>(250), std::optional<int>()}) {
+            Query limited = q;
+            if (limit)
+                limited.limitTo(*limit);
+            const auto r = run(m_client->store->query(limited));
+            QVERIFY(r.ok());
+            QStringList ids;
+            for (const DocSnapshot &d : r.value->docs)
+                ids << d.id;
+            QCOMPARE(ids, limit ? mid.mid(0, *limit) : mid);
+        }
+    }
+
     // A query reads at most so many documents it does not return, then is refused with a message
     // that says why: here the owner's documents, none of which holds the list the query asks for
     // (a list is compared on the documents, not through the index).
