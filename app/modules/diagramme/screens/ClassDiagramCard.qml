@@ -79,7 +79,10 @@ Item {
             Rectangle {
                 width: parent.width
                 height: parent.height + radius
-                radius: Math.max(0, frame.radius - card.borderWidth)
+                // Square where its corner would be under a device pixel and a half: the software
+                // renderer crashed drawing such a corner (a selected box at a quarter zoom).
+                readonly property real corner: Math.max(0, frame.radius - card.borderWidth)
+                radius: corner >= 1.5 * DiagramPixel.size ? corner : 0
                 color: DiagramStyle.accentAlpha(card.selected ? 0.22 : 0.10)
             }
             Column {

@@ -65,7 +65,7 @@ Item {
                 implicitHeight: 18
                 radius: 2
                 color: "transparent"
-                border.width: 2
+                border.width: Math.max(2, DiagramPixel.size)
                 border.color: root.selected ? DiagramStyle.accent : root.isDark ? "#9E9E9E" : "#757575"
             }
             DiagramNodeName {
