@@ -229,6 +229,26 @@ void plantAppSession(const TestServer &server, const QString &uid, const QString
     plantSession(db.database(), uid, appDir);
 }
 
+// A server's file with its writer, two readers and the log's checkpoints, as a server runs them.
+struct LoggedFile {
+    LoggedFile()
+        : file(QDir(dir.path()).filePath(local::LocalBackend::databaseFileName())),
+          made(veltaro::server::WalCheckpoints::open(file)),
+          checkpoints(file, [f = file] { return veltaro::server::WalCheckpoints::open(f); }),
+          workers(std::make_shared<veltaro::server::WorkerThreads>(
+              [f = file] { return veltaro::server::WalCheckpoints::openWriter(f); }, 1,
+              [f = file] { return veltaro::server::WalCheckpoints::open(f); }, 2))
+    {
+        workers->setAfterWrite([this, w = workers.get()](local::Database &writer) { checkpoints.keepLogBounded(writer, w); });
+    }
+    ~LoggedFile() { workers->stop(); }
+    QTemporaryDir dir;
+    const QString file;
+    const std::unique_ptr<local::Database> made;
+    veltaro::server::WalCheckpoints checkpoints;
+    std::shared_ptr<veltaro::server::WorkerThreads> workers;
+};
+
 // Descriptors the process holds, all and those on the server's database.
 struct Descriptors {
     int all = 0;
@@ -2541,13 +2561,10 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
     {
         QFETCH(int, readMs);
         using veltaro::server::WalCheckpoints;
-        QTemporaryDir dir;
-        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
-        const std::unique_ptr<local::Database> made = WalCheckpoints::open(file);
-        WalCheckpoints checkpoints(file, [file] { return WalCheckpoints::open(file); });
-        auto workers = std::make_shared<veltaro::server::WorkerThreads>(
-            [file] { return WalCheckpoints::openWriter(file); }, 1, [file] { return WalCheckpoints::open(file); }, 2);
-        workers->setAfterWrite([&checkpoints, w = workers.get()](local::Database &writer) { checkpoints.keepLogBounded(writer, w); });
+        LoggedFile logged;
+        const QString &file = logged.file;
+        auto &workers = logged.workers;
+        auto &checkpoints = logged.checkpoints;
         // Two limits' worth of log, in commits of 64 KiB over 32 keys (each value new in every
         // page), reads of them beside.
         constexpr qint64 kValueBytes = 64 * 1024;
@@ -2597,7 +2614,7 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QVERIFY(checkpoints.restarts() > 0);
         // The limit, the group of commits that passed it and the one that cut the file back.
         QVERIFY2(peak <= WalCheckpoints::kLogLimitBytes + 2 * qint64(veltaro::server::WorkerThreads::kMaxGroupJobs) * (kValueBytes + 4096), qPrintable(QStringLiteral("the log reached %1 bytes").arg(peak)));
-        QVERIFY(made->meta(QStringLiteral("k31")) == QByteArray(kValueBytes, char('a' + (kCommits - 1) % 26)));
+        QVERIFY(logged.made->meta(QStringLiteral("k31")) == QByteArray(kValueBytes, char('a' + (kCommits - 1) % 26)));
         workers->stop();
     }
 
@@ -2607,13 +2624,8 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
     void aReadThatOutlastsTheHoldIsWaitedForLessAndLess()
     {
         using veltaro::server::WalCheckpoints;
-        QTemporaryDir dir;
-        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
-        const std::unique_ptr<local::Database> made = WalCheckpoints::open(file);
-        WalCheckpoints checkpoints(file, [file] { return WalCheckpoints::open(file); });
-        auto workers = std::make_shared<veltaro::server::WorkerThreads>(
-            [file] { return WalCheckpoints::openWriter(file); }, 1, [file] { return WalCheckpoints::open(file); }, 2);
-        workers->setAfterWrite([&checkpoints, w = workers.get()](local::Database &writer) { checkpoints.keepLogBounded(writer, w); });
+        LoggedFile logged;
+        auto &workers = logged.workers;
         QObject context;
         int commits = 0;
         auto commit = [&](int i, qsizetype bytes) {
@@ -2628,15 +2640,17 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         };
         // The long read keeps its snapshot from before the log passes its limit.
         bool longReadDone = false;
+        std::atomic<bool> longReadOn{false};
         workers->post(
             local::DatabaseWork::Read,
-            [](local::DocumentEngine &engine) {
+            [&longReadOn](local::DocumentEngine &engine) {
                 local::Stmt s = engine.database().prepare("SELECT count(*) FROM meta");
                 s.step();
+                longReadOn = true;
                 QThread::msleep(6000);
             },
             &context, [&](std::exception_ptr) { longReadDone = true; });
-        spinUntil([] { return false; }, 100);
+        QVERIFY(spinUntil([&] { return longReadOn.load(); }));
         constexpr qint64 kValueBytes = 64 * 1024;
         const int filling = int(WalCheckpoints::kLogLimitBytes / kValueBytes) + 32;
         for (int i = 0; i < filling; ++i)
@@ -2667,11 +2681,12 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
                 });
         };
         read();
-        const int restartsBefore = checkpoints.restarts();
         QVERIFY(spinUntil([&] { return longReadDone; }, 20000));
         const qint64 longReadMs = t.elapsed();
         QVERIFY2(heldMs * 2 < longReadMs, qPrintable(QStringLiteral("the short reads were held back %1 of %2 ms").arg(heldMs).arg(longReadMs)));
-        QVERIFY(spinUntil([&] { return checkpoints.restarts() > restartsBefore; }, WalCheckpoints::kHoldBackOffMaxMs));
+        // Started again by the writer, or by the next commit once the copy beside has caught up.
+        const QString log = logged.file + QStringLiteral("-wal");
+        QVERIFY(spinUntil([&] { return QFileInfo(log).size() <= WalCheckpoints::kLogLimitBytes; }, WalCheckpoints::kHoldBackOffMaxMs));
         qInfo("short reads held back %lld of %lld ms beside the long read; the log started again %lld ms after it", heldMs, longReadMs,
               t.elapsed() - longReadMs);
         steady.stop();

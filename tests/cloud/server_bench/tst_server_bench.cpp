@@ -69,6 +69,8 @@ constexpr int kInboxNotes = 300;
 // The apps reading the inbox back to back in the soak: more than the file's readers, fewer than
 // a profile's share of connections.
 constexpr int kSoakReaders = 7;
+// What the server's memory may still grow over the soak's second half.
+constexpr double kTargetSecondHalfGrowthMiB = 4;
 constexpr int kQueriesPerClient = 3;
 constexpr int kCommitsPerSecond = 10;
 // The commit p99 a class needs: on the SQLite file, and on PostgreSQL.
@@ -161,6 +163,18 @@ void pinSelf(const QString &list)
         qWarning("the benchmark could not be kept on cores %s", qPrintable(list));
 }
 
+
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
 
 int benchSeconds(int full)
 {
@@ -947,7 +961,7 @@ COMMIT;
 
     // A school term on the file: the class at work for ten minutes while one user's seven apps
     // read its inbox back to back, so the server's reads never pause. The log's peak size
-    // against its bound, and the file's size.
+    // against its bound, the file's size, and the server's memory over the run.
     void soakOnTheFile()
     {
         if (backendUnderTest() == BackendKind::Postgres)
@@ -956,8 +970,18 @@ COMMIT;
         const QString file = QDir(m_data.path()).filePath(local::LocalBackend::databaseFileName());
         plantInbox();
         qint64 peakLog = 0;
+        // The server's resident memory, once a second.
+        std::vector<qint64> rss;
+        QElapsedTimer sampled;
+        sampled.start();
         QTimer sample;
-        QObject::connect(&sample, &QTimer::timeout, [&] { peakLog = std::max(peakLog, QFileInfo(file + QStringLiteral("-wal")).size()); });
+        QObject::connect(&sample, &QTimer::timeout, [&] {
+            peakLog = std::max(peakLog, QFileInfo(file + QStringLiteral("-wal")).size());
+            if (rss.empty() || sampled.elapsed() >= 1000) {
+                sampled.restart();
+                rss.push_back(residentBytes(m_server.process.processId()));
+            }
+        });
         sample.start(100);
         // The four apps in a process of their own, as apps are: decoding 300 notes back to back
         // on this process's thread would delay the class's answers here, not on the server.
@@ -992,6 +1016,14 @@ COMMIT;
               seconds, reads, double(peakLog) / kMiB, double(bound) / kMiB, peakLog <= bound ? "" : " ABOVE TARGET",
               double(QFileInfo(file).size()) / kMiB, double(QFileInfo(file + QStringLiteral("-wal")).size()) / kMiB,
               loadAverage().constData());
+        // Memory that still grows in the second half, once the caches and the allocator's pools
+        // have filled, would be a leak.
+        const auto at = [&rss](double part) { return double(rss.at(size_t(double(rss.size() - 1) * part))) / kMiB; };
+        const double grown = at(1) - at(0.5);
+        qInfo("soak: the server's memory %.1f MB at the start, %.1f / %.1f / %.1f after a quarter, a half, three quarters, "
+              "%.1f at the end, %.1f at most: %.1f MB more over the second half (target at most %.0f MB)%s",
+              at(0), at(0.25), at(0.5), at(0.75), at(1), double(*std::max_element(rss.begin(), rss.end())) / kMiB, grown,
+              kTargetSecondHalfGrowthMiB, grown <= kTargetSecondHalfGrowthMiB ? "" : " ABOVE TARGET");
     }
 
 private:
