@@ -41,9 +41,10 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
         const QList<QRectF> rects = editor()->boardRects();
         return std::any_of(rects.begin(), rects.end(), [&view](const QRectF &r) { return view.intersects(r); });
     }
-    // Pixel for pixel, but for two levels of shading: a fresh page shown at a view away from
-    // the board's corner can shade a few edges and the strip above the hint line that little
-    // apart, where a line or label drawn at another place differs by far more.
+    // Pixel for pixel, but for a few levels of shading: a fresh page shown at a view away from
+    // the board's corner can shade a few edges and slanted lines at the strip above the hint
+    // line up to three levels apart, where a line or label drawn at another place differs by
+    // far more.
     static bool sameDrawing(const QImage &a, const QImage &b)
     {
         if (a.size() != b.size())
@@ -54,8 +55,8 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
             const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
             const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
             for (int col = 0; col < x.width(); ++col)
-                if (std::abs(qRed(p[col]) - qRed(q[col])) > 2 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 2
-                    || std::abs(qBlue(p[col]) - qBlue(q[col])) > 2)
+                if (std::abs(qRed(p[col]) - qRed(q[col])) > 4 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 4
+                    || std::abs(qBlue(p[col]) - qBlue(q[col])) > 4)
                     return false;
         }
         return true;

@@ -185,7 +185,8 @@ private Q_SLOTS:
             QVERIFY(after.value("t").toDouble() != before.value("t").toDouble());
             const QPointF place = DiagramLineLabel(after.value("t").toDouble(), after.value("side").toInt(),
                                                    StateDiagramEditor::kLabelTMin, StateDiagramEditor::kLabelTMax)
-                                      .position(after.value("start").toPointF(), after.value("end").toPointF());
+                                      .position(after.value("start").toPointF(), after.value("end").toPointF(),
+                                                diagramLineChipSize(after.value("label").toString()), true);
             QVERIFY2(QLineF(centre(), place).length() < 0.5, qPrintable(QStringLiteral("chip at %1,%2, label at %3,%4")
                                                                          .arg(centre().x()).arg(centre().y()).arg(place.x()).arg(place.y())));
             QVERIFY(QLineF(centre(), from).length() > 2);

@@ -44,6 +44,8 @@ struct Scene {
     // Lines that may leave a symbol where another comes in (one port a side, as states and
     // classes have).
     bool endsMayMeet = false;
+    // Labels that keep off their own line too (where a wide label beside a steep line covered it).
+    bool labelsBesideOwnLine = false;
 };
 
 inline QString where(const QRectF &r)
@@ -159,6 +161,8 @@ inline QStringList sceneFaults(const Scene &scene)
         for (const Scene::Line &line : scene.lines)
             if (line.id == owner)
                 own = std::min(own, pathGap(line.path, rect));
+        if (own == 0 && scene.labelsBesideOwnLine)
+            faults << QStringLiteral("label of %1 on its own line %2").arg(owner, where(rect));
         for (const Scene::Line &line : scene.lines) {
             if (line.id == owner)
                 continue;
@@ -259,6 +263,7 @@ inline Scene stateScene(const StateDocument &doc)
 {
     Scene scene;
     scene.endsMayMeet = true;
+    scene.labelsBesideOwnLine = true;
     for (const StateNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
@@ -267,9 +272,10 @@ inline Scene stateScene(const StateDocument &doc)
             continue;
         const QList<QPointF> path = ends.value(t.id).line();
         scene.lines.append({t.id, path, {t.fromId, t.toId}});
-        const auto [start, end] = diagramPathLabelSegment(path);
-        if (!t.label().isEmpty())
-            scene.labels.append({t.id, chipAt(start, end, t.label(), DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82))});
+        if (!t.label().isEmpty()) {
+            const DiagramLabelRequest label = StateDiagramEditor::labelRequest(t, path);
+            scene.labels.append({t.id, diagramLineLabelRect(label, label.label)});
+        }
     }
     return scene;
 }

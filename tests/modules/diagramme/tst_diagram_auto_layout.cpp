@@ -665,6 +665,7 @@ const char *knownFaults(const QString &row)
         {S("everyKindArrangesApart classDiagram 20"), classPorts},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
         {S("everyKindArrangesApart state 150"), crowded},
+        {S("state solution Akku arranged"), "an opposite pair routed round a state between runs its two lanes on one line"},
         {S("everyKindArrangesApart activity 20"), "a flow back into the top of the tree leaves where one comes in"},
         {S("everyKindArrangesApart activity 150"), crowded},
         {S("everyKindArrangesApart pap 20"), "a flow back into the top of the tree leaves where one comes in"},
@@ -747,6 +748,16 @@ private Q_SLOTS:
                            ErDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title).expectedJson));
                        editor.arrange();
                        return erScene(editor.document());
+                   });
+        }
+        for (const StateScenario &scenario : StateScenarios::all()) {
+            const QString title = scenario.title();
+            QTest::newRow(qPrintable(QStringLiteral("state solution ") + title + QStringLiteral(" arranged")))
+                << std::function<Scene()>([title] {
+                       SeededRandom random(7);
+                       const DiagramExerciseSpec spec =
+                           StateDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
+                       return stateScene(StateDocument::fromJson(*arranged(DiagramKind::state, spec.expectedJson)));
                    });
         }
         // A class in the row below an inheritance tree found no room for the multiplicities of

@@ -91,22 +91,60 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("los")));
     }
 
-    void endsUseStoredSidesElseTheCentreLine()
+    // The page draws the board's lines and triggers: an opposite pair in its two lanes (both
+    // ran on the line between the ports), and a trigger wider than twice the board's label
+    // distance beside its upright line, not across it.
+    void linesAndTriggersLieAsOnTheBoard()
     {
         StateDocument doc;
-        doc.nodes.append(StateNode(QStringLiteral("s_1"), StateNodeKind::simple, QStringLiteral("A"), {0, 0}));
-        doc.nodes.append(StateNode(QStringLiteral("s_2"), StateNodeKind::simple, QStringLiteral("B"), {300, 200}));
-        StateTransition t(QStringLiteral("t_1"), QStringLiteral("s_1"), QStringLiteral("s_2"));
-        t.fromSide = StatePortSide::e;
-        t.toSide = StatePortSide::w;
-        QCOMPARE(*stateTransitionPdfEnds(doc, t), (StateTransitionEnds{{130, 28}, {300, 228}}));
-        t.fromSide.reset();
-        t.toSide.reset();
-        const auto ends = *stateTransitionPdfEnds(doc, t);
-        QCOMPARE(ends.from, stateEdgeToward(doc.nodes[0], doc.nodes[1].center()));
-        QCOMPARE(ends.to, stateEdgeToward(doc.nodes[1], doc.nodes[0].center()));
-        t.toId = QStringLiteral("gone");
-        QVERIFY(!stateTransitionPdfEnds(doc, t));
+        doc.nodes = {StateNode(QStringLiteral("a"), StateNodeKind::simple, QStringLiteral("A"), {0, 0}),
+                     StateNode(QStringLiteral("b"), StateNodeKind::simple, QStringLiteral("B"), {0, 300})};
+        StateTransition down(QStringLiteral("t1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Tür geschlossen"));
+        down.fromSide = StatePortSide::s;
+        down.toSide = StatePortSide::n;
+        StateTransition up(QStringLiteral("t2"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("Tür geöffnet"));
+        up.fromSide = StatePortSide::n;
+        up.toSide = StatePortSide::s;
+        down.labelSide = 1; // each on its lane's outer side
+        up.labelSide = 1;
+        doc.transitions = {down, up};
+        const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+        QVERIFY(ends["t1"].from.x() != ends["t2"].to.x());
+
+        QTemporaryDir dir;
+        QRectF area;
+        const auto pdf = readBack(buildStateDiagramPdf(doc), dir, &area);
+        QVERIFY(pdf);
+        const auto frame = stateDiagramPdfFrame(doc);
+        const double scale = 4;
+        const QImage image = pdf->render(0, (pdf->pagePointSize(0) * scale).toSize());
+        const auto onPage = [&](QPointF board) {
+            return (QPointF(28 + area.left(), 28 + area.top()) + frame->map(board)) * scale;
+        };
+        const auto dark = [&image](QPointF at) {
+            const QColor c = image.pixelColor(at.toPoint());
+            return c.alpha() > 128 && c.lightness() < 160;
+        };
+        const auto darkAcross = [&](QPointF at) {
+            for (int dx = -3; dx <= 3; ++dx)
+                if (dark(at + QPointF(dx, 0)))
+                    return true;
+            return false;
+        };
+        for (const char *id : {"t1", "t2"})
+            QVERIFY2(darkAcross(onPage(QPointF(ends[id].from.x(), 120))), id);
+        QVERIFY(!darkAcross(onPage(QPointF(65, 120))));
+        // Each trigger's printed text keeps off both lines.
+        const QString text = pdf->getAllText(0).text();
+        for (const QString &trigger : {down.trigger, up.trigger}) {
+            const qsizetype at = text.indexOf(trigger);
+            QVERIFY2(at >= 0, qPrintable(text));
+            const QRectF box = pdf->getSelectionAtIndex(0, int(at), int(trigger.size())).boundingRectangle();
+            for (const char *id : {"t1", "t2"}) {
+                const double lineX = onPage(ends[id].from).x() / scale;
+                QVERIFY2(box.right() < lineX || box.left() > lineX, qPrintable(trigger));
+            }
+        }
     }
 
     void labelsAndNamesAreReadBack()

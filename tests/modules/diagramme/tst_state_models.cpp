@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "modules/diagramme/models/state_models.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -299,23 +300,30 @@ private slots:
         QCOMPARE(more["t1"], ends["t1"]);
     }
 
-    // Opposite transitions one above the other, labelled wider than two lanes of 22 allow: a chip
-    // beside its line on the outer side still reached the other line. Side by side the chips
-    // are short across the lines and the lanes stay 22 apart.
-    void wideLabelsWidenUprightLanes()
+    // An opposite pair from one state's side to another's top: each end shifts along its own
+    // side, so the two lines stay 22 apart at both ends and do not cross (they met at the side
+    // and crossed on the way, whichever state was below).
+    void lanesBetweenCrossingSidesStayApart_data()
     {
+        QTest::addColumn<double>("belowX");
+        QTest::addColumn<double>("belowY");
+        QTest::newRow("below right") << 300.0 << 300.0;
+        QTest::newRow("below left") << -300.0 << 300.0;
+        QTest::newRow("above right") << 300.0 << -300.0;
+    }
+    void lanesBetweenCrossingSidesStayApart()
+    {
+        QFETCH(double, belowX);
+        QFETCH(double, belowY);
         StateDocument doc;
-        doc.nodes = {simple("A", 0, 0), simple("B", 0, 300), simple("C", 400, 0)};
-        doc.transitions = {link("t1", "A", "B", S, N), link("t2", "B", "A", N, S), link("t3", "A", "C", E, W),
-                           link("t4", "C", "A", W, E)};
-        for (StateTransition &t : doc.transitions)
-            t.trigger = QStringLiteral("Ladestand 100 % erreicht");
+        const StatePortSide side = belowX > 0 ? E : W, top = belowY > 0 ? N : S;
+        doc.nodes = {simple("A", 0, 0), simple("B", belowX, belowY)};
+        doc.transitions = {link("t1", "A", "B", side, top), link("t2", "B", "A", top, side)};
         const StateTransitionEndMap ends = stateTransitionEndMap(doc);
-        const double chip = diagramLineChipSize(doc.transitions[0].label()).width();
-        const double apart = ends["t2"].from.x() - ends["t1"].from.x();
-        QVERIFY(chip / 2 - DiagramLineLabel::kOffset > 22);
-        QVERIFY2(apart > chip / 2 - DiagramLineLabel::kOffset, qPrintable(QString::number(apart)));
-        QCOMPARE(ends["t4"].from.y() - ends["t3"].from.y(), 22.0);
+        const StateTransitionEnds one = ends["t1"], two = ends["t2"];
+        QCOMPARE(QLineF(one.from, two.to).length(), 22.0);
+        QCOMPARE(QLineF(one.to, two.from).length(), 22.0);
+        QCOMPARE(diagramPathCrossings({one.from, one.to}, {two.from, two.to}), 0);
     }
 
     void clampOnNarrowNodes()

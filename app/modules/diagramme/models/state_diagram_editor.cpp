@@ -70,11 +70,9 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
         if (t.fromId == t.toId || e == ends.constEnd())
             continue;
         Drawn d{&t, e->line(), std::nullopt};
-        if (const QString text = t.label(); !text.isEmpty()) {
-            const auto [start, end] = diagramPathLabelSegment(d.path);
-            const DiagramLineLabel label(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
-                                         StateDiagramEditor::kLabelTMax);
-            d.chip = diagramLineLabelRect({start, end, diagramLineChipSize(text), label, {}}, label);
+        if (!t.label().isEmpty()) {
+            const DiagramLabelRequest label = StateDiagramEditor::labelRequest(t, d.path);
+            d.chip = diagramLineLabelRect(label, label.label);
         }
         drawn.append(d);
     }
@@ -508,7 +506,7 @@ bool StateDiagramEditor::arrange()
     for (const double widen : {0.0, 40.0, 80.0}) {
         StateDocument doc = start;
         layOut(doc, edges, ids, sizes, kNodeStep + widen);
-        const int score = boardFaults(doc).score;
+        const int score = boardFaults(doc, doc.nodes.size() <= kSmallBoard).score;
         if (!best || score < least) {
             least = score;
             best = std::move(doc);
@@ -542,7 +540,7 @@ void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QStrin
             retargetStateTransitionPorts(t, *node, *node);
     }
     placeTransitionLabels(doc);
-    trySidesAgain(doc);
+    trySidesAgain(doc, doc.nodes.size() <= kSmallBoard);
     // The trials placed the labels of the transitions they changed by a quicker search.
     placeTransitionLabels(doc);
 }
@@ -680,24 +678,30 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::fu
             obstacles << loop.boundingRect();
             continue;
         }
-        const QList<QPointF> path = ends.value(t.id).line();
-        const auto [start, end] = diagramPathLabelSegment(path);
-        const QString text = t.label();
-        const QSizeF size = text.isEmpty() ? QSizeF() : diagramLineChipSize(text);
-        const DiagramLabelRequest request{start, end, size, DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), path};
+        DiagramLabelRequest request = labelRequest(t, ends.value(t.id).line());
+        const bool labelled = !request.size.isEmpty();
         if (moves && !moves(t)) {
             // A label that stays: its line and its chip where it is.
-            if (!text.isEmpty())
+            if (labelled)
                 obstacles << diagramLineLabelRect(request, request.label);
-            requests.append({start, end, QSizeF(), request.label, path});
+            request.size = QSizeF();
+            requests.append(request);
             owners.append(nullptr);
             continue;
         }
         requests.append(request);
-        owners.append(text.isEmpty() ? nullptr : &t);
+        owners.append(labelled ? &t : nullptr);
     }
-    // Transition labels keep the usual distance: the state board's lanes are spaced for it.
+    // Transition labels sit close beside their lines at every place (labelRequest).
     diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles, weighNearer, false));
+}
+
+DiagramLabelRequest StateDiagramEditor::labelRequest(const StateTransition &t, const QList<QPointF> &line)
+{
+    const auto [start, end] = diagramPathLabelSegment(line);
+    const QString text = t.label();
+    return {start, end, text.isEmpty() ? QSizeF() : diagramLineChipSize(text),
+            DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), line, true};
 }
 
 StateTransition *StateDiagramEditor::transitionById(const QString &id)

@@ -30,6 +30,8 @@ public:
     // between two rows and beside each line.
     static constexpr double kLayerStep = 168;
     static constexpr double kNodeStep = 260;
+    // Up to this many states, "Anordnen" also weighs a label nearer another line than its own.
+    static constexpr qsizetype kSmallBoard = 40;
 
     struct PortRef {
         QString nodeId;
@@ -67,6 +69,9 @@ public:
     // The box of a simple state after the state dialog: 140 wide and one 16-px line per
     // activity text when it has any, else 130 × 56.
     static QSizeF boxSizeFor(const StateNode &node);
+    // The label of a transition drawn along `line`, as the board places its chip: close beside
+    // the line's longest piece.
+    static DiagramLabelRequest labelRequest(const StateTransition &transition, const QList<QPointF> &line);
     // Adds a state of that kind ("Zustand N" for a simple state, N counting simple states);
     // returns its id, empty in view-only mode. The new state is selected.
     QString addNode(StateNodeKind kind, const QString &language, std::optional<QPointF> at = std::nullopt);

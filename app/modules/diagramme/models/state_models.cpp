@@ -83,11 +83,10 @@ QPointF clampOnSide(const QRectF &box, StatePortSide side, QPointF p)
     return p;
 }
 
-// Only the source side decides; a target side running the other way loses the shift in its
-// clamp.
-QPointF laneDirection(StatePortSide fromSide)
+// The axis along a side, on which the lanes of one group shift their ends.
+QPointF sideAxis(StatePortSide side)
 {
-    return fromSide == StatePortSide::n || fromSide == StatePortSide::s ? QPointF(1, 0) : QPointF(0, 1);
+    return side == StatePortSide::n || side == StatePortSide::s ? QPointF(1, 0) : QPointF(0, 1);
 }
 
 } // namespace
@@ -336,31 +335,6 @@ void routeTransition(const StateDocument &doc, const StateTransition &t, const S
         ends.path = path;
 }
 
-// How far apart the lanes of one group run: 22, or more where a lane's label chip beside its
-// line on the outer side would still reach the next lane (a wide chip beside a steep line).
-// Lanes shift along one axis; a line nearly along it gains nothing from wider lanes.
-template <class Lane>
-double laneStep(const QList<Lane> &lanes)
-{
-    double step = 22;
-    for (const Lane &lane : lanes) {
-        const QString text = lane.transition->label();
-        const QPointF d = statePort(*lane.to, lane.toSide) - statePort(*lane.from, lane.fromSide);
-        const double length = std::hypot(d.x(), d.y());
-        if (text.isEmpty() || length < 1)
-            continue;
-        const QPointF normal(-d.y() / length, d.x() / length);
-        const QPointF along = laneDirection(lane.fromSide);
-        const double across = std::abs(normal.x() * along.x() + normal.y() * along.y());
-        if (across < 0.3)
-            continue;
-        const QSizeF chip = diagramLineChipSize(text);
-        const double reach = chip.width() / 2 * std::abs(normal.x()) + chip.height() / 2 * std::abs(normal.y());
-        step = std::max(step, (reach - DiagramLineLabel::kOffset + 6) / across);
-    }
-    return std::min(step, 60.0);
-}
-
 } // namespace
 
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
@@ -403,18 +377,32 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
         }
         groups[*group].append({&t, from, to, fromSide, toSide});
     }
+    // Lanes 22 apart: a label keeps its gap from its own line on the lane's outer side.
+    constexpr double kLaneStep = 22;
     for (QList<Lane> &lanes : groups) {
         std::stable_sort(lanes.begin(), lanes.end(),
                          [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
         const auto count = lanes.size();
-        const double step = count == 1 ? 0.0 : laneStep(lanes);
+        // Each end shifts along its own side. Where the sides of the two ends lie across each
+        // other (a line from a side to a top), the far end's shift takes the sign that keeps
+        // the lanes in one order across the line, so that they do not cross.
+        const Lane &first = lanes.first();
+        const QPointF a = statePort(*first.from, first.fromSide), b = statePort(*first.to, first.toSide);
+        const QPointF across(a.y() - b.y(), b.x() - a.x());
+        const QPointF nearAxis = sideAxis(first.fromSide);
+        QPointF farAxis = sideAxis(first.toSide);
+        const auto dot = [](QPointF u, QPointF v) { return u.x() * v.x() + u.y() * v.y(); };
+        if (farAxis != nearAxis && dot(farAxis, across) * dot(nearAxis, across) < 0)
+            farAxis = -farAxis;
         for (qsizetype i = 0; i < count; ++i) {
             const Lane &lane = lanes[i];
-            const double laneOffset = (double(i) - double(count - 1) / 2) * step;
-            const QPointF shift = laneDirection(lane.fromSide) * laneOffset;
+            const double laneOffset = (double(i) - double(count - 1) / 2) * kLaneStep;
+            const bool sameWay = lane.from == first.from;
+            const QPointF fromShift = (sameWay ? nearAxis : farAxis) * laneOffset;
+            const QPointF toShift = (sameWay ? farAxis : nearAxis) * laneOffset;
             StateTransitionEnds ends{
-                clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + shift),
-                clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + shift)};
+                clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + fromShift),
+                clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + toShift)};
             routeTransition(doc, *lane.transition, *lane.from, *lane.to, ends);
             out.insert(lane.transition->id, ends);
         }

@@ -132,8 +132,8 @@ QPointF statePort(const StateNode &node, StatePortSide side);
 
 // Attaches every transition to a side of each node (the stored one, else the side whose
 // midpoint lies nearest the other node's centre) and spreads transitions between the same two
-// node sides into lanes 22 px apart (more where a label chip beside its line would reach
-// the next lane); a transition fixed to a side at both ends is routed round
+// node sides into lanes 22 px apart, each end shifted along its own side; a transition fixed
+// to a side at both ends is routed round
 // the states its straight line would cut, as the other flow diagrams route theirs. One pass over
 // the document: a painter builds it once per paint and looks every transition up in it.
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);

@@ -147,14 +147,12 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
     if (label.isEmpty() || !doc.nodeById(t.fromId) || !doc.nodeById(t.toId))
         return std::nullopt;
     // On a bent line the label goes with its longest piece, as the editor placed it.
-    const auto [start, end] = diagramPathLabelSegment(endMap.value(t.id).line());
-    const QPointF place = diagramLineChipCentre(
-        start, end, DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin, StateDiagramEditor::kLabelTMax),
-        label);
+    const DiagramLabelRequest request = StateDiagramEditor::labelRequest(t, endMap.value(t.id).line());
+    const QPointF place = diagramLineLabelRect(request, request.label).center();
     return QVariantMap{{QStringLiteral("id"), t.id},
                        {QStringLiteral("label"), label},
-                       {QStringLiteral("start"), start},
-                       {QStringLiteral("end"), end},
+                       {QStringLiteral("start"), request.start},
+                       {QStringLiteral("end"), request.end},
                        {QStringLiteral("t"), t.labelT},
                        {QStringLiteral("side"), t.labelSide},
                        {QStringLiteral("placeX"), place.x()},

@@ -5,6 +5,7 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -268,18 +269,6 @@ std::optional<DiagramPdfPanelFrame> stateDiagramPdfFrame(const StateDocument &do
     return diagramPdfPanelFrame(boxes);
 }
 
-std::optional<StateTransitionEnds> stateTransitionPdfEnds(const StateDocument &document,
-                                                          const StateTransition &transition)
-{
-    const StateNode *from = document.nodeById(transition.fromId);
-    const StateNode *to = document.nodeById(transition.toId);
-    if (!from || !to)
-        return std::nullopt;
-    return StateTransitionEnds{
-        transition.fromSide ? statePort(*from, *transition.fromSide) : stateEdgeToward(*from, to->center()),
-        transition.toSide ? statePort(*to, *transition.toSide) : stateEdgeToward(*to, from->center())};
-}
-
 DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
 {
     return [document = std::move(document)](QPainter &p, const QRectF &area) {
@@ -293,35 +282,46 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
         p.translate(area.topLeft());
         p.setClipRect(QRectF(QPointF(), frame->size));
         p.setRenderHint(QPainter::Antialiasing);
-        // A transition the board bends round states is drawn bent; the others run straight.
+        // The lines as the board draws them: in lanes, bent round states, a self loop round
+        // the right of its state.
         const StateTransitionEndMap boardEnds = stateTransitionEndMap(document);
-        const auto bent = [&](const StateTransition &t) { return boardEnds.value(t.id).path; };
         for (const auto &t : document.transitions) {
-            if (const QList<QPointF> path = bent(t); !path.isEmpty())
-                strokePath(p, *frame, path);
-            else if (const auto ends = stateTransitionPdfEnds(document, t))
-                strokeArrow(p, *frame, ends->from, ends->to);
+            const auto e = boardEnds.constFind(t.id);
+            if (e == boardEnds.constEnd())
+                continue;
+            if (t.fromId != t.toId) {
+                strokePath(p, *frame, e->line());
+                continue;
+            }
+            const std::array<QPointF, 4> loop = stateSelfLoopCubic(*document.nodeById(t.fromId), t);
+            QList<QPointF> curve;
+            for (int k = 0; k <= 16; ++k)
+                curve << stateCubicAt(loop, k / 16.0);
+            strokePath(p, *frame, curve);
         }
         for (const auto &n : document.nodes)
             drawStateShape(p, *frame, n);
         for (const auto &n : document.nodes)
             if (n.kind == StateNodeKind::simple && !n.name.trimmed().isEmpty())
                 drawNodeName(p, *frame, n.rect(), n.name);
+        // A trigger beside its line at the board's gap, placed by the printed text's own size.
+        const QFont font = pdfFont(std::max(7.5 * frame->scale, 6.0));
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const QFontMetricsF metrics(font, p.device());
         for (const auto &t : document.transitions) {
             const QString label = t.label().trimmed();
-            if (label.isEmpty())
+            const auto e = boardEnds.constFind(t.id);
+            if (label.isEmpty() || e == boardEnds.constEnd())
                 continue;
-            const QList<QPointF> path = bent(t);
-            std::optional<StateTransitionEnds> ends;
-            if (path.isEmpty())
-                ends = stateTransitionPdfEnds(document, t);
-            else
-                ends = StateTransitionEnds{diagramPathLabelSegment(path).first, diagramPathLabelSegment(path).second};
-            if (ends)
-                drawEdgeLabel(p, *frame, ends->from, ends->to,
-                              DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
-                                               StateDiagramEditor::kLabelTMax),
-                              80, label);
+            DiagramLabelRequest request = StateDiagramEditor::labelRequest(t, e->line());
+            const QSizeF printed =
+                metrics.boundingRect(QRectF(0, 0, 80, 10000), Qt::AlignHCenter | Qt::TextWordWrap, label).size();
+            request.size = printed / frame->scale;
+            const QRectF box = diagramLineLabelRect(request, request.label);
+            const QPointF at = frame->map(box.center());
+            p.drawText(QRectF(at.x() - 40, at.y() - printed.height() / 2, 80, printed.height()),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
         }
         p.restore();
     };

@@ -40,9 +40,6 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
 // --- State diagrams ---
 
 std::optional<DiagramPdfPanelFrame> stateDiagramPdfFrame(const StateDocument &document);
-// Where a transition's line runs in the PDF: the midpoints of its stored sides, else where the
-// line between the two centres leaves each box; none when a state is missing.
-std::optional<StateTransitionEnds> stateTransitionPdfEnds(const StateDocument &document,
-                                                          const StateTransition &transition);
-// "(leer)" for a document without states; the drawing sits at the area's top-left corner.
+// "(leer)" for a document without states; the drawing sits at the area's top-left corner. The
+// lines and triggers lie where the board draws them.
 DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document);

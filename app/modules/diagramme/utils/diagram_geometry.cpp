@@ -351,14 +351,14 @@ DiagramLineLabel::DiagramLineLabel(double t, int side, double tMin, double tMax)
 {
 }
 
-QPointF DiagramLineLabel::position(QPointF start, QPointF end, QSizeF chip) const
+QPointF DiagramLineLabel::position(QPointF start, QPointF end, QSizeF chip, bool alwaysClose) const
 {
     const QPointF d = end - start;
     const QPointF q = start + d * clampTo(t, tMin, tMax);
     const double L = length(d);
     const QPointF normal = L >= 1 ? QPointF(-d.y(), d.x()) / L : QPointF(0, 1);
     // Close beside the line, the box's nearest corner or edge keeps the gap to it.
-    const double offset = close() ? kNearGap + (std::abs(normal.x()) * chip.width() + std::abs(normal.y()) * chip.height()) / 2
+    const double offset = close() || alwaysClose ? kNearGap + (std::abs(normal.x()) * chip.width() + std::abs(normal.y()) * chip.height()) / 2
                                   : kOffset;
     return q + normal * (side >= 0 ? offset : -offset);
 }
@@ -475,7 +475,7 @@ QSizeF diagramLineChipSize(const QString &text)
 
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label)
 {
-    const QPointF c = label.position(request.start, request.end, request.size);
+    const QPointF c = label.position(request.start, request.end, request.size, request.close);
     return {c.x() - request.size.width() / 2, c.y() - request.size.height() / 2, request.size.width(),
             request.size.height()};
 }

@@ -97,9 +97,9 @@ struct DiagramLineLabel {
     DiagramLineLabel(double t, int side, double tMin, double tMax);
 
     bool close() const { return side <= -2 || side >= 2; }
-    // The label's centre beside the link from start to end; a close place keeps a label box of
-    // that size its gap off the line.
-    QPointF position(QPointF start, QPointF end, QSizeF chip = {}) const;
+    // The label's centre beside the link from start to end; a close place (or any, with
+    // `alwaysClose`) keeps a label box of that size its gap off the line.
+    QPointF position(QPointF start, QPointF end, QSizeF chip = {}, bool alwaysClose = false) const;
     // The label dragged to the pointer p.
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
@@ -147,6 +147,9 @@ struct DiagramLabelRequest {
     QSizeF size;
     DiagramLineLabel label;
     QList<QPointF> path;
+    // A label close beside its line at every place (a state's trigger: a wide chip centred at
+    // the usual distance beside an upright line covers it).
+    bool close = false;
 };
 
 // Places for the labels, in request order, such that none covers a symbol in `obstacles`, an
