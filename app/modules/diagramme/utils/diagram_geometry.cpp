@@ -422,14 +422,8 @@ QList<LineDrawing> DiagramShownArea::shown(QList<LineDrawing> lines) const
     return lines;
 }
 
-bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
+bool diagramSegmentCrossesRectWithin(QPointF a, QPointF b, const QRectF &r)
 {
-    // Wholly to one side of the box: the label searches ask this of most segments they test.
-    const auto [left, right] = std::minmax({r.left(), r.right()});
-    const auto [top, bottom] = std::minmax({r.top(), r.bottom()});
-    if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top
-        || std::min(a.y(), b.y()) > bottom)
-        return false;
     if (r.contains(a) || r.contains(b))
         return true;
     const QPointF corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};

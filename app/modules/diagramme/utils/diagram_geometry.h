@@ -133,8 +133,21 @@ inline bool diagramBoxesOverlap(const QRectF &a, const QRectF &b)
     return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-// Whether the segment from a to b touches the rectangle.
-bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect);
+// Whether the segment from a to b touches the rectangle. The test of a segment wholly to one
+// side of the box is inline: the label and lane searches of a drag step ask it of some ten
+// thousand segments, nearly all of them apart. diagramSegmentCrossesRectWithin is the rest of
+// the test, for a segment that lies across the box's reach on both axes.
+bool diagramSegmentCrossesRectWithin(QPointF a, QPointF b, const QRectF &rect);
+inline bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect)
+{
+    const double x0 = rect.x(), x1 = rect.x() + rect.width(), y0 = rect.y(), y1 = rect.y() + rect.height();
+    const double left = x0 < x1 ? x0 : x1, right = x0 < x1 ? x1 : x0;
+    const double top = y0 < y1 ? y0 : y1, bottom = y0 < y1 ? y1 : y0;
+    if ((a.x() < left && b.x() < left) || (a.x() > right && b.x() > right) || (a.y() < top && b.y() < top)
+        || (a.y() > bottom && b.y() > bottom))
+        return false;
+    return diagramSegmentCrossesRectWithin(a, b, rect);
+}
 // How far the rectangle lies from the segment a-b, or from the polyline: 0 where it touches it.
 double diagramSegmentGap(QPointF a, QPointF b, const QRectF &rect);
 double diagramPathGap(const QList<QPointF> &path, const QRectF &rect);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -309,6 +310,8 @@ bool axisAligned(QPointF a, QPointF b)
 
 // The pieces of the placed paths by the line they lie on: vertical ones by x, horizontal ones by
 // y, each in a bucket a little wider than "along", so a piece meets only its neighbours' pieces.
+// A search asks it some thousand times a path: the buckets are a list by their number, each a
+// chain through one list of pieces, so that neither a look-up nor an add allocates a bucket.
 class LaneIndex {
 public:
     void add(const QList<QPointF> &path)
@@ -316,44 +319,87 @@ public:
         for (qsizetype i = 1; i < path.size(); ++i) {
             const QPointF a = path[i - 1], b = path[i];
             if (std::abs(a.x() - b.x()) < 0.01)
-                m_vertical[bucket(a.x())].append({a, b});
+                m_vertical.add(bucket(a.x()), {a, b}, m_pieces);
             else if (std::abs(a.y() - b.y()) < 0.01)
-                m_horizontal[bucket(a.y())].append({a, b});
+                m_horizontal.add(bucket(a.y()), {a, b}, m_pieces);
             else
-                m_slanted.append({a, b});
+                m_slanted.add(0, {a, b}, m_pieces);
         }
     }
     bool along(QPointF a, QPointF b) const
     {
         const bool vertical = std::abs(a.x() - b.x()) < 0.01;
         const bool horizontal = !vertical && std::abs(a.y() - b.y()) < 0.01;
-        // Only pieces whose box comes within "along" of this one's can run along it.
         const double x0 = std::min(a.x(), b.x()) - kAlong, x1 = std::max(a.x(), b.x()) + kAlong;
         const double y0 = std::min(a.y(), b.y()) - kAlong, y1 = std::max(a.y(), b.y()) + kAlong;
-        const auto meets = [&](const QList<std::pair<QPointF, QPointF>> &pieces) {
-            return std::any_of(pieces.begin(), pieces.end(), [&](const auto &p) {
-                const QPointF c = p.first, d = p.second;
-                return std::max(c.x(), d.x()) >= x0 && std::min(c.x(), d.x()) <= x1 && std::max(c.y(), d.y()) >= y0
-                       && std::min(c.y(), d.y()) <= y1 && segmentsAlong(a, b, c, d);
-            });
+        const auto meets = [&](const Buckets &in, int k) {
+            for (int at = in.head(k); at >= 0; at = m_pieces[std::size_t(at)].next) {
+                const QPointF c = m_pieces[std::size_t(at)].a, d = m_pieces[std::size_t(at)].b;
+                if (comesNear(x0, x1, y0, y1, c, d) && segmentsAlong(a, b, c, d))
+                    return true;
+            }
+            return false;
         };
-        if (meets(m_slanted))
+        if (meets(m_slanted, 0))
             return true;
-        if (!vertical && !horizontal)
-            return std::any_of(m_vertical.begin(), m_vertical.end(), meets)
-                   || std::any_of(m_horizontal.begin(), m_horizontal.end(), meets);
-        const auto &byLine = vertical ? m_vertical : m_horizontal;
+        if (!vertical && !horizontal) {
+            for (const Buckets *in : {&m_vertical, &m_horizontal})
+                for (int k = in->first(); k < in->end(); ++k)
+                    if (meets(*in, k))
+                        return true;
+            return false;
+        }
+        const Buckets &byLine = vertical ? m_vertical : m_horizontal;
         const int k = bucket(vertical ? a.x() : a.y());
-        for (int n = k - 1; n <= k + 1; ++n)
-            if (const auto found = byLine.constFind(n); found != byLine.constEnd() && meets(*found))
-                return true;
-        return false;
+        return meets(byLine, k - 1) || meets(byLine, k) || meets(byLine, k + 1);
+    }
+
+    // Only a piece c-d whose box comes within "along" of a-b's can run along it: the one place
+    // where a placed piece can change what along(a, b) says.
+    static bool mayRunAlong(QPointF a, QPointF b, QPointF c, QPointF d)
+    {
+        return comesNear(std::min(a.x(), b.x()) - kAlong, std::max(a.x(), b.x()) + kAlong,
+                         std::min(a.y(), b.y()) - kAlong, std::max(a.y(), b.y()) + kAlong, c, d);
     }
 
 private:
+    static bool comesNear(double x0, double x1, double y0, double y1, QPointF c, QPointF d)
+    {
+        return std::max(c.x(), d.x()) >= x0 && std::min(c.x(), d.x()) <= x1 && std::max(c.y(), d.y()) >= y0
+               && std::min(c.y(), d.y()) <= y1;
+    }
+    struct Piece {
+        QPointF a, b;
+        int next;
+    };
+    // The first piece of each bucket from number `first` on (-1: none).
+    class Buckets {
+    public:
+        int first() const { return m_first; }
+        int end() const { return m_first + int(m_heads.size()); }
+        int head(int k) const { return k >= m_first && k < end() ? m_heads[std::size_t(k - m_first)] : -1; }
+        void add(int k, std::pair<QPointF, QPointF> piece, std::vector<Piece> &pieces)
+        {
+            if (m_heads.empty())
+                m_first = k;
+            if (k < m_first) {
+                m_heads.insert(m_heads.begin(), std::size_t(m_first - k), -1);
+                m_first = k;
+            }
+            if (k >= end())
+                m_heads.resize(std::size_t(k - m_first + 1), -1);
+            int &headOfK = m_heads[std::size_t(k - m_first)];
+            pieces.push_back({piece.first, piece.second, headOfK});
+            headOfK = int(pieces.size() - 1);
+        }
+
+    private:
+        int m_first = 0;
+        std::vector<int> m_heads;
+    };
     static int bucket(double c) { return int(std::floor(c / (kAlong + 1))); }
-    QHash<int, QList<std::pair<QPointF, QPointF>>> m_vertical, m_horizontal;
-    QList<std::pair<QPointF, QPointF>> m_slanted;
+    std::vector<Piece> m_pieces;
+    Buckets m_vertical, m_horizontal, m_slanted;
 };
 
 } // namespace
@@ -465,16 +511,34 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
     constexpr double kStill = kAlong + 1;
     const double oneRound = kLanes * lane + kAlong + 1;
     QList<QList<double>> asides(paths.size());
+    QList<QList<DiagramLaneMemo::Answer>> answers(paths.size());
     LaneIndex placed;
+    // Whether every answer a path's last search had from the placed pieces still holds: only
+    // those whose piece a changed one comes near are asked again. The search then takes the
+    // same steps to the same result.
+    const auto sameAnswers = [&](const QList<DiagramLaneMemo::Answer> &asked, const QList<Piece> &pieces) {
+        for (const DiagramLaneMemo::Answer &q : asked) {
+            const bool near = std::any_of(pieces.begin(), pieces.end(), [&](const Piece &c) {
+                return LaneIndex::mayRunAlong(q.a, q.b, c.first, c.second);
+            });
+            if (near && placed.along(q.a, q.b) != q.along)
+                return false;
+        }
+        return true;
+    };
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QList<QPointF> &path = paths[i];
         // A path whose search moved nothing cut no trial against the boxes.
         if (remembered) {
             const QList<double> &aside = i < memo->aside.size() ? memo->aside[i] : QList<double>(path.size(), margin);
             const bool tried = std::any_of(aside.begin(), aside.end(), [&](double a) { return a > kStill; });
-            if (memo->in[i] == path && !(tried && reaches(path, changed)) && !meetsPiece(path, aside, changedPieces)) {
+            if (memo->in[i] == path && !(tried && reaches(path, changed))
+                && (!meetsPiece(path, aside, changedPieces)
+                    || (i < memo->answers.size() && sameAnswers(memo->answers[i], changedPieces)))) {
                 path = memo->out[i];
                 asides[i] = aside;
+                if (i < memo->answers.size())
+                    answers[i] = memo->answers[i];
                 placed.add(path);
                 continue;
             }
@@ -493,15 +557,28 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         // Read through a const view: an element access on a list that may be shared checks for
         // a copy each time, and the search reads these lists a great many times.
         const QList<QPointF> &searched = path;
+        // Every answer of the placed pieces, kept for the next call's memo.
+        QList<DiagramLaneMemo::Answer> &asked = answers[i];
+        const auto along = [&](QPointF a, QPointF b) {
+            const bool found = placed.along(a, b);
+            if (memo)
+                asked.append({a, b, found});
+            return found;
+        };
         const auto countAlongs = [&] {
             alongs.resize(path.size());
             alongTotal = 0;
             for (qsizetype s = 1; s < path.size(); ++s)
-                alongTotal += (alongs[s] = placed.along(searched[s - 1], searched[s])) ? 1 : 0;
+                alongTotal += (alongs[s] = along(searched[s - 1], searched[s])) ? 1 : 0;
         };
-        countAlongs();
         asides[i] = QList<double>(path.size(), kStill);
-        if (path.size() < 4 || alongTotal == 0) {
+        // Only an inner piece moves: a path of three pieces or fewer stays as it is.
+        if (path.size() < 4) {
+            done();
+            continue;
+        }
+        countAlongs();
+        if (alongTotal == 0) {
             done();
             continue;
         }
@@ -574,12 +651,12 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         // those are asked again, the moved ones first, until the count reaches the best.
         const auto better = [&](const QList<QPointF> &p, qsizetype lo, qsizetype hi) {
             const qsizetype first = std::max<qsizetype>(lo - 1, 1), last = std::min(hi + 1, p.size() - 1);
-            int along = alongTotal;
+            int count = alongTotal;
             for (qsizetype s = first; s <= last; ++s)
-                along -= std::as_const(alongs)[s] ? 1 : 0;
+                count -= std::as_const(alongs)[s] ? 1 : 0;
             const auto ask = [&](qsizetype s) {
-                if (along < best && placed.along(p[s - 1], p[s]))
-                    ++along;
+                if (count < best && along(p[s - 1], p[s]))
+                    ++count;
             };
             for (qsizetype s = lo; s <= hi; ++s)
                 ask(s);
@@ -587,9 +664,9 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
                 ask(first);
             if (last > hi)
                 ask(last);
-            if (along >= best || cuts(p, first, last) > cutsBefore)
+            if (count >= best || cuts(p, first, last) > cutsBefore)
                 return false;
-            best = along;
+            best = count;
             return true;
         };
         // A piece along another path moves aside, alone or with a neighbour across it (alone
@@ -636,7 +713,8 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
     if (memo) {
         memo->in = in;
         memo->out = paths;
-        memo->aside = asides;
+        memo->aside = std::move(asides);
+        memo->answers = std::move(answers);
         memo->boxes = boxes;
     }
 }

@@ -57,6 +57,12 @@ struct DiagramLaneMemo {
     QList<QRectF> boxes;
     // By path and piece of its input: how far aside its last search could move that piece.
     QList<QList<double>> aside;
+    // By path: what its last search asked of the pieces placed before it, and their answers.
+    struct Answer {
+        QPointF a, b;
+        bool along;
+    };
+    QList<QList<Answer>> answers;
 };
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
                         const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr);
