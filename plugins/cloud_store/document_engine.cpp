@@ -294,7 +294,8 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
             inSql = ranked(inSql, counts);
             chosen = *std::min_element(counts.begin(), counts.end()) < bound;
         }
-        page = std::min(page * 2, kMostPassedOver);
+        // No page reads much past what may be passed over.
+        page = std::min({page * 2, kMostPassedOver, std::max(kMostPassedOver - passedOver + 1, kFirstCountBound)});
     }
 }
 
