@@ -142,13 +142,17 @@ QByteArray pageSql(size_t conditions)
                "LIMIT ?3";
     const QByteArray window =
         "SELECT f.doc, f.name FROM doc_fields f WHERE " + indexCondition("f", 1) + " AND f.name > ?2 ORDER BY f.name LIMIT ?3";
+    // Each document is looked up by its row: joined, a database server may read the whole
+    // table into a hash instead where it holds few documents.
+    const QByteArray document =
+        "(SELECT d.version FROM docs d WHERE d.id = w.doc), (SELECT d.data FROM docs d WHERE d.id = w.doc)";
     if (conditions == 1)
-        return "SELECT w.name, d.version, d.data, w.name, 0 FROM (" + window
-             + ") AS w LEFT JOIN docs d ON d.id = w.doc ORDER BY w.name";
-    return "WITH w AS (" + window
-         + "), e AS (SELECT max(name) AS last, count(*) AS n FROM w) SELECT w.name, d.version, d.data, e.last, e.n FROM w JOIN e ON "
-           "w.name = e.last OR ("
-         + theOthersHold(conditions, "w", 3) + ") LEFT JOIN docs d ON d.id = w.doc ORDER BY w.name";
+        return "SELECT w.name, " + document + ", w.name, 0 FROM (" + window + ") AS w ORDER BY w.name";
+    // The page's last name and size each once, as values of their own (a join with them may be
+    // planned to count the page again for each of its rows).
+    return "WITH w AS (" + window + "), e AS (SELECT max(name) AS last, count(*) AS n FROM w) SELECT w.name, " + document
+         + ", (SELECT last FROM e), (SELECT n FROM e) FROM w WHERE w.name = (SELECT last FROM e) OR ("
+         + theOthersHold(conditions, "w", 3) + ") ORDER BY w.name";
 }
 
 // The counts of matching documents are taken up to a bound that grows by this factor each
