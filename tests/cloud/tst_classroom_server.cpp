@@ -2003,8 +2003,8 @@ private Q_SLOTS:
         t.start();
         int told = 0, untold = 0;
         // In rounds, each closed before the next opens, so none is turned away for the cap of
-        // refusal handshakes under way.
-        while (told + untold < ClassroomServer::kRefusalsToldAtOnce + 24) {
+        // refusal handshakes under way; past the burst, until one round's worth went untold.
+        while ((told < ClassroomServer::kRefusalsToldAtOnce || untold < 16) && told + untold < 400) {
             std::vector<std::unique_ptr<MachineLink>> round;
             for (int i = 0; i < 16; ++i)
                 round.push_back(std::make_unique<MachineLink>(loop, server.port));
