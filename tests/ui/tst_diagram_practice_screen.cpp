@@ -346,6 +346,72 @@ private Q_SLOTS:
         closeAll();
     }
 
+    // The correction at the window size of a laptop: the learner's answer lacks one element of
+    // the solution (the last of its list, the rest drawn right), and the solution pane beside the
+    // board is large enough to read, with the mark of that element whole inside it.
+    void theSolutionPaneShowsItsMarks_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("element");
+        QTest::newRow("class") << "ClassDiagramScreen" << "classDiagramModel" << "classes" << "class_";
+        QTest::newRow("ER") << "ErDiagramScreen" << "erDiagramModel" << "entities" << "entity_";
+        QTest::newRow("relational") << "RelModelScreen" << "relModelModel" << "tables" << "table_";
+        QTest::newRow("EPK") << "EpkDiagramScreen" << "activityDiagramModel" << "nodes" << "node_";
+        QTest::newRow("state") << "StateDiagramScreen" << "stateDiagramModel" << "nodes" << "state_";
+    }
+    void theSolutionPaneShowsItsMarks()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, model);
+        QFETCH(QString, list);
+        QFETCH(QString, element);
+        m_app->window()->resize(1380, 860);
+        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"exam", false}, {"difficulty", "medium"}, {"seed", 11}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QObject *editor = nullptr;
+        QTRY_VERIFY((editor = this->model(qPrintable(model))) && editor->property("ready").toBool());
+        nlohmann::ordered_json answer = nlohmann::ordered_json::parse(editor->property("solutionJson").toString().toStdString());
+        QVERIFY(answer[list.toStdString()].size() > 1);
+        answer[list.toStdString()].erase(answer[list.toStdString()].size() - 1);
+        QVERIFY(QMetaObject::invokeMethod(editor, "openJson", Q_ARG(QString, QString::fromStdString(answer.dump())),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(QMetaObject::invokeMethod(editor, "practiceCheck"));
+        click(QStringLiteral("exerciseRevealSolution"));
+        // The pane's solution board, its page and that page's editor.
+        QQuickItem *pane = nullptr;
+        QObject *shown = nullptr, *solution = nullptr;
+        QTRY_VERIFY((pane = item(QStringLiteral("solutionBoardLoader"), m_app->currentPage()))
+                    && (shown = pane->property("item").value<QObject *>())
+                    && shown->property("screen").value<QObject *>()
+                    && (solution = shown->property("screen").value<QObject *>()->property("editorModel").value<QObject *>())
+                    && solution->property("ready").toBool());
+        QQuickItem *board = nullptr;
+        for (QQuickItem *b : pane->findChildren<QQuickItem *>(QStringLiteral("board")))
+            board = b;
+        QVERIFY(board);
+        const QStringList marked = shown->property("nodeIds").toStringList();
+        QVERIFY2(!marked.isEmpty(), qPrintable(screen));
+        QVERIFY(m_app->renderFrame());
+        QTest::qWait(100); // the fit after the pane's last size
+        screenshot(QStringLiteral("solution-pane-") + screen);
+        const QRectF view(board->mapToScene(QPointF()), board->size());
+        // Nearly half the window each way (the learner's board keeps the other half across).
+        QVERIFY2(view.width() >= 0.45 * m_app->window()->width() && view.height() >= 0.45 * m_app->window()->height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(view.width()).arg(view.height())));
+        for (const QString &id : marked) {
+            QQuickItem *box = item(element + id, pane);
+            QVERIFY2(box, qPrintable(id));
+            const QRectF at = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+            QVERIFY2(view.contains(at), qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5 outside %6,%7 %8 x %9")
+                                                       .arg(id).arg(at.x()).arg(at.y()).arg(at.width())
+                                                       .arg(at.height()).arg(view.x()).arg(view.y())
+                                                          .arg(view.width()).arg(view.height())));
+        }
+        closeAll();
+    }
+
     // The class dialog's member sheet, in free editing: the new attribute reaches the document
     // only once "Speichern" is pressed.
     void classDialogAddsMembersAndParameters()

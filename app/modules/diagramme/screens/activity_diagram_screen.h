@@ -76,6 +76,7 @@ public:
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
     QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
+    QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().nodes, ids); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());

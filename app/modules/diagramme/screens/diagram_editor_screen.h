@@ -158,6 +158,12 @@ public:
     // The boxes of the drawing's elements, which the board's edges take in. Read on every drag
     // step.
     virtual QList<QRectF> boardRects() const { return {}; }
+    // The boxes of the elements of these ids (those that have one).
+    virtual QList<QRectF> boxesOf(const QStringList &ids) const
+    {
+        Q_UNUSED(ids);
+        return {};
+    }
     // The boxes a press takes before any line near it: a line is picked only where no element
     // is. By default the drawing's element boxes.
     virtual QList<QRectF> pressBoxes() const { return boardRects(); }
@@ -177,6 +183,8 @@ public:
     // Where the board's view (in board units) goes after the drawing was laid out anew: a
     // rectangle, or undefined while an element shows in `view`.
     Q_INVOKABLE QVariant viewToShow(const QRectF &view) const;
+    // Round the marked elements (highlightNodeIds); empty for none.
+    Q_INVOKABLE QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }
     // Whether a board point lies on an element (see pressBoxes()); the line hit layers leave
     // such a press to the element.
     Q_INVOKABLE bool onElement(QPointF point) const;
@@ -368,6 +376,16 @@ protected:
         rects.reserve(items.size());
         for (const auto &item : items)
             rects.append(item.rect());
+        return rects;
+    }
+    // The boxes of those `items` (each has an id and rect()) whose id is one of `ids`, for boxesOf().
+    template <class Items>
+    static QList<QRectF> rectsOf(const Items &items, const QStringList &ids)
+    {
+        QList<QRectF> rects;
+        for (const auto &item : items)
+            if (ids.contains(item.id))
+                rects.append(item.rect());
         return rects;
     }
     // One row per item, in order, for an element list; `rowOf` gives an item's row, or an

@@ -66,6 +66,7 @@ public:
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
+    QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().nodes, ids); }
     QVariantMap texts() const;
 
     // `kind`: "simple", "initial", "final_", "choice" or "fork"; other drag data is ignored.

@@ -40,6 +40,8 @@ AppPage {
     readonly property bool viewOnly: page.editorModel !== null && page.editorModel.viewOnly
     readonly property bool freeEditing: page.editorModel !== null && page.editorModel.freeEditing
     readonly property bool practising: page.editorModel !== null && page.editorModel.practice
+    // The solution shows beside the board: the task text and the feedback give it their room.
+    readonly property bool solutionShown: page.practising && page.editorModel.session.solutionRevealed
 
     // A palette button's data dropped on the board.
     signal dropped(var data, point point)
@@ -90,11 +92,11 @@ AppPage {
     showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
     // A read-only diagram (a revealed solution) shows its drawing at first, as whole as names
-    // stay readable, not the whole board nor a corner of it, and again when its board changes
-    // size: the page around it may settle after the first fit.
+    // stay readable, not the whole board nor a corner of it, with its marks in view, and again
+    // when its board changes size: the page around it may settle after the first fit.
     function fitViewOnly() {
         if (page.ready && page.editorModel.viewOnly)
-            boardItem.fitDrawing(page.editorModel.drawingBounds)
+            boardItem.fitDrawing(page.editorModel.drawingBounds, false, page.editorModel.markedBounds())
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
@@ -228,8 +230,10 @@ AppPage {
                 visible: page.ready && !page.viewOnly && page.editorModel.hasSolution && page.editorModel.prompt.length > 0
                 text: page.editorModel ? page.editorModel.prompt : ""
                 compact: page.editorModel !== null && page.editorModel.exam
-                // With a verdict (and maybe the solution) shown the board keeps most of the page.
-                bodyShare: compact || (page.practising && page.editorModel.session.hasResult) ? 0.14 : 0.26
+                // With a verdict shown the board keeps most of the page; with the solution beside
+                // it, two lines of the task stay (the rest scrolls).
+                bodyShare: page.solutionShown ? 0.06
+                         : compact || (page.practising && page.editorModel.session.hasResult) ? 0.14 : 0.26
             }
 
             DiagramEditorToolbar {
@@ -242,7 +246,7 @@ AppPage {
             DiagramPracticeSplitView {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                showSolution: page.practising && page.editorModel.session.solutionRevealed
+                showSolution: page.solutionShown
                 solutionBoard: page.solutionBoard
 
                 DiagramBoard {
@@ -265,7 +269,9 @@ AppPage {
                 objectName: "diagramHint"
                 Layout.fillWidth: true
                 Layout.margins: 6
-                visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0
+                // How to draw is no help while reading the correction, nor on the solution itself.
+                visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0 && !page.solutionShown
+                         && !page.boardOnly
                 wrapMode: Text.WordWrap
                 font.pixelSize: 12
                 color: page.theme.mutedText
@@ -279,6 +285,7 @@ AppPage {
                 visible: active
                 sourceComponent: DiagramPracticeBar {
                     session: page.editorModel.session
+                    feedbackShare: page.solutionShown ? 0.1 : 0.16
                     onCheckRequested: page.editorModel.practiceCheck()
                     onNextRequested: page.editorModel.nextExercise()
                 }

@@ -19,8 +19,9 @@ Rectangle {
     // is left. A failed award keeps "Prüfen", so a later check can still earn them.
     readonly property bool finished: session !== null && (session.finished || session.solutionRevealed)
 
-    // The most the feedback lines take before they scroll.
-    property real maxFeedbackHeight: Math.max(60, (Window.height > 0 ? Window.height : 720) * 0.16)
+    // The most the feedback lines take before they scroll: this share of the window.
+    property real feedbackShare: 0.16
+    property real maxFeedbackHeight: Math.max(60, (Window.height > 0 ? Window.height : 720) * feedbackShare)
 
     signal checkRequested()
     signal nextRequested()

@@ -38,23 +38,27 @@ Item {
         height: split.height
         spacing: 0
 
-        Text {
+        // One line over the pane, so the drawing keeps its height.
+        Row {
             Layout.fillWidth: true
             Layout.margins: 8
-            text: Tr.t("Komplettes Lösungsdiagramm", "Full solution diagram", "Full solution diagram")
-            textFormat: Text.PlainText
-            font.bold: true
-            font.pixelSize: 14
-            color: split.theme.onSurface
-        }
-        Text {
-            Layout.fillWidth: true
-            Layout.leftMargin: 8
-            Layout.bottomMargin: 6
-            text: "Rot: fehlt oder weicht ab"
-            textFormat: Text.PlainText
-            font.pixelSize: 12
-            color: split.theme.mutedText
+            spacing: 10
+            clip: true
+            Text {
+                anchors.baseline: key.baseline
+                text: Tr.t("Komplettes Lösungsdiagramm", "Full solution diagram", "Full solution diagram")
+                textFormat: Text.PlainText
+                font.bold: true
+                font.pixelSize: 14
+                color: split.theme.onSurface
+            }
+            Text {
+                id: key
+                text: "Rot: fehlt oder weicht ab"
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: split.theme.mutedText
+            }
         }
         Loader {
             id: solutionLoader

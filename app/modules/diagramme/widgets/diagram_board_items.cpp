@@ -525,7 +525,7 @@ QRectF DiagramBoardModel::extent(const QVariantList &rects, qreal minWidth, qrea
     return diagramBoardExtent(list, minWidth, minHeight);
 }
 
-QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, bool wholly)
+QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, bool wholly, QRectF focus)
 {
     if (drawing.isEmpty() || view.isEmpty())
         return {{QStringLiteral("scale"), 1.0}, {QStringLiteral("translation"), QPointF()}};
@@ -534,13 +534,23 @@ QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qr
     // (the board grows to fill the view the other way).
     const qreal covering = std::min(view.width() / std::max<qreal>(1, sheet.width()), view.height() / std::max<qreal>(1, sheet.height()));
     const qreal scale = std::max({std::min<qreal>(1, fits), wholly ? minScale : kDiagramReadableScale, minScale, covering});
-    const auto axis = [scale](qreal viewLength, qreal sheetStart, qreal sheetLength, qreal start, qreal length) {
+    const auto axis = [scale](qreal viewLength, qreal sheetStart, qreal sheetLength, qreal start, qreal length,
+                              qreal focusStart, qreal focusLength) {
         const qreal shown = scale * length;
-        const qreal at = shown + 2 * kDiagramFitMargin <= viewLength ? (viewLength - shown) / 2 : kDiagramFitMargin;
+        const bool fitsAlong = shown + 2 * kDiagramFitMargin <= viewLength;
+        qreal at = fitsAlong ? (viewLength - shown) / 2 : kDiagramFitMargin;
+        if (!fitsAlong && focusLength > 0) {
+            const qreal focusFrom = at + scale * (focusStart - start);
+            const qreal past = at + scale * (focusStart + focusLength - start) - (viewLength - kDiagramFitMargin);
+            if (past > 0)
+                at -= std::min(past, focusFrom - kDiagramFitMargin);
+        }
         return InteractiveViewerModel::clampAxis(at - scale * (start - sheetStart), scale, viewLength, 0, sheetLength);
     };
-    const QPointF t(axis(view.width(), sheet.left(), sheet.width(), drawing.left(), drawing.width()),
-                    axis(view.height(), sheet.top(), sheet.height(), drawing.top(), drawing.height()));
+    const QRectF marks = focus.isEmpty() ? QRectF() : focus.normalized();
+    const QPointF t(axis(view.width(), sheet.left(), sheet.width(), drawing.left(), drawing.width(), marks.left(), marks.width()),
+                    axis(view.height(), sheet.top(), sheet.height(), drawing.top(), drawing.height(), marks.top(),
+                         marks.height()));
     return {{QStringLiteral("scale"), scale}, {QStringLiteral("translation"), t}};
 }
 
