@@ -286,9 +286,10 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
         passedOver += read - kept;
         if (passedOver > kMostPassedOver)
             throw CloudError(CloudError::Code::InvalidArgument,
-                             QStringLiteral("This query would read more than %1 documents that it does not return: each of its "
-                                            "conditions matches many documents, together they match few. Add a condition that "
-                                            "matches fewer documents.")
+                             QStringLiteral("This query would read more than %1 documents that it does not return: its "
+                                            "conditions each match many documents but together few, or are checked on the "
+                                            "documents only (a list or map compared whole, a field more than three maps deep). "
+                                            "Add a condition on a field's value that matches fewer documents.")
                                  .arg(kMostPassedOver));
         if (read < page)
             return rows;  // the driving condition has no more
