@@ -93,6 +93,25 @@ private Q_SLOTS:
     void arrangedLargeBoardEqualsTheReopenedFile_data() { boardsOf(150); }
     void arrangedLargeBoardEqualsTheReopenedFile() { arrangedEqualsReopened(); }
 
+    // A document opened while "Anordnen" works on a copy of a large board stays as it was
+    // opened, and a notice says why nothing moved.
+    void aDocumentOpenedMeanwhileStays()
+    {
+        const QString screen = QStringLiteral("ClassDiagramScreen");
+        const auto large = scenetest::treeDiagram(DiagramKind::classDiagram, 150);
+        const auto small = scenetest::treeDiagram(DiagramKind::classDiagram, 20);
+        QVERIFY(large && small);
+        QVERIFY(openWith(screen, QString::fromStdString(large->dump())));
+        dismissSnackBars();
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("arrangeButton")), "clicked"));
+        QVERIFY(editor()->arranging());
+        QVERIFY(editor()->openJson(QString::fromStdString(small->dump())));
+        const QString opened = editor()->documentJson();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor()->arranging(), 30000);
+        QCOMPARE(editor()->documentJson(), opened);
+        QTRY_COMPARE(snackText(), QStringLiteral("Nicht angeordnet: das Diagramm hat sich inzwischen geändert."));
+    }
+
 private:
     static void boardsOf(int count)
     {

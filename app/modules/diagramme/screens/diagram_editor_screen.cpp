@@ -282,9 +282,10 @@ void DiagramEditorScreenModel::arrange()
         return;
     }
     setArranging(true);
-    const auto before = std::make_shared<const std::string>(documentToJson().dump());
     QPointer<DiagramEditorScreenModel> self(this);
-    QThreadPool::globalInstance()->start([self, before, job = std::move(*job)] {
+    QThreadPool::globalInstance()->start([self, job = std::move(*job)] {
+        // The copy's document as it was given, written here rather than on the window's thread.
+        const std::string before = job.document().dump();
         std::optional<bool> moved;
         try {
             moved = job.work();
@@ -298,9 +299,21 @@ void DiagramEditorScreenModel::arrange()
             if (!self)
                 return;
             self->setArranging(false);
-            // Something else replaced the document meanwhile (the next practice task): it stays.
-            if (moved && self->documentToJson().dump() == *before)
-                self->takeArrangement(job, *moved);
+            if (!moved) {
+                self->toast({QStringLiteral("Das Diagramm konnte nicht angeordnet werden."),
+                             QStringLiteral("The diagram could not be arranged."),
+                             QStringLiteral("No se pudo organizar el diagrama.")});
+                return;
+            }
+            // Something else replaced the document meanwhile (the next practice task): it stays,
+            // and the learner learns why nothing moved.
+            if (self->documentToJson().dump() != before) {
+                self->toast({QStringLiteral("Nicht angeordnet: das Diagramm hat sich inzwischen geändert."),
+                             QStringLiteral("Not arranged: the diagram changed in the meantime."),
+                             QStringLiteral("No organizado: el diagrama cambió mientras tanto.")});
+                return;
+            }
+            self->takeArrangement(job, *moved);
         }, Qt::QueuedConnection);
     });
 }
@@ -559,6 +572,8 @@ void DiagramEditorScreenModel::moveToRoom(const QString &id, const QList<QRectF>
     };
     if (free(start))
         return;
+    // Where the element's boxes are after the last move.
+    QRectF at = start;
     int tried = 0;
     for (int ring = 1; ring <= rings && tried < tries; ++ring) {
         QList<QPointF> places;
@@ -572,8 +587,9 @@ void DiagramEditorScreenModel::moveToRoom(const QString &id, const QList<QRectF>
         for (const QPointF delta : places) {
             if (++tried > tries)
                 return;
-            move(id, start.topLeft() + delta - addedFootprint(before).topLeft());
-            if (free(addedFootprint(before)))
+            move(id, start.topLeft() + delta - at.topLeft());
+            at = addedFootprint(before);
+            if (free(at))
                 return;
         }
     }
@@ -604,10 +620,17 @@ void DiagramEditorScreenModel::noteBoard()
     Q_EMIT boardChanged();
 }
 
-QVariant DiagramEditorScreenModel::viewToShow(const QRectF &view) const
+QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened) const
 {
-    const std::optional<QRectF> shown = diagramViewToShow(view, boardRects());
-    return shown ? QVariant(*shown) : QVariant();
+    const QList<QRectF> rects = boardRects();
+    if (opened && exercisePage()) {
+        const QRectF drawing = diagramDrawingBounds(rects);
+        if (view.isEmpty() || drawing.isEmpty() || view.contains(drawing))
+            return {};
+        return {{QStringLiteral("fit"), drawing}};
+    }
+    const std::optional<QRectF> shown = diagramViewToShow(view, rects);
+    return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
 }
 
 bool DiagramEditorScreenModel::onElement(QPointF point) const

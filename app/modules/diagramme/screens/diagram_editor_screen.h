@@ -180,9 +180,11 @@ public:
     // not of the editor's kind.
     Q_INVOKABLE bool openJson(const QString &json, const QString &savedId = QString());
     Q_INVOKABLE QString documentJson() const;
-    // Where the board's view (in board units) goes after the drawing was laid out anew: a
-    // rectangle, or undefined while an element shows in `view`.
-    Q_INVOKABLE QVariant viewToShow(const QRectF &view) const;
+    // Where the board's view (in board units) goes once a document was opened (`opened`) or
+    // laid out anew: {"fit": the drawing} for a task's start board not wholly in view (it shows
+    // whole), {"from": a top left point} for a drawing none of whose elements lies in view (see
+    // diagramViewToShow), else nothing.
+    Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened) const;
     // Round the marked elements (highlightNodeIds); empty for none.
     Q_INVOKABLE QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }
     // Whether a board point lies on an element (see pressBoxes()); the line hit layers leave
@@ -249,10 +251,12 @@ Q_SIGNALS:
 
 protected:
     // The automatic layout of an editor that has one: `work` arranges a copy of the editor on a
-    // worker thread and tells whether anything moved; `take` puts that copy in place of the
-    // editor, on the window's thread.
+    // worker thread and tells whether anything moved; `document` is the copy's document (read on
+    // that thread before the work); `take` puts that copy in place of the editor, on the
+    // window's thread.
     struct ArrangeJob {
         std::function<bool()> work;
+        std::function<nlohmann::ordered_json()> document;
         std::function<void()> take;
     };
     virtual std::optional<ArrangeJob> arrangeJob() { return std::nullopt; }
@@ -512,6 +516,7 @@ protected:
         if constexpr (requires(Editor &e) { e.arrange(); }) {
             auto copy = std::make_shared<Editor>(m_editor);
             return typename Base::ArrangeJob{[copy] { return copy->arrange(); },
+                                              [copy] { return copy->document().toJson(); },
                                               [this, copy] { m_editor = std::move(*copy); }};
         } else {
             return std::nullopt;

@@ -100,24 +100,16 @@ AppPage {
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
-    // A task's start board shows all of it; an opened file shows its drawing when none of it
-    // lies in view (drawn far from the board's corner).
-    function showOpened() {
-        if (!page.ready || page.editorModel.viewOnly)
+    // Once a document was opened or laid out anew (and the board took its new size): a task's
+    // start board shows all of it, a drawing of which nothing lies in view shows from its start.
+    function showDrawing(opened) {
+        if (!page || !page.ready || page.editorModel.viewOnly)
             return
-        const view = boardItem.viewArea
-        const drawing = page.editorModel.drawingBounds
-        if (view.width <= 0 || drawing.width <= 0)
-            return
-        if (page.editorModel.exercisePage) {
-            if (drawing.x < view.x || drawing.y < view.y || drawing.x + drawing.width > view.x + view.width
-                    || drawing.y + drawing.height > view.y + view.height)
-                boardItem.fitDrawing(drawing, true)
-            return
-        }
-        const shown = page.editorModel.viewToShow(view)
-        if (shown !== undefined)
-            boardItem.showFrom(Qt.point(shown.x, shown.y))
+        const shown = page.editorModel.viewToShow(boardItem.viewArea, opened)
+        if (shown.fit !== undefined)
+            boardItem.fitDrawing(shown.fit, true)
+        else if (shown.from !== undefined)
+            boardItem.showFrom(shown.from)
     }
 
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
@@ -177,20 +169,11 @@ AppPage {
         when: page.editorModel !== null
     }
 
-    // A layout can move the whole drawing away from the part of a large board on screen: once
-    // the board has taken its new size, the view goes to the drawing unless it still shows some.
+    // A layout can move the whole drawing away from the part of a large board on screen.
     Connections {
         target: page.editorModel
-        function onDocumentOpened() { Qt.callLater(() => { if (page && page.editorModel) page.showOpened() }) }
-        function onArranged() {
-            Qt.callLater(() => {
-                if (!page || !page.editorModel)
-                    return
-                const shown = page.editorModel.viewToShow(boardItem.viewArea)
-                if (shown !== undefined)
-                    boardItem.showFrom(Qt.point(shown.x, shown.y))
-            })
-        }
+        function onDocumentOpened() { Qt.callLater(() => { if (page) page.showDrawing(true) }) }
+        function onArranged() { Qt.callLater(() => { if (page) page.showDrawing(false) }) }
     }
 
     BusyIndicator {
