@@ -1078,6 +1078,12 @@ void ClassroomServer::keepAlive()
         else
             ++it;
     }
+    for (auto it = m_failures.begin(); it != m_failures.end();) {
+        if (it->lastMs <= now - kAddressFailuresKeptMs)
+            it = m_failures.erase(it);
+        else
+            ++it;
+    }
     // An address with all its refusals to tell back needs no entry.
     for (auto it = m_refusalsTold.begin(); it != m_refusalsTold.end();) {
         if (it->left + double(now - it->atMs) * kRefusalsToldPerSecond / 1000.0 >= kRefusalsToldAtOnce)

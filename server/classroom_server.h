@@ -78,8 +78,10 @@ public:
     quint16 port() const;
     QByteArray fingerprint() const { return m_fingerprint; }  // SHA-256 of the certificate
 
-    // Failed sign-ins from one address: free up to this many, then a doubling wait.
+    // Failed sign-ins from one address: free up to this many, then a doubling wait. An address
+    // that failed none for an hour starts afresh, so the table holds only the last hour's.
     static constexpr int kFreeAddressFailures = 10;
+    static constexpr qint64 kAddressFailuresKeptMs = 60 * 60 * 1000;
     static constexpr int kMaxSubscriptions = 200;
     // Signed-in connections of one profile (an app needs one): the next takes the place of the
     // profile's connection that has been silent longest, which is told why and closed.
