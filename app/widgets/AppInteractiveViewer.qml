@@ -75,7 +75,8 @@ Item {
             height: childSize.height
         }
         // The image of the cached part stands where that part is, at its own size: drawn at the
-        // view's scale, it shows the child as the child itself would.
+        // view's scale, it shows the child as the child itself would. Pixel for pixel, it needs
+        // no filtering (the software renderer's smooth drawing nearly doubled a pan step's cost).
         ShaderEffectSource {
             objectName: "panImage"
             visible: viewer.panCached
@@ -87,7 +88,7 @@ Item {
             height: viewer.panCacheRect.height
             sourceRect: viewer.panCacheRect
             textureSize: viewer.panCacheSize
-            smooth: true
+            smooth: false
         }
     }
 

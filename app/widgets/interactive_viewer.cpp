@@ -202,8 +202,12 @@ void InteractiveViewerModel::noteTransform()
     const QRectF view = QRectF(c->toScene(QPointF()) - m_childRect.topLeft(), m_viewportSize / scale) & child;
     if (!m_panCached || !m_panCacheRect.contains(view)) {
         // Half a view on every side: the next steps stay inside.
-        const QRectF rect = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2) & child;
-        const QSize size(int(std::ceil(rect.width() * scale * m_devicePixelRatio)), int(std::ceil(rect.height() * scale * m_devicePixelRatio)));
+        QRectF rect = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2) & child;
+        const double pixels = scale * m_devicePixelRatio;
+        const QSize size(int(std::ceil(rect.width() * pixels)), int(std::ceil(rect.height() * pixels)));
+        // The part as large as its image's whole pixels: each pixel of the image one of the
+        // screen (the image is drawn unfiltered).
+        rect.setSize(QSizeF(size) / pixels);
         if (rect.isEmpty() || size.width() > kPanCacheMaxPixels || size.height() > kPanCacheMaxPixels) {
             setPanCache(false);
             return;
