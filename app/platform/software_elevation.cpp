@@ -9,7 +9,9 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSGRendererInterface>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -21,14 +23,37 @@ constexpr const char *kRippleControls[] = {
 
 constexpr QLatin1String kStyleFolder("/QtQuick/Controls/Material/");
 
-// Copies of the style's controls that draw our ripple in place of the style's: the style's own
-// text with each `Ripple {` made `VeltaroSoftware.SoftwareRipple {`, one folder per control so
-// that a copy does not see the others as its neighbours. Written once, before the first control.
-QHash<QString, QUrl> writeRippleControls()
+// The copies' folder: the application's cache, where each start finds the last start's copies,
+// else a temporary folder of this run.
+QString copiesFolder()
 {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache + QStringLiteral("/software-style")))
+        return cache + QStringLiteral("/software-style");
     static QTemporaryDir dir;
+    return dir.isValid() ? dir.path() : QString();
+}
+
+// `text` in `path`, written only where the file does not hold it already (a Qt of another
+// version brings other text), and whole or not at all: another start may read it meanwhile.
+bool holds(const QString &path, const QByteArray &text)
+{
+    QFile present(path);
+    if (present.open(QIODevice::ReadOnly) && present.size() == text.size() && present.readAll() == text)
+        return true;
+    present.close();
+    QSaveFile copy(path);
+    return copy.open(QIODevice::WriteOnly) && copy.write(text) == text.size() && copy.commit();
+}
+
+} // namespace
+
+// The style's own text with each `Ripple {` made `VeltaroSoftware.SoftwareRipple {`, one folder
+// per control so that a copy does not see the others as its neighbours.
+QHash<QString, QUrl> writeSoftwareRippleControls(const QString &root)
+{
     QHash<QString, QUrl> out;
-    if (!dir.isValid())
+    if (root.isEmpty())
         return out;
     static const QRegularExpression ripple(QStringLiteral("\\bRipple\\s*\\{"));
     static const QRegularExpression styleImport(QStringLiteral("^import QtQuick\\.Controls\\.Material\\.impl\\s*$"),
@@ -44,19 +69,22 @@ QHash<QString, QUrl> writeRippleControls()
             continue;
         text.replace(styleImport, QStringLiteral("import QtQuick.Controls.Material.impl\nimport \"qrc:/Veltaro/widgets\" as VeltaroSoftware"));
         text.replace(ripple, QStringLiteral("VeltaroSoftware.SoftwareRipple {"));
-        const QString folder = dir.filePath(name);
-        QFile copy(folder + u'/' + name + QStringLiteral(".qml"));
-        if (!QDir().mkpath(folder) || !copy.open(QIODevice::WriteOnly) || copy.write(text.toUtf8()) < 0)
+        const QString folder = root + u'/' + name;
+        const QString path = folder + u'/' + name + QStringLiteral(".qml");
+        if (!QDir().mkpath(folder) || !holds(path, text.toUtf8()))
             continue;
-        out.insert(name, QUrl::fromLocalFile(copy.fileName()));
+        out.insert(name, QUrl::fromLocalFile(path));
     }
     return out;
 }
 
+namespace {
+
 // Called on the engine's loader thread too: it reads nothing that changes.
 class SoftwareStyleSwap final : public QQmlAbstractUrlInterceptor {
 public:
-    SoftwareStyleSwap() : m_rippleControls(writeRippleControls()) {}
+    // Made before the first control.
+    SoftwareStyleSwap() : m_rippleControls(writeSoftwareRippleControls(copiesFolder())) {}
 
     QUrl intercept(const QUrl &url, DataType type) override
     {

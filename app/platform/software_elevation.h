@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
 class QQmlEngine;
 
 // Material draws a raised control (a button's fill, a switch's handle, a menu's, a combo box's or
@@ -10,3 +14,8 @@ class QQmlEngine;
 // hovered control) was drawn at the window's corner and unclipped: its controls draw our own
 // (SoftwareRipple.qml) instead.
 void installSoftwareElevation(QQmlEngine *engine);
+
+// The copies of the style's controls that draw SoftwareRipple, written into `folder` (the
+// application's cache) only where a file there does not hold them already; their files by
+// control name.
+QHash<QString, QUrl> writeSoftwareRippleControls(const QString &folder);

@@ -1,9 +1,11 @@
 #include "support/test_main.h"
 #include "platform/app_services.h"
+#include "platform/software_elevation.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QSGRendererInterface>
@@ -100,6 +102,44 @@ Rectangle {
             for (int x = 10; x < 90; ++x)
                 handle += near(image.pixelColor(x, y), QColor(Qt::blue));
         QVERIFY2(handle > 100, qPrintable(QString::number(handle)));
+    }
+
+    // The style's copies are written once: a later start leaves them as they are, and one that
+    // differs (another Qt's text, a damaged file) is written again, alone.
+    void rippleCopiesAreWrittenOnlyWhereTheyDiffer()
+    {
+        QTemporaryDir folder;
+        const QHash<QString, QUrl> first = writeSoftwareRippleControls(folder.path());
+        QVERIFY(first.contains(QStringLiteral("Button")) && first.contains(QStringLiteral("Switch")));
+        const auto stamps = [&] {
+            QHash<QString, QDateTime> out;
+            for (auto it = first.cbegin(); it != first.cend(); ++it)
+                out.insert(it.key(), QFileInfo(it.value().toLocalFile()).lastModified());
+            return out;
+        };
+        const QHash<QString, QDateTime> written = stamps();
+        QFile button(first.value(QStringLiteral("Button")).toLocalFile());
+        QVERIFY(button.open(QIODevice::ReadOnly));
+        const QByteArray text = button.readAll();
+        button.close();
+        QTest::qWait(20);
+
+        QCOMPARE(writeSoftwareRippleControls(folder.path()), first);
+        QCOMPARE(stamps(), written);
+
+        QVERIFY(button.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        button.write("damaged");
+        button.close();
+        QTest::qWait(20);
+        const QDateTime damaged = QFileInfo(button.fileName()).lastModified();
+        QCOMPARE(writeSoftwareRippleControls(folder.path()), first);
+        QVERIFY(button.open(QIODevice::ReadOnly));
+        QCOMPARE(button.readAll(), text);
+        QHash<QString, QDateTime> again = stamps();
+        QVERIFY(again.take(QStringLiteral("Button")) > damaged);
+        QHash<QString, QDateTime> others = written;
+        others.remove(QStringLiteral("Button"));
+        QCOMPARE(again, others);
     }
 };
 
