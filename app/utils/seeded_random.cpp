@@ -39,7 +39,7 @@ SeededRandom SeededRandom::fromClock()
     return SeededRandom(RawSeed{nanos ^ splitMix64(n)});
 }
 
-void SeededRandom::replaceClockForTests(quint64 seed)
+void SeededRandom::replaceClock(quint64 seed)
 {
     replacedClock = seed;
     clockReplaced = true;

@@ -37,9 +37,6 @@ public:
     // For unseeded uses such as a quiz's question order: seeded from the clock, so two
     // sources made one after the other still differ.
     static SeededRandom fromClock();
-    // From here on fromClock draws from `seed` instead of the clock (each source still its own),
-    // so two processes that draw alike show alike: a test that compares their pictures.
-    static void replaceClockForTests(quint64 seed);
 
     // The next raw 32-bit output.
     quint32 nextUInt32();
@@ -77,6 +74,12 @@ public:
     }
 
 private:
+    // From here on fromClock draws from `seed` instead of the clock (each source still its own),
+    // so two processes that draw alike show alike. Only a test reaches it, through the class of
+    // this name that only the tests define.
+    friend struct SeededRandomTestClock;
+    static void replaceClock(quint64 seed);
+
     struct RawSeed {
         quint64 value;
     };

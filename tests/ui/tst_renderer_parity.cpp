@@ -18,6 +18,7 @@
 #include "utils/seeded_random.h"
 
 #include <QDir>
+#include <QFile>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QHash>
@@ -36,6 +37,11 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+
+// The random source's stand-in for the clock: the two processes draw the same tasks.
+struct SeededRandomTestClock {
+    static void replace(quint64 seed) { SeededRandom::replaceClock(seed); }
+};
 
 namespace {
 
@@ -209,6 +215,9 @@ class TestRendererParity : public QObject {
         env.insert(u"VELTARO_PARITY_SCREENS"_s, names.join(u','));
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Into a file: a pipe that fills while the walk waits for the other process would hold
+        // this one.
+        process->setStandardOutputFile(dir + u"/output.txt"_s);
         process->start(QCoreApplication::applicationFilePath(), {u"TestRendererParity"_s, u"drawScreens"_s});
         return process;
     }
@@ -233,14 +242,18 @@ class TestRendererParity : public QObject {
         for (QProcess *p : {a.get(), b.get()}) {
             if (!finished)
                 p->kill();
-            QVERIFY2(finished && ended(p, 5000), "a drawing process did not end in time");
-            // Its failures, without its chatter.
+            // Its failures, without its chatter, and the screen it drew last.
             QStringList failures;
-            const QStringList lines = QString::fromLocal8Bit(p->readAllStandardOutput()).split(u'\n');
+            QString last;
+            QFile output((p == a.get() ? software : opengl).filePath(u"output.txt"_s));
+            const QStringList lines = output.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(output.readAll()).split(u'\n') : QStringList();
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (lines.at(i).startsWith(u"FAIL!"_s))
                     failures << lines.at(i) << lines.value(i + 1);
+                if (lines.at(i).contains(u"drawing "_s))
+                    last = lines.at(i);
             }
+            QVERIFY2(finished && ended(p, 5000), qPrintable(u"a drawing process did not end in time; "_s + last));
             QVERIFY2(p->exitCode() == 0, qPrintable(failures.join(u'\n')));
         }
         const QString keep = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
@@ -433,7 +446,7 @@ private Q_SLOTS:
         const QString dir = qEnvironmentVariable("VELTARO_PARITY_SHOTS");
         if (dir.isEmpty())
             QSKIP("runs in the walk's own processes");
-        SeededRandom::replaceClockForTests(148);
+        SeededRandomTestClock::replace(148);
         // The two renderers draw text alike when both rasterise glyphs as the software one does
         // (OpenGL would draw them from distance fields): text is not what is compared here.
         QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
@@ -451,6 +464,7 @@ private Q_SLOTS:
         QVERIFY2(api == (software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL),
                  "the renderer asked for");
         for (const QString &name : qEnvironmentVariable("VELTARO_PARITY_SCREENS").split(u',', Qt::SkipEmptyParts)) {
+            qInfo("drawing %s", qPrintable(name));
             ThemeProvider::instance()->setDarkMode(false);
             if (name.startsWith(u"scene:"_s)) {
                 runScene(name);
