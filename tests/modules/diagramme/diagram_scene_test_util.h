@@ -46,6 +46,11 @@ struct Scene {
     bool endsMayMeet = false;
     // Labels that keep off their own line too (where a wide label beside a steep line covered it).
     bool labelsBesideOwnLine = false;
+    // Right-angled lines that keep this far off the edges of every symbol they run beside, and
+    // whose pieces on one line lie at least `linesApart` apart end to end (closer, two lines
+    // read as one).
+    double edgeRoom = 0;
+    double linesApart = 0;
 };
 
 inline QString where(const QRectF &r)
@@ -78,6 +83,47 @@ inline bool runsAlongEdge(const QList<QPointF> &path, const QRectF &r)
                 return true;
     }
     return false;
+}
+
+// Whether a level or upright piece of the path runs beside the box, outside it and less than
+// `room` from its edge (more than the touch of 2 that runsAlongEdge finds), over more than 10.
+inline bool runsBesideEdge(const QList<QPointF> &path, const QRectF &r, double room)
+{
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        const QPointF a = path[i - 1], b = path[i];
+        const bool flat = std::abs(a.y() - b.y()) < 0.01;
+        if (!flat && std::abs(a.x() - b.x()) >= 0.01)
+            continue;
+        const double at = flat ? a.y() : a.x();
+        const double lo = flat ? r.left() : r.top(), hi = flat ? r.right() : r.bottom();
+        const double near = flat ? r.top() : r.left(), far = flat ? r.bottom() : r.right();
+        const double gap = at < near ? near - at : at - far;
+        const double from = flat ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
+        const double to = flat ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
+        if (gap > 2 && gap < room && std::min(hi, to) - std::max(lo, from) > 10)
+            return true;
+    }
+    return false;
+}
+
+// How far apart two level or upright paths' pieces on one line (within 4) lie end to end, at
+// the closest: below 0 where they lie on each other, infinity where none share a line.
+inline double endToEnd(const QList<QPointF> &p, const QList<QPointF> &q)
+{
+    double closest = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < p.size(); ++i)
+        for (qsizetype k = 1; k < q.size(); ++k) {
+            const QPointF a = p[i - 1], b = p[i], c = q[k - 1], d = q[k];
+            const bool flat = std::abs(a.y() - b.y()) < 0.01 && std::abs(c.y() - d.y()) < 0.01;
+            if (!flat && !(std::abs(a.x() - b.x()) < 0.01 && std::abs(c.x() - d.x()) < 0.01))
+                continue;
+            const auto along = [flat](QPointF x) { return flat ? x.x() : x.y(); };
+            if (std::abs(flat ? a.y() - c.y() : a.x() - c.x()) > 4)
+                continue;
+            closest = std::min(closest, std::max(std::min(along(a), along(b)), std::min(along(c), along(d)))
+                                            - std::min(std::max(along(a), along(b)), std::max(along(c), along(d))));
+        }
+    return closest;
 }
 
 // Whether a path runs through an ER diamond's own outline (grown by `grow`), not only its box.
@@ -134,9 +180,10 @@ inline double pathGap(const QList<QPointF> &path, const QRectF &r)
 // Every fault an arranged board shows: an element past the top or left edge, two labels or two
 // symbols on each other, a label on a symbol or on a line it does not belong to, or nearer
 // another line than its own (a reader takes it for that line's), a line through
-// a symbol it does not join (or through the inside of one it joins, or along its edge), a
-// line's bend along the top or left edge, two lines along each other or one leaving a symbol
-// where another comes in.
+// a symbol it does not join (or through the inside of one it joins, or along its edge, or
+// close beside any where the scene keeps room to edges), a line's bend along the top or left
+// edge, two lines along each other (or end to end on one line, where the scene keeps them
+// apart) or one leaving a symbol where another comes in.
 inline QStringList sceneFaults(const Scene &scene)
 {
     QStringList faults;
@@ -192,6 +239,8 @@ inline QStringList sceneFaults(const Scene &scene)
                 faults << QStringLiteral("line %1 through %2").arg(line.id, id);
             else if (own && runsAlongEdge(line.path, symbol))
                 faults << QStringLiteral("line %1 along the edge of %2").arg(line.id, id);
+            else if (scene.edgeRoom > 0 && runsBesideEdge(line.path, symbol, scene.edgeRoom))
+                faults << QStringLiteral("line %1 close beside the edge of %2").arg(line.id, id);
         }
         // Its bends lie inside the board, off its top and left edge.
         for (qsizetype p = 1; p + 1 < line.path.size(); ++p)
@@ -203,6 +252,9 @@ inline QStringList sceneFaults(const Scene &scene)
             const Scene::Line &other = scene.lines[k];
             if (diagramPathsOverlap(line.path, other.path))
                 faults << QStringLiteral("lines %1 and %2 on one line").arg(line.id, other.id);
+            else if (const double gap = endToEnd(line.path, other.path); line.id != other.id && gap < scene.linesApart)
+                faults << QStringLiteral("lines %1 and %2 end to end on one line, %3 apart")
+                              .arg(line.id, other.id).arg(gap, 0, 'f', 0);
             // One leaving a symbol where the other comes in reads as one line through it.
             else if (!scene.endsMayMeet && line.id != other.id
                      && (QLineF(line.path.last(), other.path.first()).length() < 2
@@ -315,6 +367,8 @@ inline Scene erScene(const ErDiagramDocument &doc)
 inline Scene relScene(const RelModelDocument &doc)
 {
     Scene scene;
+    scene.edgeRoom = 14;
+    scene.linesApart = 20;
     for (const RelTable &t : doc.tables)
         scene.symbols.append({t.id, t.rect()});
     const QHash<QString, QRectF> labels = relFkLabelRects(doc);

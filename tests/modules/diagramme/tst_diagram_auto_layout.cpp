@@ -8,6 +8,7 @@
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/models/er_exercise.h"
 #include "modules/diagramme/models/pap_diagram_editor.h"
+#include "modules/diagramme/models/rel_exercise.h"
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
@@ -658,9 +659,6 @@ const char *knownFaults(const QString &row)
         "class lines share the one port of a side: a multiplicity by two line ends finds no clear place";
     static const char *const crowded = "a label beside lines crossing near it on a crowded board lies nearer one of them";
     static const QHash<QString, const char *> known{
-        {S("ER star, a column joined within, lone entities"), "ER cardinality chips keep off lines, not nearer ones"},
-        {S("everyKindArrangesApart er 20"), "ER cardinality chips keep off lines, not nearer ones"},
-        {S("everyKindArrangesApart er 150"), "ER cardinality chips keep off lines, not nearer ones"},
         {S("everyKindArrangesApart useCase 150"), crowded},
         {S("everyKindArrangesApart classDiagram 20"), classPorts},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
@@ -758,6 +756,16 @@ private Q_SLOTS:
                        const DiagramExerciseSpec spec =
                            StateDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
                        return stateScene(StateDocument::fromJson(*arranged(DiagramKind::state, spec.expectedJson)));
+                   });
+        }
+        for (const RelScenario &scenario : RelScenarios::all()) {
+            const QString title = scenario.title();
+            QTest::newRow(qPrintable(QStringLiteral("relational solution ") + title + QStringLiteral(" arranged")))
+                << std::function<Scene()>([title] {
+                       SeededRandom random(7);
+                       const DiagramExerciseSpec spec =
+                           RelModelExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
+                       return relScene(RelModelDocument::fromJson(*arranged(DiagramKind::rel, spec.expectedJson)));
                    });
         }
         // A class in the row below an inheritance tree found no room for the multiplicities of
@@ -876,7 +884,6 @@ private Q_SLOTS:
         editor.setDocument(doc);
         QVERIFY(editor.arrange());
         const QStringList faults = sceneFaults(erScene(editor.document()));
-        QEXPECT_FAIL("", knownFaults(S("everyKindArrangesApart er 150")), Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QStringLiteral("; "))));
     }
 
@@ -889,7 +896,6 @@ private Q_SLOTS:
         for (const QString &fault : sceneFaults(sceneOf(DiagramKind::er, *after)))
             if (fault.startsWith(QLatin1String("label")))
                 labels << fault;
-        QEXPECT_FAIL("", knownFaults(S("everyKindArrangesApart er 20")), Continue);
         QVERIFY2(labels.isEmpty(), qPrintable(labels.join(QStringLiteral("; "))));
     }
 

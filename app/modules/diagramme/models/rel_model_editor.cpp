@@ -23,6 +23,170 @@ bool leftOrRight(DiagramNesw side)
 constexpr double kLabelGap = 28;
 // Keys through one channel lie this far apart: a little more than an arrow head's width.
 constexpr double kLane = 8;
+// How near a key's line between its ends may run beside a table: nearer, it reads as the
+// table's edge.
+constexpr double kTableRoom = 14;
+// Two keys' pieces on one line with less than this between their ends read as one line.
+constexpr double kKeysApart = 20;
+
+// The piece a-b lies level or upright.
+bool level(QPointF a, QPointF b)
+{
+    return std::abs(a.y() - b.y()) < 0.01;
+}
+bool upright(QPointF a, QPointF b)
+{
+    return std::abs(a.x() - b.x()) < 0.01;
+}
+
+// Whether the pieces a-b and c-d lie on one line (both level or both upright, within a few
+// units) with less than kKeysApart between them, or on each other.
+bool runOnFromEachOther(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const bool flat = level(a, b) && level(c, d);
+    if (!flat && !(upright(a, b) && upright(c, d)))
+        return false;
+    const auto along = [flat](QPointF p) { return flat ? p.x() : p.y(); };
+    const auto across = [flat](QPointF p) { return flat ? p.y() : p.x(); };
+    if (std::abs(across(a) - across(c)) > 4)
+        return false;
+    const double gap = std::max(std::min(along(a), along(b)), std::min(along(c), along(d)))
+                       - std::min(std::max(along(a), along(b)), std::max(along(c), along(d)));
+    return gap < kKeysApart;
+}
+
+// The keys' pieces by the line they lie on, for a look at the pieces near one.
+class KeyPieces {
+public:
+    void add(qsizetype path, const QList<QPointF> &line)
+    {
+        for (qsizetype i = 1; i < line.size(); ++i)
+            if (level(line[i - 1], line[i]) || upright(line[i - 1], line[i]))
+                m_pieces[key(line[i - 1], line[i])].append({path, line[i - 1], line[i]});
+    }
+    // Whether a piece of a path other than `path` runs on from a-b.
+    bool runsOn(qsizetype path, QPointF a, QPointF b) const
+    {
+        const auto [flat, at] = key(a, b);
+        for (qint64 k = at - 1; k <= at + 1; ++k)
+            for (const Piece &p : m_pieces.value({flat, k}))
+                if (p.path != path && runOnFromEachOther(a, b, p.a, p.b))
+                    return true;
+        return false;
+    }
+
+private:
+    struct Piece {
+        qsizetype path;
+        QPointF a, b;
+    };
+    static std::pair<bool, qint64> key(QPointF a, QPointF b)
+    {
+        const bool flat = level(a, b);
+        return {flat, qint64(std::floor((flat ? a.y() : a.x()) / 5))};
+    }
+    QHash<std::pair<bool, qint64>, QList<Piece>> m_pieces;
+};
+
+// The tables by cell, for a look at the tables near one piece of a line.
+class TableCells {
+public:
+    static constexpr double kCell = 256;
+    explicit TableCells(const QList<QRectF> &tables) : m_tables(tables)
+    {
+        for (qsizetype t = 0; t < tables.size(); ++t)
+            visit(tables[t].adjusted(-kTableRoom, -kTableRoom, kTableRoom, kTableRoom),
+                  [&](qint64 cell) { m_cells[cell].append(t); });
+    }
+    // Whether the piece a-b runs beside a table, outside it and nearer than kTableRoom to its
+    // edge, over more than a few units.
+    bool beside(QPointF a, QPointF b) const
+    {
+        const bool flat = level(a, b);
+        if (!flat && !upright(a, b))
+            return false;
+        bool found = false;
+        visit(QRectF(a, b).normalized(), [&](qint64 cell) {
+            for (const qsizetype t : m_cells.value(cell)) {
+                const QRectF &r = m_tables[t];
+                const double lo = flat ? r.left() : r.top(), hi = flat ? r.right() : r.bottom();
+                const double from = flat ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
+                const double to = flat ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
+                const double at = flat ? a.y() : a.x();
+                const double near = flat ? r.top() : r.left(), far = flat ? r.bottom() : r.right();
+                const double gap = at < near ? near - at : at - far;
+                found = found || (std::min(hi, to) - std::max(lo, from) > 10 && gap > 0 && gap < kTableRoom);
+            }
+        });
+        return found;
+    }
+
+private:
+    template <class Visit>
+    static void visit(const QRectF &r, Visit v)
+    {
+        for (qint64 x = qint64(std::floor(r.left() / kCell)); x <= qint64(std::floor(r.right() / kCell)); ++x)
+            for (qint64 y = qint64(std::floor(r.top() / kCell)); y <= qint64(std::floor(r.bottom() / kCell)); ++y)
+                v((x << 32) ^ (y & 0xffffffff));
+    }
+    const QList<QRectF> &m_tables;
+    QHash<qint64, QList<qsizetype>> m_cells;
+};
+
+// Keys drawn apart beyond their lanes: a key whose pieces run on from another key's on one
+// line (two keys at one height, end to end) or close beside a table's edge moves an inner piece
+// sideways by whole lanes (the pieces at its ports keep their rows), where that cuts no more
+// tables and leaves fewer such pieces. The keys move in order, each against the others' lines
+// as they then lie.
+void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends, const QList<QRectF> &tables)
+{
+    KeyPieces pieces;
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        pieces.add(k, lines[k]);
+    const TableCells cells(tables);
+    const auto faults = [&](qsizetype k, const QList<QPointF> &line) {
+        int n = 0;
+        for (qsizetype i = 1; i < line.size(); ++i)
+            n += (pieces.runsOn(k, line[i - 1], line[i]) ? 1 : 0) + (cells.beside(line[i - 1], line[i]) ? 1 : 0);
+        return n;
+    };
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        QList<QPointF> &line = lines[k];
+        if (line.size() < 4)
+            continue;
+        int best = faults(k, line);
+        if (best == 0)
+            continue;
+        const auto [from, to] = ends.value(k, {-1, -1});
+        QList<QRectF> others;
+        for (qsizetype t = 0; t < tables.size(); ++t)
+            if (t != from && t != to)
+                others << tables[t];
+        const QRectF fromBox = from >= 0 ? tables[from] : QRectF(), toBox = to >= 0 ? tables[to] : QRectF();
+        const int cutsBefore = diagramPathCuts(line, fromBox, toBox, others);
+        std::optional<QList<QPointF>> chosen;
+        for (int lanes = 1; lanes <= 8 && best > 0; ++lanes)
+            for (qsizetype s = 2; s + 1 < line.size(); ++s)
+                for (const int sign : {1, -1}) {
+                    QList<QPointF> trial = line;
+                    const QPointF by = upright(trial[s - 1], trial[s]) ? QPointF(sign * lanes * kLane, 0)
+                                                                       : QPointF(0, sign * lanes * kLane);
+                    trial[s - 1] += by;
+                    trial[s] += by;
+                    const int n = faults(k, trial);
+                    if (n < best && diagramPathCuts(trial, fromBox, toBox, others) <= cutsBefore) {
+                        best = n;
+                        chosen = trial;
+                    }
+                }
+        if (!chosen)
+            continue;
+        line = *chosen;
+        pieces = {};
+        for (qsizetype m = 0; m < lines.size(); ++m)
+            pieces.add(m, lines[m]);
+    }
+}
 
 // Left or right sides for a key from its tables' present places: the facing ones where their
 // line cuts no table, else the first pair whose line cuts none (two tables above each other
@@ -720,6 +884,7 @@ void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &l
         ends.append({index.value(fk.fromTableId, -1), index.value(fk.toTableId, -1)});
     // Parted ends stay inside their column's row.
     diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4, memo);
+    partKeysOnOneLine(lines, ends, tables);
 }
 
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,
@@ -727,11 +892,14 @@ QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const Rel
 {
     const RelFkEndpoints ends = relFkEndpoints(from, to, fk);
     QList<QPointF> path = diagramOrthogonalPoints(ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide);
-    if (trace)
+    if (trace) {
         trace->tested << path;
-    // Round the tables a key would run through (a table between two others in a row).
-    if (diagramPathCuts(path, from.rect(), to.rect(), others) > 0)
+        trace->room = kTableRoom;
+    }
+    // Round the tables a key would run through or close beside (a table between two others in
+    // a row).
+    if (diagramPathCuts(path, from.rect(), to.rect(), diagramRoomAround(others, kTableRoom)) > 0)
         path = diagramRouteLink(ends.fromPoint, ends.fromSide, from.rect(), ends.toPoint, ends.toSide, to.rect(),
-                                others, true, trace);
+                                others, true, trace, kTableRoom);
     return path;
 }

@@ -12,6 +12,10 @@ namespace {
 const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
 constexpr int kCardPixelSize = 14;
+// A cardinality label keeps other lines farther off than its own line, at most this far.
+constexpr double kOwnRoom = 16;
+// How far from its line a line can come near one of a label's places.
+constexpr double kLineReach = 48 + kOwnRoom;
 
 } // namespace
 
@@ -224,6 +228,8 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         const QPointF unit = v / length;
         const QPointF normal(-unit.y(), unit.x());
         const QRectF reach = reachOf(e);
+        // A line may come nearer a place than its own line from a little farther off.
+        const QRectF lineReach = reach.adjusted(-kOwnRoom, -kOwnRoom, kOwnRoom, kOwnRoom);
         // With a grid, the symbols and lines are looked up near each stretch below.
         QList<QRectF> nearSymbols;
         QList<qsizetype> nearLines;
@@ -232,7 +238,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 if (diagramBoxesOverlap(symbol, reach))
                     nearSymbols << symbol;
             for (qsizetype i = 0; i < lineBoxes.size(); ++i)
-                if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
+                if (i != k && diagramBoxesOverlap(lineBoxes[i], lineReach))
                     nearLines << i;
         }
         QList<QRectF> nearPlaced;
@@ -254,7 +260,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             const QPointF centre = e.end + unit * (22.0 + 10.0 * step) + normal * across * side;
             return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
         };
-        std::optional<QRectF> fallback;
+        std::optional<QRectF> fallback, clear;
         QList<QRectF> covers;
         QList<qsizetype> crossing;
         for (int first = 0; first < steps; first += kStretch) {
@@ -264,6 +270,8 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 for (const double across : {14.0, 22.0})
                     for (const double side : {1.0, -1.0})
                         stretch |= placeAt(step, across, side);
+            // The lines within a label's own distance of one of its places.
+            const QRectF room = stretch.adjusted(-kOwnRoom, -kOwnRoom, kOwnRoom, kOwnRoom);
             covers.clear();
             for (const QList<QRectF> *list : {&nearPlaced, &nearSymbols})
                 for (const QRectF &r : *list)
@@ -271,22 +279,25 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         covers << r;
             crossing.clear();
             for (const qsizetype i : std::as_const(nearLines))
-                if (diagramBoxesOverlap(lineBoxes[i], stretch))
+                if (diagramBoxesOverlap(lineBoxes[i], room))
                     crossing << i;
             // The same tests, asked only of what the grid files near the stretch; of the lines
-            // only those that pass through the stretch (a pixel wider) can cross one of its places.
+            // only those that pass through the room (a pixel wider) can cross one of its places
+            // or come near it.
             if (grid) {
-                const QRectF wider = stretch.adjusted(-1, -1, 1, 1);
-                grid->visit(stretch, [&](int index) {
+                const QRectF wider = room.adjusted(-1, -1, 1, 1);
+                grid->visit(room, [&](int index) {
                     const bool symbol = index < symbols.size();
                     const qsizetype line = index - symbols.size();
-                    const QRectF &box = symbol ? symbols[index] : lineBoxes[line];
-                    if ((!symbol && line == k) || !diagramBoxesOverlap(box, reach) || !diagramBoxesOverlap(box, stretch))
-                        return;
-                    if (symbol)
-                        covers << box;
-                    else if (diagramSegmentMeetsBox(segment(line).first, segment(line).second, wider))
+                    if (symbol) {
+                        const QRectF &box = symbols[index];
+                        if (diagramBoxesOverlap(box, reach) && diagramBoxesOverlap(box, stretch))
+                            covers << box;
+                    } else if (line != k && diagramBoxesOverlap(lineBoxes[line], lineReach)
+                               && diagramBoxesOverlap(lineBoxes[line], room)
+                               && diagramSegmentMeetsBox(segment(line).first, segment(line).second, wider)) {
                         crossing << line;
+                    }
                 });
             }
             for (int step = first; step < end; ++step) {
@@ -299,21 +310,36 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                             probe.addTested(rect, stretch, -1);
                             continue;
                         }
+                        // The place grown by its distance to its own line: another line in it
+                        // lies about as near (a reader takes the label for that line's).
+                        const double own = std::min(kOwnRoom, diagramBoxGap(rect, e.end, e.centre));
+                        const QRectF ownRoom = rect.adjusted(-own, -own, own, own);
+                        probe.addLineRoom(ownRoom);
                         if (!fallback)
                             fallback = rect;
-                        // Every crossing line counted: a later pass then knows whether a moved
-                        // line changed this place's answer.
-                        const int crossings = int(std::count_if(crossing.begin(), crossing.end(), [&](qsizetype i) {
-                            return diagramSegmentCrossesRect(segment(i).first, segment(i).second, rect);
-                        }));
-                        probe.addTested(rect, stretch, crossings);
-                        if (crossings == 0)
+                        // Every crossing line counted, on the place and in its room: a later
+                        // pass then knows whether a moved line changed this place's answer.
+                        const auto count = [&](const QRectF &area) {
+                            return int(std::count_if(crossing.begin(), crossing.end(), [&](qsizetype i) {
+                                return diagramSegmentCrossesRect(segment(i).first, segment(i).second, area);
+                            }));
+                        };
+                        const int crossings = count(rect);
+                        probe.addTested(rect, room, crossings);
+                        if (crossings > 0)
+                            continue;
+                        if (!clear)
+                            clear = rect;
+                        const int nearer = count(ownRoom);
+                        probe.addTested(ownRoom, room, nearer);
+                        if (nearer == 0)
                             return rect;
                     }
                 }
             }
         }
-        return fallback.value_or(chosen);
+        // Where every place lies as near another line: the first no line crosses.
+        return clear ? *clear : fallback.value_or(chosen);
     };
 
     // Whether the search for a label (by its key's line) counts another end's line as crossing
@@ -323,7 +349,8 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         if (line.size() != 2 || key.line.size() != 2)
             return true;
         const QRectF box = QRectF(line[0], line[1]).normalized().adjusted(-1, -1, 1, 1);
-        const QRectF reach = QRectF(key.line[0], key.line[1]).normalized().adjusted(-48, -48, 48, 48);
+        const QRectF reach = QRectF(key.line[0], key.line[1]).normalized().adjusted(-kLineReach, -kLineReach, kLineReach,
+                                                                                    kLineReach);
         return diagramBoxesOverlap(box, reach) && diagramBoxesOverlap(box, tested.near)
                && diagramSegmentCrossesRect(line[0], line[1], tested.place);
     };

@@ -13,6 +13,10 @@ const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
 // How far a key's label can sit from its line's box: half a wide label, or six label heights.
 constexpr double kFarLabel = 160;
+// A key's label beside its line keeps other lines farther off than its own, at most this far.
+constexpr double kLabelRoom = 40;
+// A key's line up to this long is searched along for its label's place a few units at a time.
+constexpr double kShortLine = 480;
 
 QColor withAlpha(QColor c, double alpha)
 {
@@ -132,8 +136,10 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         const QList<QPointF> &line = lines[k];
         const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
         // Only tables and lines near this key's line can meet one of its places.
-        const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width(), -13 * first.height(), first.width(),
-                                                                     13 * first.height());
+        const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width() - kLabelRoom,
+                                                                     -13 * first.height() - kLabelRoom,
+                                                                     first.width() + kLabelRoom,
+                                                                     13 * first.height() + kLabelRoom);
         QList<QRectF> nearTables;
         for (const QRectF &t : std::as_const(tables))
             if (diagramBoxesOverlap(t, reach))
@@ -197,16 +203,46 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
             }
             return worst;
         };
+        // How many other lines pass a place beside its line nearer than its own, by more than a
+        // few units (a key along its line lies as near): tested too.
+        const auto nearer = [&](const QRectF &rect) {
+            const double own = std::min(kLabelRoom, diagramBoxGap(rect, line)) - 4;
+            if (own <= 0)
+                return 0;
+            const QRectF room = rect.adjusted(-own, -own, own, own);
+            probe.addLineRoom(room);
+            int n = 0;
+            for (const qsizetype o : std::as_const(nearLines))
+                n += diagramBoxesOverlap(spans[o], room) && crossesPlace(lines[o], room) ? 1 : 0;
+            tested.append({room, reach, n});
+            return n;
+        };
+        const auto won = [&](const QRectF &rect) {
+            for (const DiagramLabelCache::Probe::Tested &t : std::as_const(tested))
+                probe.addTested(t.place, t.near, t.crossings);
+            return rect;
+        };
         // Along the line first, then right and left beside it (a key in a channel between
         // other keys), then below and above it, one label height further each time; where every
-        // place touches another line, the first on a shared piece only, else the first that
-        // covers no table nor label.
-        std::optional<QRectF> fallback, shared;
+        // place lies nearer another line than its own, the first no line crosses; else the first
+        // on a shared piece only, else the first that covers no table nor label.
+        std::optional<QRectF> fallback, shared, clear;
         const double beside = first.width() / 2 + 4;
+        // On a short line the places on it also run along it a few units apart: a label finds
+        // the room between two lines that cross its own close by (on a long line the fractions
+        // leave room enough).
+        const QList<double> fractions{0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
+        QList<double> onLine = fractions;
+        double length = 0;
+        for (qsizetype i = 1; i < line.size(); ++i)
+            length += segmentLength(line[i - 1], line[i]);
+        if (length <= kShortLine)
+            for (double at = 6; at < length; at += 6)
+                onLine << at / length;
         for (int step = 0; step < 14; ++step) {
             const double offset = step < 3 ? 0 : ((step - 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
             const double aside = step == 1 ? beside : step == 2 ? -beside : 0;
-            for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
+            for (const double fraction : step == 0 ? onLine : fractions) {
                 const QRectF candidate =
                     lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(aside, offset);
                 if (!free(candidate))
@@ -215,14 +251,18 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                     fallback = candidate;
                 const int on = crossingsAt == 0 ? 0 : onLines(candidate);
                 if (on == 0) {
-                    for (const DiagramLabelCache::Probe::Tested &t : std::as_const(tested))
-                        probe.addTested(t.place, t.near, t.crossings);
-                    return candidate;
+                    if (nearer(candidate) == 0)
+                        return won(candidate);
+                    if (!clear)
+                        clear = candidate;
                 }
                 if (on == 1 && !shared)
                     shared = candidate;
             }
         }
+        // The first place no line crosses won by the same counts.
+        if (clear)
+            return won(*clear);
         return shared ? *shared : fallback.value_or(first);
     };
     // Whether the search for a label counts a line as crossing a place it tested: it looks at
@@ -343,8 +383,9 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
         for (const QRectF &strip : std::as_const(entry.trace.channels))
             entry.reach |= strip;
-        // A path's test meets only the boxes within a few pixels of its points.
-        constexpr double kMargin = 8;
+        // A path's test meets only the boxes within a few pixels of its points, and the room it
+        // keeps to them.
+        const double kMargin = 8 + entry.trace.room;
         for (const QList<QPointF> &path : std::as_const(entry.trace.tested))
             entry.reach |= QPolygonF(path).boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
         out.append(entry.path);

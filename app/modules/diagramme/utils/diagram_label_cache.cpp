@@ -62,17 +62,28 @@ bool DiagramLabelCache::Key::operator==(const Key &other) const
     return diagramSameText(text, other.text) && samePoints(line, other.line);
 }
 
-void DiagramLabelCache::Probe::add(const QRectF &place)
+void DiagramLabelCache::Probe::grow(QRectF &all, QList<QRectF> &pieces, const QRectF &place)
 {
-    m_all |= place;
-    if (!m_pieces.isEmpty()) {
-        const QRectF joined = m_pieces.last() | place;
+    all |= place;
+    if (!pieces.isEmpty()) {
+        const QRectF joined = pieces.last() | place;
         if (joined.width() <= kPiece && joined.height() <= kPiece) {
-            m_pieces.last() = joined;
+            pieces.last() = joined;
             return;
         }
     }
-    m_pieces << place;
+    pieces << place;
+}
+
+void DiagramLabelCache::Probe::add(const QRectF &place)
+{
+    grow(m_all, m_pieces, place);
+    grow(m_lineAll, m_linePieces, place);
+}
+
+void DiagramLabelCache::Probe::addLineRoom(const QRectF &room)
+{
+    grow(m_lineAll, m_linePieces, room);
 }
 
 void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes, const QList<QList<QPointF>> &lines)
@@ -112,9 +123,10 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
 template <class Unseen>
 bool DiagramLabelCache::touchesChange(const Probe &probe, const Unseen &unseen) const
 {
-    if (!touchesChange(probe.all(), unseen))
+    // The line rooms hold the places: a change near either counts.
+    if (!touchesChange(probe.m_lineAll, unseen))
         return false;
-    return std::any_of(probe.pieces().begin(), probe.pieces().end(),
+    return std::any_of(probe.m_linePieces.begin(), probe.m_linePieces.end(),
                        [&](const QRectF &piece) { return touchesChange(piece, unseen); });
 }
 
@@ -158,8 +170,8 @@ bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Cros
     bool any = false;
     for (const Segment &s : m_changedSegments) {
         const unsigned char bit = s.now ? 2 : 1;
-        if (!(near[s.line] & bit) && segmentNear(s, probe.m_all)
-            && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
+        if (!(near[s.line] & bit) && segmentNear(s, probe.m_lineAll)
+            && std::any_of(probe.m_linePieces.begin(), probe.m_linePieces.end(),
                            [&](const QRectF &piece) { return segmentNear(s, piece); })) {
             near[s.line] |= bit;
             any = true;

@@ -46,6 +46,9 @@ public:
     public:
         static constexpr double kPiece = 80;
         void add(const QRectF &place);
+        // An area around a tested place where only lines count (a place that keeps other lines
+        // farther off than its own): a box or label that changes there changes no answer.
+        void addLineRoom(const QRectF &room);
         const QRectF &all() const { return m_all; }
         const QList<QRectF> &pieces() const { return m_pieces; }
 
@@ -65,8 +68,12 @@ public:
 
     private:
         friend class DiagramLabelCache;
+        static void grow(QRectF &all, QList<QRectF> &pieces, const QRectF &place);
         QRectF m_all;
         QList<QRectF> m_pieces;
+        // The places and line rooms: where a changed line can change an answer.
+        QRectF m_lineAll;
+        QList<QRectF> m_linePieces;
         QList<Tested> m_tested;
     };
     // Whether the search for the label of `key` counts `line` as crossing the tested place.

@@ -91,20 +91,23 @@ bool rangesOverlap(double a0, double a1, double b0, double b1)
 }
 
 // The coordinate of a run parallel to one axis, moved outwards past every box it would pass
-// through. `vertical`: the run is x = c from y0 to y1; otherwise y = c from x0 to x1. `sign`
-// says which way it moves (+1 right or down, -1 left or up).
-double channel(double c, double from, double to, bool vertical, int sign, const QList<QRectF> &boxes)
+// through, or come nearer than `room` to. `vertical`: the run is x = c from y0 to y1; otherwise
+// y = c from x0 to x1. `sign` says which way it moves (+1 right or down, -1 left or up).
+double channel(double c, double from, double to, bool vertical, int sign, const QList<QRectF> &boxes, double room)
 {
+    const double grow = std::max(kTouch, room);
     for (bool moved = true; moved;) {
         moved = false;
         for (const QRectF &r : boxes) {
             const QRectF box = r.adjusted(-kTouch, -kTouch, kTouch, kTouch);
             const bool spans = vertical ? rangesOverlap(box.top(), box.bottom(), from, to)
                                         : rangesOverlap(box.left(), box.right(), from, to);
-            const double lo = vertical ? box.left() : box.top();
-            const double hi = vertical ? box.right() : box.bottom();
+            const double lo = vertical ? r.left() - grow : r.top() - grow;
+            const double hi = vertical ? r.right() + grow : r.bottom() + grow;
             if (spans && c >= lo && c <= hi) {
-                c = sign > 0 ? hi + kClearance : lo - kClearance;
+                // Past the box's edge by the clearance (more than any room kept).
+                c = sign > 0 ? (vertical ? box.right() : box.bottom()) + kClearance
+                             : (vertical ? box.left() : box.top()) - kClearance;
                 moved = true;
             }
         }
@@ -243,15 +246,21 @@ QList<QPointF> insideBoard(QList<QPointF> path)
 }
 
 QList<QPointF> routeLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb, const QRectF &to,
-                         const QList<QRectF> &others, bool rightAngled, DiagramRouteTrace *trace)
+                         const QList<QRectF> &others, bool rightAngled, DiagramRouteTrace *trace, double room)
 {
     const QList<QPointF> straight{a, b};
     if (len(b - a) < kDiagramMinLinkLength)
         return straight;
+    // With room kept, a path first counts the boxes it passes nearer than that as cut; where
+    // every path does, the boxes themselves.
+    const QList<QRectF> roomy = diagramRoomAround(others, room);
+    const QList<QRectF> *tested = &roomy;
+    if (trace)
+        trace->room = std::max(trace->room, room);
     const auto cuts = [&](const QList<QPointF> &path) {
         if (trace)
             trace->tested << path;
-        return diagramPathCuts(path, from, to, others);
+        return diagramPathCuts(path, from, to, *tested);
     };
     const QList<QPointF> orthogonal = simplified(diagramOrthogonalPoints(a, b, sa, sb));
     if (!rightAngled && straightLeavesOutwards(a, sa, b, sb) && cuts(straight) == 0)
@@ -263,13 +272,15 @@ QList<QPointF> routeLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF 
     all << from << to;
     // A channel's search meets only the boxes within the strip it swept.
     const auto swept = [&](double start, double lo, double hi, bool vertical, int sign) {
-        const double c = channel(start, lo, hi, vertical, sign, all);
+        const double c = channel(start, lo, hi, vertical, sign, all, room);
         if (trace) {
+            // A box comes into the search as it meets the strip grown by the room kept to boxes.
+            const double grow = std::max(kTouch, room) + 1;
             const QRectF strip = vertical ? QRectF(QPointF(std::min(start, c), std::min(lo, hi)),
                                                    QPointF(std::max(start, c), std::max(lo, hi)))
                                           : QRectF(QPointF(std::min(lo, hi), std::min(start, c)),
                                                    QPointF(std::max(lo, hi), std::max(start, c)));
-            trace->channels << strip.adjusted(-kTouch - 1, -kTouch - 1, kTouch + 1, kTouch + 1);
+            trace->channels << strip.adjusted(-grow, -grow, grow, grow);
         }
         return c;
     };
@@ -289,6 +300,12 @@ QList<QPointF> routeLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF 
     for (const QList<QPointF> &path : std::as_const(detours))
         if (cuts(path) == 0)
             return path;
+    if (room > kTouch) {
+        tested = &others;
+        for (const QList<QPointF> &path : std::as_const(detours))
+            if (cuts(path) == 0)
+                return path;
+    }
     return rightAngled ? orthogonal : straight;
 }
 
@@ -296,9 +313,9 @@ QList<QPointF> routeLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF 
 
 QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
                                 const QRectF &to, const QList<QRectF> &others, bool rightAngled,
-                                DiagramRouteTrace *trace)
+                                DiagramRouteTrace *trace, double room)
 {
-    return insideBoard(routeLink(a, sa, from, b, sb, to, others, rightAngled, trace));
+    return insideBoard(routeLink(a, sa, from, b, sb, to, others, rightAngled, trace, room));
 }
 
 namespace {
@@ -813,8 +830,24 @@ bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, c
     for (const QRectF &strip : trace.channels)
         if (strip.intersects(before) || strip.intersects(after))
             return true;
+    // The tested paths asked of the boxes as they were and are, and of the room around them.
+    const QList<QRectF> was{before}, is{after};
+    const QList<QRectF> roomWas = diagramRoomAround(was, trace.room), roomIs = diagramRoomAround(is, trace.room);
     for (const QList<QPointF> &path : trace.tested)
-        if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
+        if (diagramPathCuts(path, {}, {}, was) != diagramPathCuts(path, {}, {}, is)
+            || diagramPathCuts(path, {}, {}, roomWas) != diagramPathCuts(path, {}, {}, roomIs))
             return true;
     return false;
+}
+
+QList<QRectF> diagramRoomAround(const QList<QRectF> &boxes, double room)
+{
+    if (room <= kTouch)
+        return boxes;
+    QList<QRectF> out;
+    out.reserve(boxes.size());
+    const double grow = room - kTouch;
+    for (const QRectF &r : boxes)
+        out << r.adjusted(-grow, -grow, grow, grow);
+    return out;
 }

@@ -26,14 +26,21 @@
 struct DiagramRouteTrace {
     QList<QRectF> channels;
     QList<QList<QPointF>> tested;
+    // The room the tested paths kept to the boxes (a box that comes that near counts too).
+    double room = 0;
 };
 // Whether a box that moved from `before` to `after` can change the route the trace records:
 // it meets one of its channels, or cuts one of the tried paths at one place and not the other.
 bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after);
+// With `room`, a detour's run keeps that far from every box it passes (it moves on past one it
+// would come nearer).
 QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
                                 const QRectF &to, const QList<QRectF> &others, bool rightAngled = false,
-                                DiagramRouteTrace *trace = nullptr);
+                                DiagramRouteTrace *trace = nullptr, double room = 0);
 
+// The boxes grown so that a path's count of cut boxes (which meets a box a little outside its
+// edges) counts those it passes nearer than `room`; the boxes as they are for no room.
+QList<QRectF> diagramRoomAround(const QList<QRectF> &boxes, double room);
 // The number of boxes the path cuts: each of `others` it touches, its own two boxes where it
 // runs inside them or, between its first and last piece, touches them, and the board's top and
 // left edge where a bend lies past or along them.
