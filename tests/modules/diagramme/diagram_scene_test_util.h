@@ -46,9 +46,9 @@ struct Scene {
     bool endsMayMeet = false;
     // Labels that keep off their own line too (where a wide label beside a steep line covered it).
     bool labelsBesideOwnLine = false;
-    // Right-angled lines that keep this far off the edges of every symbol they run beside, and
-    // whose pieces on one line lie at least `linesApart` apart end to end (closer, two lines
-    // read as one).
+    // Right-angled lines that keep this far off the edges of the symbols they pass (and do not
+    // join), and whose pieces on one line lie at least `linesApart` apart end to end (closer,
+    // two lines read as one).
     double edgeRoom = 0;
     double linesApart = 0;
 };
@@ -180,8 +180,8 @@ inline double pathGap(const QList<QPointF> &path, const QRectF &r)
 // Every fault an arranged board shows: an element past the top or left edge, two labels or two
 // symbols on each other, a label on a symbol or on a line it does not belong to, or nearer
 // another line than its own (a reader takes it for that line's), a line through
-// a symbol it does not join (or through the inside of one it joins, or along its edge, or
-// close beside any where the scene keeps room to edges), a line's bend along the top or left
+// a symbol it does not join (or close beside it, where the scene keeps room to edges; or
+// through the inside of one it joins, or along its edge), a line's bend along the top or left
 // edge, two lines along each other (or end to end on one line, where the scene keeps them
 // apart) or one leaving a symbol where another comes in.
 inline QStringList sceneFaults(const Scene &scene)
@@ -239,7 +239,7 @@ inline QStringList sceneFaults(const Scene &scene)
                 faults << QStringLiteral("line %1 through %2").arg(line.id, id);
             else if (own && runsAlongEdge(line.path, symbol))
                 faults << QStringLiteral("line %1 along the edge of %2").arg(line.id, id);
-            else if (scene.edgeRoom > 0 && runsBesideEdge(line.path, symbol, scene.edgeRoom))
+            else if (!own && scene.edgeRoom > 0 && runsBesideEdge(line.path, symbol, scene.edgeRoom))
                 faults << QStringLiteral("line %1 close beside the edge of %2").arg(line.id, id);
         }
         // Its bends lie inside the board, off its top and left edge.

@@ -55,136 +55,83 @@ bool runOnFromEachOther(QPointF a, QPointF b, QPointF c, QPointF d)
     return gap < kKeysApart;
 }
 
-// The keys' pieces by the line they lie on, for a look at the pieces near one.
-class KeyPieces {
-public:
-    void add(qsizetype path, const QList<QPointF> &line)
-    {
-        for (qsizetype i = 1; i < line.size(); ++i)
-            if (level(line[i - 1], line[i]) || upright(line[i - 1], line[i]))
-                m_pieces[key(line[i - 1], line[i])].append({path, line[i - 1], line[i]});
-    }
-    // Whether a piece of a path other than `path` runs on from a-b.
-    bool runsOn(qsizetype path, QPointF a, QPointF b) const
-    {
-        const auto [flat, at] = key(a, b);
-        for (qint64 k = at - 1; k <= at + 1; ++k)
-            for (const Piece &p : m_pieces.value({flat, k}))
-                if (p.path != path && runOnFromEachOther(a, b, p.a, p.b))
-                    return true;
-        return false;
-    }
-
-private:
-    struct Piece {
-        qsizetype path;
-        QPointF a, b;
-    };
-    static std::pair<bool, qint64> key(QPointF a, QPointF b)
-    {
-        const bool flat = level(a, b);
-        return {flat, qint64(std::floor((flat ? a.y() : a.x()) / 5))};
-    }
-    QHash<std::pair<bool, qint64>, QList<Piece>> m_pieces;
-};
-
-// The tables by cell, for a look at the tables near one piece of a line.
-class TableCells {
-public:
-    static constexpr double kCell = 256;
-    explicit TableCells(const QList<QRectF> &tables) : m_tables(tables)
-    {
-        for (qsizetype t = 0; t < tables.size(); ++t)
-            visit(tables[t].adjusted(-kTableRoom, -kTableRoom, kTableRoom, kTableRoom),
-                  [&](qint64 cell) { m_cells[cell].append(t); });
-    }
-    // Whether the piece a-b runs beside a table, outside it and nearer than kTableRoom to its
-    // edge, over more than a few units.
-    bool beside(QPointF a, QPointF b) const
-    {
-        const bool flat = level(a, b);
-        if (!flat && !upright(a, b))
-            return false;
-        bool found = false;
-        visit(QRectF(a, b).normalized(), [&](qint64 cell) {
-            for (const qsizetype t : m_cells.value(cell)) {
-                const QRectF &r = m_tables[t];
-                const double lo = flat ? r.left() : r.top(), hi = flat ? r.right() : r.bottom();
-                const double from = flat ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
-                const double to = flat ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
-                const double at = flat ? a.y() : a.x();
-                const double near = flat ? r.top() : r.left(), far = flat ? r.bottom() : r.right();
-                const double gap = at < near ? near - at : at - far;
-                found = found || (std::min(hi, to) - std::max(lo, from) > 10 && gap > 0 && gap < kTableRoom);
-            }
-        });
-        return found;
-    }
-
-private:
-    template <class Visit>
-    static void visit(const QRectF &r, Visit v)
-    {
-        for (qint64 x = qint64(std::floor(r.left() / kCell)); x <= qint64(std::floor(r.right() / kCell)); ++x)
-            for (qint64 y = qint64(std::floor(r.top() / kCell)); y <= qint64(std::floor(r.bottom() / kCell)); ++y)
-                v((x << 32) ^ (y & 0xffffffff));
-    }
-    const QList<QRectF> &m_tables;
-    QHash<qint64, QList<qsizetype>> m_cells;
-};
-
-// Keys drawn apart beyond their lanes: a key whose pieces run on from another key's on one
-// line (two keys at one height, end to end) or close beside a table's edge moves an inner piece
-// sideways by whole lanes (the pieces at its ports keep their rows), where that cuts no more
-// tables and leaves fewer such pieces. The keys move in order, each against the others' lines
-// as they then lie.
+// Two keys whose pieces at their ports lie on one line end to end (they meet at one row
+// height between two tables) read as one line with two heads: the first of them in order moves
+// its bend there along that line by whole lanes, where its line then cuts no more tables and its
+// port piece runs on from no other. Only the pieces at the ports are compared: they keep their
+// rows, where the inner pieces take lanes of their own already.
 void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends, const QList<QRectF> &tables)
 {
-    KeyPieces pieces;
+    // The port pieces by line (level or upright, the coordinate in steps of 5), sorted.
+    struct Piece {
+        qint64 key;
+        qsizetype path;
+        bool last;
+    };
+    const auto keyOf = [](QPointF a, QPointF b) {
+        const bool flat = level(a, b);
+        return 2 * qint64(std::floor((flat ? a.y() : a.x()) / 5)) + (flat ? 1 : 0);
+    };
+    const auto portPiece = [&lines](qsizetype path, bool last) {
+        const QList<QPointF> &line = lines[path];
+        return last ? std::pair(line[line.size() - 1], line[line.size() - 2]) : std::pair(line[0], line[1]);
+    };
+    std::vector<Piece> pieces;
     for (qsizetype k = 0; k < lines.size(); ++k)
-        pieces.add(k, lines[k]);
-    const TableCells cells(tables);
-    const auto faults = [&](qsizetype k, const QList<QPointF> &line) {
-        int n = 0;
-        for (qsizetype i = 1; i < line.size(); ++i)
-            n += (pieces.runsOn(k, line[i - 1], line[i]) ? 1 : 0) + (cells.beside(line[i - 1], line[i]) ? 1 : 0);
-        return n;
+        if (lines[k].size() >= 2)
+            for (const bool last : {false, true}) {
+                const auto [a, b] = portPiece(k, last);
+                if (level(a, b) || upright(a, b))
+                    pieces.push_back({keyOf(a, b), k, last});
+            }
+    if (pieces.size() < 2)
+        return;
+    std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
+    // The port piece of another key that runs on from a-b.
+    const auto runsOn = [&](qsizetype path, QPointF a, QPointF b) {
+        const qint64 at = keyOf(a, b);
+        const auto first = std::lower_bound(pieces.begin(), pieces.end(), at - 1,
+                                            [](const Piece &p, qint64 key) { return p.key < key; });
+        for (auto p = first; p != pieces.end() && p->key <= at + 1; ++p) {
+            if (p->path == path)
+                continue;
+            const auto [c, d] = portPiece(p->path, p->last);
+            if (runOnFromEachOther(a, b, c, d))
+                return true;
+        }
+        return false;
     };
     for (qsizetype k = 0; k < lines.size(); ++k) {
         QList<QPointF> &line = lines[k];
         if (line.size() < 4)
             continue;
-        int best = faults(k, line);
-        if (best == 0)
-            continue;
-        const auto [from, to] = ends.value(k, {-1, -1});
-        QList<QRectF> others;
-        for (qsizetype t = 0; t < tables.size(); ++t)
-            if (t != from && t != to)
-                others << tables[t];
-        const QRectF fromBox = from >= 0 ? tables[from] : QRectF(), toBox = to >= 0 ? tables[to] : QRectF();
-        const int cutsBefore = diagramPathCuts(line, fromBox, toBox, others);
-        std::optional<QList<QPointF>> chosen;
-        for (int lanes = 1; lanes <= 8 && best > 0; ++lanes)
-            for (qsizetype s = 2; s + 1 < line.size(); ++s)
+        const auto [fromTable, toTable] = ends.value(k, {-1, -1});
+        for (const bool last : {false, true}) {
+            const auto [port, bend] = portPiece(k, last);
+            if (!(level(port, bend) || upright(port, bend)) || !runsOn(k, port, bend))
+                continue;
+            // The piece across the port piece at its bend moves along it, either way; the key's
+            // own tables count among the others too (the same before and after).
+            const qsizetype s = last ? line.size() - 2 : 2;
+            const QRectF fromBox = fromTable >= 0 ? tables[fromTable] : QRectF();
+            const QRectF toBox = toTable >= 0 ? tables[toTable] : QRectF();
+            const int cutsBefore = diagramPathCuts(line, fromBox, toBox, tables);
+            const QPointF along = level(port, bend) ? QPointF(kLane, 0) : QPointF(0, kLane);
+            QList<QPointF> trial = line;
+            bool moved = false;
+            for (int lanes = 1; lanes <= 8 && !moved; ++lanes)
                 for (const int sign : {1, -1}) {
-                    QList<QPointF> trial = line;
-                    const QPointF by = upright(trial[s - 1], trial[s]) ? QPointF(sign * lanes * kLane, 0)
-                                                                       : QPointF(0, sign * lanes * kLane);
-                    trial[s - 1] += by;
-                    trial[s] += by;
-                    const int n = faults(k, trial);
-                    if (n < best && diagramPathCuts(trial, fromBox, toBox, others) <= cutsBefore) {
-                        best = n;
-                        chosen = trial;
+                    trial[s - 1] = line[s - 1] + along * double(sign * lanes);
+                    trial[s] = line[s] + along * double(sign * lanes);
+                    const auto [a, b] = last ? std::pair(trial[trial.size() - 1], trial[trial.size() - 2])
+                                             : std::pair(trial[0], trial[1]);
+                    if (!runsOn(k, a, b) && diagramPathCuts(trial, fromBox, toBox, tables) <= cutsBefore) {
+                        line = trial;
+                        moved = true;
+                        break;
                     }
                 }
-        if (!chosen)
-            continue;
-        line = *chosen;
-        pieces = {};
-        for (qsizetype m = 0; m < lines.size(); ++m)
-            pieces.add(m, lines[m]);
+        }
     }
 }
 
