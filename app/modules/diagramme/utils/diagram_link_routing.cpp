@@ -830,12 +830,13 @@ bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, c
     for (const QRectF &strip : trace.channels)
         if (strip.intersects(before) || strip.intersects(after))
             return true;
-    // The tested paths asked of the boxes as they were and are, and of the room around them.
+    // The tested paths asked of the boxes as they were and are, and of the room kept around them.
     const QList<QRectF> was{before}, is{after};
+    const bool room = trace.room > kTouch;
     const QList<QRectF> roomWas = diagramRoomAround(was, trace.room), roomIs = diagramRoomAround(is, trace.room);
     for (const QList<QPointF> &path : trace.tested)
         if (diagramPathCuts(path, {}, {}, was) != diagramPathCuts(path, {}, {}, is)
-            || diagramPathCuts(path, {}, {}, roomWas) != diagramPathCuts(path, {}, {}, roomIs))
+            || (room && diagramPathCuts(path, {}, {}, roomWas) != diagramPathCuts(path, {}, {}, roomIs)))
             return true;
     return false;
 }
