@@ -286,13 +286,13 @@ QList<QPointF> activityFlowPath(const ActivityDocument &document, const Activity
     return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
 }
 
-QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document)
+QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes)
 {
     QList<QList<QPointF>> paths = diagramLinkPaths(
         document.nodes, document.flows,
         [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane);
+    diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;
 }

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+struct DiagramLaneMemo;
+
 // The one document of UML activity diagrams, event-driven process chains and BPMN processes:
 // the notation only changes the labels around the board, never the data. Plain mutable values;
 // a deep copy is a JSON round trip.
@@ -105,5 +107,6 @@ constexpr double kActivityFlowLane = 10;
 // where the straight line between two stored sides would cut one, apart from the other bent
 // flows; empty while a node is missing. For a single flow only: each call routes them all.
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow);
-// The lines of all flows, in the order of the flows: the same as activityFlowPath of each.
-QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document);
+// The lines of all flows, in the order of the flows: the same as activityFlowPath of each. With
+// `lanes` (kept between calls) the lanes of flows whose surroundings stayed are not searched again.
+QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes = nullptr);

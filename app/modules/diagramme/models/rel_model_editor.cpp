@@ -690,10 +690,14 @@ std::optional<QPointF> RelModelEditor::rubberFrom() const
 
 std::optional<QString> RelModelEditor::hitFk(QPointF point) const
 {
+    return hitFk(point, relFkPolylines(m_document));
+}
+
+std::optional<QString> RelModelEditor::hitFk(QPointF point, const QList<QList<QPointF>> &lines) const
+{
     double best = kLineCatch;
     std::optional<QString> result;
-    const QList<QList<QPointF>> lines = relFkPolylines(m_document);
-    for (qsizetype k = 0; k < lines.size(); ++k) {
+    for (qsizetype k = 0; k < lines.size() && k < m_document.foreignKeys.size(); ++k) {
         if (lines[k].isEmpty())
             continue;
         const double d = diagramDistToPolyline(point, lines[k]);

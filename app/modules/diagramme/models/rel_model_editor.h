@@ -121,7 +121,10 @@ public:
     // Where the rubber band starts: the port of a connect drag, or the fixed end of a rewiring.
     std::optional<QPointF> rubberFrom() const;
 
+    // The key whose line passes nearest the point, within reach; `lines` are the keys' lines in
+    // document order (relFkPolylines(), as the board draws them).
     std::optional<QString> hitFk(QPointF point) const;
+    std::optional<QString> hitFk(QPointF point, const QList<QList<QPointF>> &lines) const;
     bool reverseSelectedFk();
     // The grid of three columns, and every key turned to the facing left or right sides.
     bool arrange();

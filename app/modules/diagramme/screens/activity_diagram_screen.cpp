@@ -212,7 +212,7 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
     const ActivityDocument &doc = m_editor.document();
-    return m_paths.get(doc.nodes, doc.flows, [&doc] { return activityFlowPaths(doc); });
+    return m_paths.get(doc.nodes, doc.flows, [this, &doc] { return activityFlowPaths(doc, &m_lanes); });
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "modules/diagramme/screens/activity_flow_painter.h"
 #include "utils/row_list_model.h"
 
@@ -133,6 +134,8 @@ private:
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
     DiagramSharedListMemo<QList<QList<QPointF>>, ActivityNode, ActivityFlow> m_paths;
+    // The lanes of the last routing, for the next (a drag step searches few again).
+    mutable DiagramLaneMemo m_lanes;
     // The paths the flow rows were made from.
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;

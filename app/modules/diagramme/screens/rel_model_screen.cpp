@@ -359,6 +359,13 @@ void RelModelScreenModel::endRewire(QPointF point)
     documentChanged();
 }
 
+QString RelModelScreenModel::hitFk(QPointF point) const
+{
+    QList<QList<QPointF>> lines = m_hitLines.lines(m_editor.document());
+    relFkSpreadLanes(m_editor.document(), lines, &m_hitLines.lanes);
+    return m_editor.hitFk(point, lines).value_or(QString());
+}
+
 void RelFkLayer::refresh()
 {
     const auto *screen = qobject_cast<RelModelScreenModel *>(model());

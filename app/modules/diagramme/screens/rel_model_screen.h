@@ -97,7 +97,7 @@ public:
                                            const QString &fromColumn, const QString &toColumn);
 
     // A press on a line: selects it; a second press on it opens its dialog (the caller's part).
-    Q_INVOKABLE QString hitFk(QPointF point) const { return m_editor.hitFk(point).value_or(QString()); }
+    Q_INVOKABLE QString hitFk(QPointF point) const;
     Q_INVOKABLE void selectFk(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void reverseSelectedFk();
 
@@ -130,6 +130,9 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_endModel;
     RowListModel *m_markerModel;
+    // The keys' lines for hitFk(): a hover asks at every move, and routing every key anew each
+    // time would take tens of milliseconds on a large board.
+    mutable RelFkLineCache m_hitLines;
 };
 
 // The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow

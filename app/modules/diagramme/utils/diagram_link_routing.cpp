@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 #include <vector>
 
@@ -432,7 +431,10 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         qsizetype path;
         bool last;
     };
-    std::map<std::tuple<qint64, qint64, int>, QList<End>> byPoint;
+    // By the point and direction, in that order, each point's ends in path order: one sorted list,
+    // as every drag step builds it anew.
+    using Key = std::tuple<qint64, qint64, int>;
+    std::vector<std::pair<Key, End>> byPoint;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QList<QPointF> &path = paths[i];
         if (path.size() < 3)
@@ -444,26 +446,32 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             if (std::abs(end.y() - next.y()) > 0.01)
                 continue;
             const int direction = next.x() > end.x() ? 1 : -1;
-            byPoint[{std::llround(end.x() * 2), std::llround(end.y() * 2), direction}].append({i, last});
+            byPoint.push_back({{std::llround(end.x() * 2), std::llround(end.y() * 2), direction}, {i, last}});
         }
     }
-    for (auto &[point, group] : byPoint) {
-        if (group.size() < 2)
+    std::stable_sort(byPoint.begin(), byPoint.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto first = byPoint.begin(); first != byPoint.end();) {
+        const auto end = std::find_if(first, byPoint.end(), [&](const auto &e) { return e.first != first->first; });
+        const auto size = end - first;
+        if (size < 2) {
+            first = end;
             continue;
+        }
         // The one coming from higher up takes the upper lane, so the lanes do not cross there.
         const auto from = [&](const End &e) {
             const QList<QPointF> &path = paths[e.path];
             return e.last ? path[path.size() - 3].y() : path[2].y();
         };
-        std::stable_sort(group.begin(), group.end(), [&](const End &a, const End &b) { return from(a) < from(b); });
-        const double step = std::min(lane, 2 * portReach / double(group.size() - 1));
-        for (qsizetype g = 0; g < group.size(); ++g) {
-            const double dy = (double(g) - double(group.size() - 1) / 2) * step;
-            QList<QPointF> &path = paths[group[g].path];
-            const qsizetype a = group[g].last ? path.size() - 1 : 0, b = group[g].last ? path.size() - 2 : 1;
+        std::stable_sort(first, end, [&](const auto &a, const auto &b) { return from(a.second) < from(b.second); });
+        const double step = std::min(lane, 2 * portReach / double(size - 1));
+        for (auto g = first; g != end; ++g) {
+            const double dy = (double(g - first) - double(size - 1) / 2) * step;
+            QList<QPointF> &path = paths[g->second.path];
+            const qsizetype a = g->second.last ? path.size() - 1 : 0, b = g->second.last ? path.size() - 2 : 1;
             path[a].ry() += dy;
             path[b].ry() += dy;
         }
+        first = end;
     }
     constexpr int kLanes = 4;
     const double margin = kLanes * lane + kClearance + kAlong + kTouch;
@@ -534,7 +542,18 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
     // those whose piece a changed one comes near are asked again. The search then takes the
     // same steps to the same result.
     const auto sameAnswers = [&](const QList<DiagramLaneMemo::Answer> &asked, const QList<Piece> &pieces) {
+        if (pieces.isEmpty())
+            return true;
+        // Most answers lie away from every changed piece: the box round them all tells first.
+        QPointF low = pieces.first().first, high = low;
+        for (const auto &[c, d] : pieces)
+            for (const QPointF p : {c, d}) {
+                low = QPointF(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
+                high = QPointF(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
+            }
         for (const DiagramLaneMemo::Answer &q : asked) {
+            if (!LaneIndex::mayRunAlong(q.a, q.b, low, high))
+                continue;
             const bool near = std::any_of(pieces.begin(), pieces.end(), [&](const Piece &c) {
                 return LaneIndex::mayRunAlong(q.a, q.b, c.first, c.second);
             });

@@ -125,14 +125,14 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
 // diagramSpreadLanes over a document's nodes and links (fromId and toId), one path per link.
 template <class Node, class Link>
 void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
-                            double lane, double portReach)
+                            double lane, double portReach, DiagramLaneMemo *memo = nullptr)
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     QList<std::pair<int, int>> ends;
     for (const Link &l : links)
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    diagramSpreadLanes(paths, ends, boxes, lane, portReach);
+    diagramSpreadLanes(paths, ends, boxes, lane, portReach, memo);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
