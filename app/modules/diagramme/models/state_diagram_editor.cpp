@@ -56,20 +56,21 @@ struct BoardFaults {
 // With `blockers` (a small board's), a chip nearer another line than its own counts too, and a
 // chip that found no clear place also involves the transitions whose lines pass beside its own
 // (one of them may take the room it needs). A large board's trials weigh only what covers what.
-BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
+BoardFaults boardFaults(const StateDocument &doc, bool blockers, const StateTransitionEndMap &ends)
 {
-    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     struct Drawn {
         const StateTransition *transition;
         QList<QPointF> path;
         std::optional<QRectF> chip;
+        QRectF box; // round the path, as far out as a line along it can run
     };
     QList<Drawn> drawn;
     for (const StateTransition &t : doc.transitions) {
         const auto e = ends.constFind(t.id);
         if (t.fromId == t.toId || e == ends.constEnd())
             continue;
-        Drawn d{&t, e->line(), std::nullopt};
+        Drawn d{&t, e->line(), std::nullopt, {}};
+        d.box = QPolygonF(d.path).boundingRect().adjusted(-5, -5, 5, 5);
         if (!t.label().isEmpty()) {
             const DiagramLabelRequest label = StateDiagramEditor::labelRequest(t, d.path);
             d.chip = diagramLineLabelRect(label, label.label);
@@ -86,23 +87,27 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
     for (qsizetype i = 0; i < drawn.size(); ++i) {
         const Drawn &d = drawn[i];
         for (const StateNode &n : doc.nodes) {
+            const QRectF box = n.rect();
+            if (d.chip && d.chip->intersects(box))
+                fault(1, d.transition, nullptr);
+            if (!d.box.intersects(box))
+                continue;
             const bool own = n.id == d.transition->fromId || n.id == d.transition->toId;
-            if (!own && pathCrosses(d.path, n.rect().adjusted(1, 1, -1, -1)))
+            if (!own && pathCrosses(d.path, box.adjusted(1, 1, -1, -1)))
                 fault(2, d.transition, nullptr);
             for (qsizetype p = 1; p < d.path.size(); ++p)
-                if (runsAlongEdge(d.path[p - 1], d.path[p], n.rect()))
+                if (runsAlongEdge(d.path[p - 1], d.path[p], box))
                     fault(2, d.transition, nullptr);
-            if (d.chip && d.chip->intersects(n.rect()))
-                fault(1, d.transition, nullptr);
         }
         for (qsizetype k = 0; k < drawn.size(); ++k) {
             if (k == i)
                 continue;
             const Drawn &o = drawn[k];
-            if (k > i && diagramPathsOverlap(d.path, o.path))
+            // Most pairs lie far apart on a large board.
+            if (k > i && d.box.intersects(o.box) && diagramPathsOverlap(d.path, o.path))
                 fault(2, d.transition, o.transition);
             // A chip nearer another line than its own reads as that one's.
-            if (d.chip && (pathCrosses(o.path, *d.chip)
+            if (d.chip && ((o.box.intersects(*d.chip) && pathCrosses(o.path, *d.chip))
                            || (blockers && diagramPathGap(o.path, *d.chip) + 1 < diagramPathGap(d.path, *d.chip)))) {
                 fault(1, d.transition, o.transition);
                 if (blockers) {
@@ -119,6 +124,26 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
     }
     out.involved.removeDuplicates();
     return out;
+}
+
+BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
+{
+    return boardFaults(doc, blockers, stateTransitionEndMap(doc));
+}
+
+// The ends after the sides of the transitions between states a and b changed: only theirs are
+// worked out again (the lanes of a pair of states are theirs alone, and no route goes round a
+// line).
+StateTransitionEndMap endsWithPairAgain(const StateDocument &doc, StateTransitionEndMap ends, const QString &a,
+                                        const QString &b)
+{
+    StateDocument pair;
+    pair.nodes = doc.nodes;
+    for (const StateTransition &t : doc.transitions)
+        if ((t.fromId == a && t.toId == b) || (t.fromId == b && t.toId == a))
+            pair.transitions << t;
+    ends.insert(stateTransitionEndMap(pair));
+    return ends;
 }
 
 } // namespace
@@ -582,7 +607,9 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
                 }
             }
             const qsizetype own = indices.indexOf(index);
-            int least = boardFaults(near, blockers).score;
+            // A trial changes the lines between the two states only.
+            const StateTransitionEndMap nearEnds = stateTransitionEndMap(near);
+            int least = boardFaults(near, blockers, nearEnds).score;
             std::optional<StateDocument> best;
             for (const StatePortSide fromSide : kSides)
                 for (const StatePortSide toSide : kSides) {
@@ -592,8 +619,9 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
                         continue;
                     t.fromSide = fromSide;
                     t.toSide = toSide;
-                    placeTransitionLabels(trial, {}, blockers);
-                    if (const int score = boardFaults(trial, blockers).score; score < least) {
+                    const StateTransitionEndMap trialEnds = endsWithPairAgain(trial, nearEnds, from->id, to->id);
+                    placeTransitionLabels(trial, {}, blockers, &trialEnds);
+                    if (const int score = boardFaults(trial, blockers, trialEnds).score; score < least) {
                         least = score;
                         best = std::move(trial);
                     }
@@ -657,11 +685,11 @@ void StateDiagramEditor::placeLabelsBetween(const QString &transitionId)
 }
 
 void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::function<bool(const StateTransition &)> &moves,
-                                               bool weighNearer)
+                                               bool weighNearer, const StateTransitionEndMap *known)
 {
     // Transitions place their labels clear of the states, the self loops and each other's lines
     // and labels; a self loop keeps its label where it is.
-    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+    const StateTransitionEndMap ends = known ? *known : stateTransitionEndMap(doc);
     QList<DiagramLabelRequest> requests;
     QList<StateTransition *> owners;
     QList<QRectF> obstacles;

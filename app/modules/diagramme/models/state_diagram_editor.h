@@ -120,10 +120,11 @@ public:
 
 private:
     // With `moves`, only the labels it picks move; the others stay put and are kept clear of.
-    // Without `weighNearer`, the quicker search of diagramPlaceLineLabels.
+    // Without `weighNearer`, the quicker search of diagramPlaceLineLabels. `ends`: the
+    // document's end map where the caller has it.
     static void placeTransitionLabels(StateDocument &document,
                                       const std::function<bool(const StateTransition &)> &moves = {},
-                                      bool weighNearer = true);
+                                      bool weighNearer = true, const StateTransitionEndMap *ends = nullptr);
     // After a line between two states is drawn, moved, turned round or renamed: the labels of
     // the lines between those two, which a new neighbour splits into lanes (a label kept on its
     // side would lie past the other line) or a turn moves to the line's other side.
