@@ -312,7 +312,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         }
                         // The place grown by its distance to its own line: another line in it
                         // lies about as near (a reader takes the label for that line's).
-                        const double own = std::min(kOwnRoom, diagramBoxGap(rect, e.end, e.centre));
+                        const double own = std::min(kOwnRoom, diagramSegmentGap(e.end, e.centre, rect));
                         const QRectF ownRoom = rect.adjusted(-own, -own, own, own);
                         probe.addLineRoom(ownRoom);
                         if (!fallback)

@@ -206,7 +206,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         // How many other lines pass a place beside its line nearer than its own, by more than a
         // few units (a key along its line lies as near): tested too.
         const auto nearer = [&](const QRectF &rect) {
-            const double own = std::min(kLabelRoom, diagramBoxGap(rect, line)) - 4;
+            const double own = std::min(kLabelRoom, diagramPathGap(line, rect)) - 4;
             if (own <= 0)
                 return 0;
             const QRectF room = rect.adjusted(-own, -own, own, own);

@@ -324,28 +324,6 @@ double diagramDistToSegment(QPointF p, QPointF a, QPointF b)
     return length(p - (a + v * t));
 }
 
-double diagramBoxGap(const QRectF &r, QPointF a, QPointF b)
-{
-    if (diagramSegmentCrossesRect(a, b, r))
-        return 0;
-    double gap = std::min({diagramDistToSegment(r.topLeft(), a, b), diagramDistToSegment(r.topRight(), a, b),
-                           diagramDistToSegment(r.bottomLeft(), a, b), diagramDistToSegment(r.bottomRight(), a, b)});
-    for (const QPointF p : {a, b}) {
-        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
-        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
-        gap = std::min(gap, std::hypot(dx, dy));
-    }
-    return gap;
-}
-
-double diagramBoxGap(const QRectF &r, const QList<QPointF> &points)
-{
-    double gap = std::numeric_limits<double>::infinity();
-    for (qsizetype i = 1; i < points.size(); ++i)
-        gap = std::min(gap, diagramBoxGap(r, points[i - 1], points[i]));
-    return gap;
-}
-
 double diagramDistToPolyline(QPointF p, const QList<QPointF> &points)
 {
     if (points.isEmpty())

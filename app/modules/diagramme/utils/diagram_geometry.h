@@ -76,10 +76,6 @@ QList<QPointF> diagramOrthogonalPoints(QPointF a, QPointF b, DiagramNesw sa, Dia
 
 double diagramDistToSegment(QPointF p, QPointF a, QPointF b);
 double diagramDistToPolyline(QPointF p, const QList<QPointF> &points); // empty: infinity
-// How far the box r lies from the segment a-b, or from the nearest piece of a polyline: 0 where
-// it meets it (a polyline of fewer than two points lies infinitely far).
-double diagramBoxGap(const QRectF &r, QPointF a, QPointF b);
-double diagramBoxGap(const QRectF &r, const QList<QPointF> &points);
 
 // --- Labels beside a link --------------------------------------------------------------------
 
@@ -152,7 +148,8 @@ inline bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect)
         return false;
     return diagramSegmentCrossesRectWithin(a, b, rect);
 }
-// How far the rectangle lies from the segment a-b, or from the polyline: 0 where it touches it.
+// How far the rectangle lies from the segment a-b, or from the nearest piece of the polyline: 0
+// where it touches it (a polyline of fewer than two points lies infinitely far).
 double diagramSegmentGap(QPointF a, QPointF b, const QRectF &rect);
 double diagramPathGap(const QList<QPointF> &path, const QRectF &rect);
 
