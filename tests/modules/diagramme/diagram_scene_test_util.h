@@ -396,13 +396,18 @@ inline Scene classScene(const ClassDiagramDocument &doc)
         scene.lines.append({r.id, path, {r.fromId, r.toId}});
         const auto [start, fromEnd] = classMultSegment(path, true);
         const auto [toStart, end] = classMultSegment(path, false);
+        // The board's chip, centred where the editor placed it.
+        const auto chip = [](QPointF a, QPointF b, const QString &text, const DiagramLineLabel &place) {
+            const QSizeF size = diagramLineChipSize(text);
+            return QRectF(classMultCentre(a, b, place, text) - QPointF(size.width(), size.height()) / 2, size);
+        };
         if (!r.fromMult.trimmed().isEmpty()) {
             scene.labelEnds.insert(scene.labels.size(), path.first());
-            scene.labels.append({r.id, chipAt(start, fromEnd, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
+            scene.labels.append({r.id, chip(start, fromEnd, r.fromMult, r.multLabel(true))});
         }
         if (!r.toMult.trimmed().isEmpty()) {
             scene.labelEnds.insert(scene.labels.size(), path.last());
-            scene.labels.append({r.id, chipAt(toStart, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
+            scene.labels.append({r.id, chip(toStart, end, r.toMult, r.multLabel(false))});
         }
     }
     return scene;

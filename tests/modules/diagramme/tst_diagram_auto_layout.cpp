@@ -669,10 +669,6 @@ const char *knownFaults(const QString &row)
         {S("everyKindArrangesApart pap 20"), "a flow back into the top of the tree leaves where one comes in"},
         {S("everyKindArrangesApart pap 150"), crowded},
     };
-    if (row.startsWith(QLatin1String("class solution ")))
-        for (const char *title : {"Projektmanagement", "Eventplanung"})
-            if (row == QStringLiteral("class solution %1 arranged").arg(QLatin1String(title)))
-                return classPorts;
     return known.value(row, nullptr);
 }
 

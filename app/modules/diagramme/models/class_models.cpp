@@ -623,6 +623,16 @@ void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, c
     relation.toSide = facingPort(to, from.center());
 }
 
+QSizeF classMultChipSize(const QString &text)
+{
+    return {7.5 * double(text.size()) + 14, 21};
+}
+
+QPointF classMultCentre(QPointF start, QPointF end, const DiagramLineLabel &place, const QString &text)
+{
+    return place.position(start, end, classMultChipSize(text));
+}
+
 void placeClassMultiplicities(ClassDiagramDocument &document)
 {
     struct Owner {
@@ -642,10 +652,11 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
             const QString &text = fromEnd ? r.fromMult : r.toMult;
             // A relation without this multiplicity still keeps the others off its line.
             const bool shown = !text.trimmed().isEmpty();
-            // Sized by a generous estimate instead of a font: scenarios are read on servers and
-            // in tests without a screen, and the places must not depend on installed fonts.
-            const QSizeF size = shown ? QSizeF(7.5 * double(text.size()) + 14, 21) : QSizeF();
-            requests.append({start, end, size, r.multLabel(fromEnd), path});
+            const QSizeF size = shown ? classMultChipSize(text) : QSizeF();
+            // Within 50 of the line's end (the board's chip is narrower than the estimate and
+            // may lie a few units farther).
+            requests.append(
+                {start, end, size, r.multLabel(fromEnd), path, false, fromEnd ? path.first() : path.last(), shown ? 50.0 : 0.0});
             owners.append(shown ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
         }
     }

@@ -170,6 +170,12 @@ QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &
 // The piece of a relation's line its multiplicity at one end sits beside: the first piece from
 // that end long enough to hold a chip clear of the box, else the longest.
 std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fromEnd);
+// The box a multiplicity's place is found for and centred by, a generous estimate instead of a
+// font (scenarios are read on servers and in tests without a screen, and the places must not
+// depend on installed fonts): the board's and the PDF's text lies within it.
+QSizeF classMultChipSize(const QString &text);
+// The centre of a multiplicity's text at its place beside the segment from start to end.
+QPointF classMultCentre(QPointF start, QPointF end, const DiagramLineLabel &place, const QString &text);
 // Chooses both ports from the present box positions (after an automatic arrangement).
 void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to);
 // Moves each multiplicity, within its end's range of the line, to a place that covers no class

@@ -527,6 +527,11 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
             };
             for (qsizetype k = 0; k < requests.size(); ++k)
                 n += k != i && diagramBoxesOverlap(linkBoxes[k], rect) && crosses(links[k], rect) ? 1 : 0;
+            if (r.endReach > 0) {
+                const double dx = std::max({rect.left() - r.endPoint.x(), 0.0, r.endPoint.x() - rect.right()});
+                const double dy = std::max({rect.top() - r.endPoint.y(), 0.0, r.endPoint.y() - rect.bottom()});
+                n += std::hypot(dx, dy) > r.endReach ? 1 : 0;
+            }
             // A bent link's label stays off its own other segments too.
             for (qsizetype p = 1; p < r.path.size(); ++p) {
                 const bool labelled = r.path[p - 1] == r.start && r.path[p] == r.end;

@@ -164,6 +164,10 @@ struct DiagramLabelRequest {
     // A label close beside its line at every place (a state's trigger: a wide chip centred at
     // the usual distance beside an upright line covers it).
     bool close = false;
+    // A label that belongs at its line's end (a multiplicity): its box keeps within `endReach`
+    // of that end, `endPoint`, where a place allows (0: anywhere along its range).
+    QPointF endPoint{};
+    double endReach = 0;
 };
 
 // Places for the labels, in request order, such that none covers a symbol in `obstacles`, an
