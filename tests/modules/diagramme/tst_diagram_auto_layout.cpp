@@ -663,7 +663,6 @@ const char *knownFaults(const QString &row)
         {S("everyKindArrangesApart classDiagram 20"), classPorts},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
         {S("everyKindArrangesApart state 150"), crowded},
-        {S("state solution Akku arranged"), "an opposite pair routed round a state between runs its two lanes on one line"},
         {S("everyKindArrangesApart activity 20"), "a flow back into the top of the tree leaves where one comes in"},
         {S("everyKindArrangesApart activity 150"), crowded},
         {S("everyKindArrangesApart pap 20"), "a flow back into the top of the tree leaves where one comes in"},

@@ -326,6 +326,27 @@ private slots:
         QCOMPARE(diagramPathCrossings({one.from, one.to}, {two.from, two.to}), 0);
     }
 
+    // An opposite pair going round a state between its two states: the lanes stay 22 apart
+    // along the whole route and do not cross (routed one by one, both went round on one line);
+    // after a drag of the state between, the kept map equals a fresh one.
+    void lanesRoundAStateStayApart()
+    {
+        StateDocument doc;
+        doc.nodes = {simple("A", 0, 0), simple("M", 0, 168), simple("B", 0, 336)};
+        doc.transitions = {link("t1", "A", "B", E, E), link("t2", "B", "A", E, E)};
+        const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+        const QList<QPointF> one = ends["t1"].path, two = ends["t2"].path;
+        QCOMPARE(one.size(), 4);
+        QCOMPARE(two.size(), 4);
+        QCOMPARE(std::abs(one[1].x() - two[1].x()), 22.0);
+        QVERIFY(!diagramPathsOverlap(one, two));
+        QCOMPARE(diagramPathCrossings(one, two), 0);
+        const StateTransitionEndMap before = ends;
+        doc.nodes[1].position += QPointF(12, 0);
+        QCOMPARE(stateTransitionEndMapAfterMoves(doc, before, {QStringLiteral("M")}), stateTransitionEndMap(doc));
+        QVERIFY(stateTransitionEndMap(doc) != before);
+    }
+
     void clampOnNarrowNodes()
     {
         StateDocument doc;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -337,31 +338,34 @@ void routeTransition(const StateDocument &doc, const StateTransition &t, const S
 
 } // namespace
 
-StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
-{
-    const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
+namespace {
 
-    struct Lane {
-        const StateTransition *transition;
-        const StateNode *from;
-        const StateNode *to;
-        StatePortSide fromSide;
-        StatePortSide toSide;
-    };
-    // Groups by their two ends (node and side), in the order they first appear.
+struct Lane {
+    const StateTransition *transition;
+    const StateNode *from;
+    const StateNode *to;
+    StatePortSide fromSide;
+    StatePortSide toSide;
+};
+
+// The transitions whose two nodes differ and exist, and which `take` accepts, grouped by their
+// two ends (node and side) in the order they first appear; self transitions go to `loops`.
+QList<QList<Lane>> laneGroups(const StateDocument &doc, const QHash<QString, const StateNode *> &byId,
+                              const std::function<bool(const StateTransition &)> &take,
+                              StateTransitionEndMap *loops)
+{
     using End = std::pair<const StateNode *, int>;
     QHash<std::pair<End, End>, qsizetype> groupIndex;
     QList<QList<Lane>> groups;
-    StateTransitionEndMap out;
-    out.reserve(doc.transitions.size());
     for (const StateTransition &t : doc.transitions) {
         const StateNode *from = byId.value(t.fromId);
         const StateNode *to = byId.value(t.toId);
-        if (!from || !to)
+        if (!from || !to || !take(t))
             continue;
         if (from->id == to->id) {
-            out.insert(t.id, {statePort(*from, t.fromSide.value_or(StatePortSide::n)),
-                              statePort(*to, t.toSide.value_or(StatePortSide::s))});
+            if (loops)
+                loops->insert(t.id, {statePort(*from, t.fromSide.value_or(StatePortSide::n)),
+                                     statePort(*to, t.toSide.value_or(StatePortSide::s))});
             continue;
         }
         const StatePortSide fromSide = t.fromSide ? *t.fromSide : nearestSide(*from, to->center());
@@ -377,36 +381,102 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
         }
         groups[*group].append({&t, from, to, fromSide, toSide});
     }
-    // Lanes 22 apart: a label keeps its gap from its own line on the lane's outer side.
-    constexpr double kLaneStep = 22;
-    for (QList<Lane> &lanes : groups) {
-        std::stable_sort(lanes.begin(), lanes.end(),
-                         [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
-        const auto count = lanes.size();
-        // Each end shifts along its own side. Where the sides of the two ends lie across each
-        // other (a line from a side to a top), the far end's shift takes the sign that keeps
-        // the lanes in one order across the line, so that they do not cross.
-        const Lane &first = lanes.first();
-        const QPointF a = statePort(*first.from, first.fromSide), b = statePort(*first.to, first.toSide);
-        const QPointF across(a.y() - b.y(), b.x() - a.x());
-        const QPointF nearAxis = sideAxis(first.fromSide);
-        QPointF farAxis = sideAxis(first.toSide);
-        const auto dot = [](QPointF u, QPointF v) { return u.x() * v.x() + u.y() * v.y(); };
-        if (farAxis != nearAxis && dot(farAxis, across) * dot(nearAxis, across) < 0)
-            farAxis = -farAxis;
-        for (qsizetype i = 0; i < count; ++i) {
-            const Lane &lane = lanes[i];
-            const double laneOffset = (double(i) - double(count - 1) / 2) * kLaneStep;
-            const bool sameWay = lane.from == first.from;
-            const QPointF fromShift = (sameWay ? nearAxis : farAxis) * laneOffset;
-            const QPointF toShift = (sameWay ? farAxis : nearAxis) * laneOffset;
-            StateTransitionEnds ends{
-                clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + fromShift),
-                clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + toShift)};
-            routeTransition(doc, *lane.transition, *lane.from, *lane.to, ends);
-            out.insert(lane.transition->id, ends);
+    return groups;
+}
+
+// The path moved `d` to its left (of its direction), each corner where its two moved pieces meet.
+QList<QPointF> offsetPath(const QList<QPointF> &path, double d)
+{
+    const auto normal = [&path](qsizetype i) {
+        const QPointF v = path[i + 1] - path[i];
+        const double length = std::hypot(v.x(), v.y());
+        return length > 0 ? QPointF(v.y(), -v.x()) / length : QPointF();
+    };
+    QList<QPointF> out;
+    out.reserve(path.size());
+    out << path.first() + normal(0) * d;
+    for (qsizetype i = 1; i + 1 < path.size(); ++i) {
+        const QPointF n0 = normal(i - 1), n1 = normal(i);
+        const double join = 1 + n0.x() * n1.x() + n0.y() * n1.y();
+        out << path[i] + (join > 0.1 ? (n0 + n1) * (d / join) : n1 * d);
+    }
+    out << path.last() + normal(path.size() - 2) * d;
+    return out;
+}
+
+// Lanes 22 apart: a label keeps its gap from its own line on the lane's outer side.
+constexpr double kLaneStep = 22;
+
+// The ends (and routes) of one group's transitions, in lanes.
+void placeLanes(const StateDocument &doc, QList<Lane> &lanes, StateTransitionEndMap &out)
+{
+    std::stable_sort(lanes.begin(), lanes.end(),
+                     [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
+    const auto count = lanes.size();
+    const auto laneOffset = [count](qsizetype i) { return (double(i) - double(count - 1) / 2) * kLaneStep; };
+    const Lane &first = lanes.first();
+    const QPointF a = statePort(*first.from, first.fromSide), b = statePort(*first.to, first.toSide);
+    const QPointF nearAxis = sideAxis(first.fromSide);
+    const auto dot = [](QPointF u, QPointF v) { return u.x() * v.x() + u.y() * v.y(); };
+    if (count > 1) {
+        // Lanes that go round states follow the route of the middle one, each moved aside by its
+        // lane along the whole route: routed one by one, they went round on one line.
+        StateTransitionEnds middle{a, b};
+        routeTransition(doc, *first.transition, *first.from, *first.to, middle);
+        if (!middle.path.isEmpty()) {
+            const double sign = dot(offsetPath(middle.path, 1).first() - a, nearAxis) < 0 ? -1 : 1;
+            QList<StateTransitionEnds> routed;
+            QList<QRectF> others;
+            for (const StateNode &n : doc.nodes)
+                if (&n != first.from && &n != first.to)
+                    others << n.rect();
+            bool clear = true;
+            for (qsizetype i = 0; i < count && clear; ++i) {
+                QList<QPointF> path = offsetPath(middle.path, sign * laneOffset(i));
+                const Lane &lane = lanes[i];
+                if (lane.from != first.from)
+                    std::reverse(path.begin(), path.end());
+                path.first() = clampOnSide(lane.from->rect(), lane.fromSide, path.first());
+                path.last() = clampOnSide(lane.to->rect(), lane.toSide, path.last());
+                clear = diagramPathCuts(path, lane.from->rect(), lane.to->rect(), others) == 0;
+                routed.append({path.first(), path.last(), path});
+            }
+            if (clear) {
+                for (qsizetype i = 0; i < count; ++i)
+                    out.insert(lanes[i].transition->id, routed[i]);
+                return;
+            }
         }
     }
+    // Each end shifts along its own side. Where the sides of the two ends lie across each
+    // other (a line from a side to a top), the far end's shift takes the sign that keeps
+    // the lanes in one order across the line, so that they do not cross.
+    const QPointF across(a.y() - b.y(), b.x() - a.x());
+    QPointF farAxis = sideAxis(first.toSide);
+    if (farAxis != nearAxis && dot(farAxis, across) * dot(nearAxis, across) < 0)
+        farAxis = -farAxis;
+    for (qsizetype i = 0; i < count; ++i) {
+        const Lane &lane = lanes[i];
+        const bool sameWay = lane.from == first.from;
+        const QPointF fromShift = (sameWay ? nearAxis : farAxis) * laneOffset(i);
+        const QPointF toShift = (sameWay ? farAxis : nearAxis) * laneOffset(i);
+        StateTransitionEnds ends{
+            clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + fromShift),
+            clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + toShift)};
+        routeTransition(doc, *lane.transition, *lane.from, *lane.to, ends);
+        out.insert(lane.transition->id, ends);
+    }
+}
+
+} // namespace
+
+StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
+{
+    const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
+    StateTransitionEndMap out;
+    out.reserve(doc.transitions.size());
+    for (QList<Lane> &lanes : laneGroups(doc, byId, [](const StateTransition &) { return true; }, &out))
+        placeLanes(doc, lanes, out);
     return out;
 }
 
@@ -415,22 +485,22 @@ StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &doc, 
 {
     if (moved.isEmpty())
         return before;
-    StateDocument touched;
-    touched.nodes = doc.nodes;
-    for (const StateTransition &t : doc.transitions) {
-        if (moved.contains(t.fromId) || moved.contains(t.toId)) {
-            touched.transitions.append(t);
-            before.remove(t.id);
-        }
-    }
-    before.insert(stateTransitionEndMap(touched));
     const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
-    for (const StateTransition &t : doc.transitions) {
-        auto e = before.find(t.id);
-        const StateNode *from = byId.value(t.fromId);
-        const StateNode *to = byId.value(t.toId);
-        if (e != before.end() && from && to && !moved.contains(t.fromId) && !moved.contains(t.toId))
-            routeTransition(doc, t, *from, *to, *e);
+    const auto touches = [&moved](const StateTransition &t) {
+        return moved.contains(t.fromId) || moved.contains(t.toId);
+    };
+    for (QList<Lane> &lanes : laneGroups(doc, byId, touches, &before))
+        placeLanes(doc, lanes, before);
+    // The others keep their ends; their routes are worked out anew (a moved state may stand in
+    // their way), a group of lanes together.
+    for (QList<Lane> &lanes : laneGroups(doc, byId, [&touches](const StateTransition &t) { return !touches(t); }, nullptr)) {
+        if (lanes.size() > 1) {
+            placeLanes(doc, lanes, before);
+            continue;
+        }
+        const Lane &lane = lanes.first();
+        if (auto e = before.find(lane.transition->id); e != before.end())
+            routeTransition(doc, *lane.transition, *lane.from, *lane.to, *e);
     }
     return before;
 }
