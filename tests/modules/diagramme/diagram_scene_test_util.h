@@ -463,17 +463,16 @@ inline Scene sequenceScene(const SeqDocument &doc)
     Scene scene;
     for (const SeqLifeline &l : doc.lifelines)
         scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
-    const QList<QRectF> bars = SeqDiagramEditor::barRects(doc);
-    for (const SeqMessage &m : doc.messages) {
+    const QList<QRectF> labels = SeqDiagramEditor::messageLabelRects(doc);
+    for (qsizetype i = 0; i < doc.messages.size(); ++i) {
+        const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = doc.lifelineById(m.fromId);
         const SeqLifeline *to = doc.lifelineById(m.toId);
         if (!from || !to)
             continue;
         scene.lines.append({m.id, SeqDiagramEditor::messagePath(*from, *to, m.y), {}});
-        const QString text = SeqDiagramEditor::messageText(m);
-        if (!text.isEmpty())
-            scene.labels.append({m.id, SeqDiagramEditor::messageLabelRect(
-                                           *from, *to, m.y, lineLabelRect({}, text, 11, QFont::Normal).size(), bars)});
+        if (!labels[i].isNull())
+            scene.labels.append({m.id, labels[i]});
     }
     return scene;
 }

@@ -21,7 +21,6 @@ QByteArray dumped(const nlohmann::ordered_json &json)
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    static const char *const messages = "two messages one row apart: the lower one's label lies on the upper one";
     static const char *const keys = "a key's label lies off its line's middle, nearer another key";
     static const char *const lanes = "keys parted into lanes beside a stacked table run within 10 of its edge";
     static const char *const bends = "two keys' bends between stacked tables lie one lane apart on one line";
@@ -36,8 +35,6 @@ const char *knownFaults(const QString &row)
         {QStringLiteral("relational Fitness solution"), lanes},
         {QStringLiteral("relational Lernplattform easy"), lanes},
         {QStringLiteral("relational Lernplattform solution"), lanes},
-        {QStringLiteral("sequence Buchausleihe solution"), messages},
-        {QStringLiteral("sequence Druckauftrag solution"), messages},
     };
     return known.value(row, nullptr);
 }

@@ -44,30 +44,47 @@ class TestSeqDiagramEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A message across a third lifeline: its label moves along the line off that lifeline's bar
-    // where the line leaves room, else stays over the middle (the board draws labels above the
-    // bars); a bar that ends above the label's height does not move it.
-    void messageLabelsKeepOffTheBarsTheyCross_data()
+    // A message from a (80) across b (230, its bar ending at barEnd) to c (380) at 220, beside
+    // another message: its label goes above the line over the middle where that is clear, else
+    // along the line off the bar or line in its way, else below the line, else over the middle
+    // (the board draws labels above the bars).
+    void messageLabelsKeepOffBarsAndOtherLines_data()
     {
-        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<double>("barEnd");
+        QTest::addColumn<QString>("other"); // "", a loop on b at 180, or a message a to c at 200
         QTest::addColumn<double>("centre");
-        QTest::newRow("room beside the bar") << 80.0 << 320.0 << 180.0;
-        QTest::newRow("no room along the line") << 300.0 << 320.0 << 230.0;
-        QTest::newRow("bar above the label") << 80.0 << 150.0 << 230.0;
+        QTest::addColumn<double>("top");
+        const QString shortText = QStringLiteral("pruefen()"), wide = QStringLiteral("einSehrLangerNachrichtenname(mitVielenParametern)");
+        const double above = 220 - 4 - Editor::messageLabelSize(shortText).height();
+        const double halfWidth = Editor::messageLabelSize(shortText).width() / 2;
+        QTest::newRow("clear over the middle") << shortText << 150.0 << QString() << 230.0 << above;
+        QTest::newRow("along the line off the bar") << shortText << 320.0 << QString() << 220 - halfWidth << above;
+        QTest::newRow("along the line off a loop above") << shortText << 150.0 << QStringLiteral("loop") << 235 - halfWidth << above;
+        QTest::newRow("below a line just above") << shortText << 150.0 << QStringLiteral("line") << 230.0 << 224.0;
+        QTest::newRow("nowhere clear") << wide << 320.0 << QString() << 230.0
+                                       << 220 - 4 - Editor::messageLabelSize(wide).height();
     }
-    void messageLabelsKeepOffTheBarsTheyCross()
+    void messageLabelsKeepOffBarsAndOtherLines()
     {
-        QFETCH(double, width);
+        QFETCH(QString, text);
         QFETCH(double, barEnd);
+        QFETCH(QString, other);
         QFETCH(double, centre);
+        QFETCH(double, top);
         SeqDocument doc;
         doc.lifelines = {lifeline(QStringLiteral("a"), 80), lifeline(QStringLiteral("b"), 230, 120, barEnd),
                          lifeline(QStringLiteral("c"), 380)};
-        const QList<QRectF> bars = Editor::barRects(doc);
-        const QRectF label = Editor::messageLabelRect(doc.lifelines[0], doc.lifelines[2], 220, QSizeF(width, 16), bars);
+        doc.messages = {message(QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("c"), 220)};
+        doc.messages[0].label = text;
+        if (other == QLatin1String("loop"))
+            doc.messages.prepend(message(QStringLiteral("l"), QStringLiteral("b"), QStringLiteral("b"), 180));
+        else if (other == QLatin1String("line"))
+            doc.messages.prepend(message(QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("c"), 200));
+        const QRectF label = Editor::messageLabelRects(doc).last();
         QCOMPARE(label.center().x(), centre);
-        QCOMPARE(label.bottom(), 216.0);
+        QCOMPARE(label.top(), top);
+        QCOMPARE(label.size(), Editor::messageLabelSize(text));
     }
 
     void canvasGrowsWithItsContent()

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "utils/line_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -405,34 +406,100 @@ QList<QRectF> SeqDiagramEditor::barRects(const SeqDocument &doc)
     return bars;
 }
 
-QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
-                                          const QList<QRectF> &bars)
+QSizeF SeqDiagramEditor::messageLabelSize(const QString &text)
 {
-    // A self message's label sits beside its loop.
+    return lineLabelRect({}, text, 11, QFont::Normal).size();
+}
+
+QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
+                                          const QList<QRectF> &blocked)
+{
+    const bool self = from.id == to.id;
     const auto [a, b] = messageEnds(from, to, y);
-    const double lo = std::min(a.x(), b.x()), hi = std::max(a.x(), b.x());
-    const double middle = from.id == to.id ? from.x + 44 : (lo + hi) / 2;
-    const auto at = [&](double x) { return QRectF(x - size.width() / 2, y - 4 - size.height(), size.width(), size.height()); };
-    // The bars across the label's height, left to right, a few units wider than drawn.
-    QList<std::pair<double, double>> blocked;
-    for (const QRectF &bar : bars)
-        if (bar.top() < y - 4 && bar.bottom() > y - 4 - size.height())
-            blocked.append({bar.left() - 3, bar.right() + 3});
-    const auto clear = [&](double x) {
-        const QRectF r = at(x);
-        return std::none_of(blocked.begin(), blocked.end(),
-                            [&](const auto &b) { return b.first < r.right() && r.left() < b.second; });
+    const double w = size.width(), h = size.height();
+    // A self message's label keeps right of its own bar; another's may slide along its line.
+    const double middle = self ? std::max(from.x + 44, from.x + 10 + w / 2) : (a.x() + b.x()) / 2;
+    const double lo = self ? middle : std::min(a.x(), b.x()), hi = self ? middle : std::max(a.x(), b.x());
+    const auto at = [&](double x, double top) { return QRectF(x - w / 2, top, w, h); };
+    // Over the middle where that is clear, else beside each box across the label's height as
+    // near the middle as the box lets it be, of those the nearest clear one still over the line.
+    const auto clearPlace = [&](double top) -> std::optional<QRectF> {
+        QList<std::pair<double, double>> across;
+        for (const QRectF &r : blocked)
+            if (r.top() < top + h && r.bottom() > top)
+                across.append({r.left(), r.right()});
+        const auto clear = [&](double x) {
+            return std::none_of(across.begin(), across.end(),
+                                [&](const auto &r) { return r.first < x + w / 2 && x - w / 2 < r.second; });
+        };
+        if (clear(middle))
+            return at(middle, top);
+        std::optional<double> best;
+        for (const auto &[left, right] : across)
+            for (const double x : {left - w / 2, right + w / 2})
+                if (x >= lo && x <= hi && clear(x) && (!best || std::abs(x - middle) < std::abs(*best - middle)))
+                    best = x;
+        return best ? std::optional(at(*best, top)) : std::nullopt;
     };
-    if (clear(middle) || from.id == to.id)
-        return at(middle);
-    // Beside each bar the label is as near the middle as that bar lets it be; of those, the
-    // nearest one that is clear and still over the line.
-    std::optional<double> best;
-    for (const auto &[left, right] : blocked)
-        for (const double x : {left - size.width() / 2, right + size.width() / 2})
-            if (x >= lo && x <= hi && clear(x) && (!best || std::abs(x - middle) < std::abs(*best - middle)))
-                best = x;
-    return at(best.value_or(middle));
+    if (const auto above = clearPlace(y - 4 - h))
+        return *above;
+    if (const auto below = clearPlace((self ? y + 22 : y) + 4))
+        return *below;
+    return at(middle, y - 4 - h);
+}
+
+QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc)
+{
+    QList<QRectF> bars = barRects(doc);
+    for (QRectF &bar : bars)
+        bar.adjust(-3, 0, 3, 0);
+    struct Row {
+        qsizetype index;
+        const SeqLifeline *from;
+        const SeqLifeline *to;
+        QList<QRectF> pieces; // its line's segments, a little wider
+    };
+    QList<Row> rows;
+    for (qsizetype i = 0; i < doc.messages.size(); ++i) {
+        const SeqMessage &m = doc.messages[i];
+        const SeqLifeline *from = doc.lifelineById(m.fromId);
+        const SeqLifeline *to = doc.lifelineById(m.toId);
+        if (!from || !to)
+            continue;
+        Row row{i, from, to, {}};
+        const QList<QPointF> path = messagePath(*from, *to, m.y);
+        for (qsizetype k = 1; k < path.size(); ++k)
+            row.pieces << QRectF(path[k - 1], path[k]).normalized().adjusted(-2, -2, 2, 2);
+        rows.append(std::move(row));
+    }
+    const auto yOf = [&doc](const Row &r) { return doc.messages[r.index].y; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &p, const Row &q) { return yOf(p) < yOf(q); });
+
+    QList<QRectF> out(doc.messages.size());
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const Row &row = rows[k];
+        const SeqMessage &m = doc.messages[row.index];
+        const QString text = messageText(m);
+        if (text.isEmpty())
+            continue;
+        const QSizeF size = messageLabelSize(text);
+        // What lies within the reach of both its places (a loop hangs 22 below its message).
+        const double top = m.y - 4 - size.height() - 2, bottom = m.y + 26 + size.height() + 2;
+        QList<QRectF> blocked;
+        for (const QRectF &bar : bars)
+            if (bar.top() < bottom && bar.bottom() > top)
+                blocked << bar;
+        // Rows above first: their lines, and their labels placed before this one.
+        for (qsizetype j = k - 1; j >= 0 && yOf(rows[j]) > top - 60; --j) {
+            blocked << rows[j].pieces;
+            if (!out[rows[j].index].isNull())
+                blocked << out[rows[j].index].adjusted(-1, -1, 1, 1);
+        }
+        for (qsizetype j = k + 1; j < rows.size() && yOf(rows[j]) < bottom + 2; ++j)
+            blocked << rows[j].pieces;
+        out[row.index] = messageLabelRect(*row.from, *row.to, m.y, size, blocked);
+    }
+    return out;
 }
 
 void SeqDiagramEditor::startPortDrag(const QString &lifelineId, double y)

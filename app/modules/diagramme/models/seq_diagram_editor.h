@@ -99,10 +99,18 @@ public:
     static QString messageText(const SeqMessage &m);
     // The life bars and activations of the board, which cover what is drawn beneath them.
     static QList<QRectF> barRects(const SeqDocument &doc);
-    // Where a message's label of that size goes above its line, given the bars: over the
-    // middle of the line, or else as near it as a place along the line clear of every bar.
+    // A label's size on the board.
+    static QSizeF messageLabelSize(const QString &text);
+    // Where a message's label of that size goes, clear of the boxes `blocked` (bars, other
+    // messages' lines, labels placed before): above its line, over the middle or as near it
+    // as a clear place along the line; else below the line likewise; else over the middle.
+    // A self message's label starts right of its bar, above its loop or below it.
     static QRectF messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
-                                   const QList<QRectF> &bars);
+                                   const QList<QRectF> &blocked);
+    // Every message's label as the board, the PDF and the check place it, by message index (a
+    // null rect for one without text or lifelines): from the top message down, each clear of
+    // the bars, the other messages' lines and the labels above it where it can be.
+    static QList<QRectF> messageLabelRects(const SeqDocument &doc);
 
     void startPortDrag(const QString &lifelineId, double y);
     void updatePortDrag(QPointF point);

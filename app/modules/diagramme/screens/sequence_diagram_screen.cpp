@@ -698,8 +698,9 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         }
     }
 
-    const QList<QRectF> bars = SeqDiagramEditor::barRects(doc);
-    for (const auto &m : doc.messages) {
+    const QList<QRectF> labels = o.part == Part::belowBars ? QList<QRectF>() : SeqDiagramEditor::messageLabelRects(doc);
+    for (qsizetype i = 0; i < doc.messages.size(); ++i) {
+        const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = byId.value(m.fromId);
         const SeqLifeline *to = byId.value(m.toId);
         if (!from || !to)
@@ -738,10 +739,9 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                          << LineShape::stroke({{xt + 8, y - 8}, {xt - 8, y + 8}}, c, 2, Qt::FlatCap);
             }
         }
-        const QString text = SeqDiagramEditor::messageText(m);
-        if (!text.isEmpty() && o.part != Part::belowBars) {
-            // The life bars lie above this layer: the label keeps clear of them.
-            const QRectF r = SeqDiagramEditor::messageLabelRect(*from, *to, y, lineLabelRect({}, text, 11, QFont::Normal).size(), bars);
+        if (o.part != Part::belowBars && !labels[i].isNull()) {
+            const QRectF &r = labels[i];
+            const QString text = SeqDiagramEditor::messageText(m);
             const QColor textColor = selected ? kAccent : o.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
             d.shapes << LineShape::label(r, 3, withAlpha(o.dark ? QColor(0x21, 0x21, 0x21) : Qt::white, 0.9), text,
                                          textColor, 11, QFont::Normal);

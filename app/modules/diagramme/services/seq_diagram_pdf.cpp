@@ -1,5 +1,7 @@
 #include "modules/diagramme/services/seq_diagram_pdf.h"
 
+#include "modules/diagramme/models/seq_diagram_editor.h"
+
 #include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFont>
@@ -154,19 +156,14 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
             p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, l.name);
         }
 
+        // The labels where the board places them, off the bars and the other messages' lines.
         p.setFont(DiagramPdfListing::font(frame->labelFontSize()));
         p.setPen(Qt::black);
-        for (const auto &m : document.messages) {
-            const SeqLifeline *from = document.lifelineById(m.fromId);
-            const SeqLifeline *to = document.lifelineById(m.toId);
-            if (!from || !to)
-                continue;
-            // A loop's label sits beside the loop, as on the board.
-            const double x = from->id == to->id ? from->x + 44 : (from->x + to->x) / 2;
-            const QPointF at = frame->map({x, m.y - 10});
-            p.drawText(QRectF(at.x() - 40, at.y() - 6, 80, 1000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                       m.label);
-        }
+        const QList<QRectF> labels = SeqDiagramEditor::messageLabelRects(document);
+        for (qsizetype i = 0; i < document.messages.size(); ++i)
+            if (!labels[i].isNull())
+                p.drawText(QRectF(frame->map(labels[i].topLeft()), frame->map(labels[i].bottomRight())),
+                           Qt::AlignCenter | Qt::TextDontClip, SeqDiagramEditor::messageText(document.messages[i]));
         p.restore();
     };
 }
