@@ -336,6 +336,7 @@ inline Scene erScene(const ErDiagramDocument &doc)
 {
     Scene scene;
     scene.linesMayMeet = true; // the connectors of one entity all start at its centre
+    scene.labelsBesideOwnLine = true;
     for (const ErEntity &e : doc.entities) {
         scene.symbols.append({e.id, e.rect()});
         for (int i = 0; i < e.attributes.size(); ++i) {

@@ -14,8 +14,10 @@ const QColor kHighlight(0xC6, 0x28, 0x28);
 constexpr int kCardPixelSize = 14;
 // A cardinality label keeps other lines farther off than its own line, at most this far.
 constexpr double kOwnRoom = 16;
+// How far a label's places reach from its line.
+constexpr double kPlaceReach = 56;
 // How far from its line a line can come near one of a label's places.
-constexpr double kLineReach = 48 + kOwnRoom;
+constexpr double kLineReach = kPlaceReach + kOwnRoom;
 
 } // namespace
 
@@ -80,14 +82,27 @@ void ErChenIndex::update(const ErDiagramDocument &document)
     }
 }
 
-QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
+namespace {
+
+// How far a label of that size sits off its line to its centre: its nearest corner or edge
+// keeps the gap every close label keeps to its own line, whatever the line's slope.
+double besideOffset(QPointF end, QPointF centre, QSizeF size)
+{
+    const DiagramLineLabel close(0, 2, 0, 1);
+    const QPointF at = close.position(end, centre, size);
+    return std::hypot(at.x() - end.x(), at.y() - end.y());
+}
+
+} // namespace
+
+QPointF erCardinalityLabelCentre(QPointF end, QPointF centre, QSizeF size)
 {
     const QPointF v = centre - end;
     const double length = std::hypot(v.x(), v.y());
     if (length < 1)
         return end + QPointF(12, -16);
     const QPointF along = v / length * 22;
-    const QPointF across = QPointF(-v.y() / length, v.x() / length) * 14;
+    const QPointF across = QPointF(-v.y() / length, v.x() / length) * besideOffset(end, centre, size);
     return end + along + across;
 }
 
@@ -216,13 +231,16 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     QList<QRectF> placed;
     placed.reserve(allEnds.size());
     // Every place of an end's label lies near its line, and only what lies there can meet one.
-    const auto reachOf = [](const End &e) { return QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48); };
+    const auto reachOf = [](const End &e) {
+        return QRectF(e.end, e.centre).normalized().adjusted(-kPlaceReach, -kPlaceReach, kPlaceReach, kPlaceReach);
+    };
     // The place of the label of end `k`, with every place its search tested.
     const auto place = [&](qsizetype k, DiagramLabelCache::Probe &probe) {
         const End &e = allEnds[k];
         const QPointF v = e.centre - e.end;
         const double length = std::hypot(v.x(), v.y());
-        QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
+        const QSizeF size = rectAt({}, e.text).size();
+        QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre, size), e.text);
         if (length < 1)
             return chosen;
         const QPointF unit = v / length;
@@ -245,31 +263,36 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         for (const QRectF &other : std::as_const(placed))
             if (diagramBoxesOverlap(other, reach))
                 nearPlaced << other;
-        // Further along the line and further off it, on either side, while it stays short of
-        // the diamond; where every such place touches a line, the first that at least covers
-        // no symbol and no label. The places are tested a stretch of the line at a time against
+        // Further along the line and a little further off it, on either side, while it stays
+        // short of the diamond, then once more further off (a line between an entity and a
+        // diamond close by); where every such place touches a line, the first that at least
+        // covers no symbol and no label. The places are tested a stretch of the line at a time against
         // what lies near that stretch (a long line has many places and much near it).
         constexpr int kStretch = 5;
         const double farthest = std::max(22.0, length - 30);
         int steps = 0;
         while (22.0 + 10.0 * steps <= farthest)
             ++steps;
-        // The label's box is measured once for all its places.
-        const QSizeF size = chosen.size();
-        const auto placeAt = [&](int step, double across, double side) {
-            const QPointF centre = e.end + unit * (22.0 + 10.0 * step) + normal * across * side;
+        // Beside the line (its box clear of it) or a little farther off.
+        const double beside = besideOffset(e.end, e.centre, size);
+        const auto placeAt = [&](int step, double further, double side) {
+            const QPointF centre = e.end + unit * (22.0 + 10.0 * step) + normal * (beside + further) * side;
             return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
         };
         std::optional<QRectF> fallback, clear;
         QList<QRectF> covers;
         QList<qsizetype> crossing;
-        for (int first = 0; first < steps; first += kStretch) {
+        static const QList<QList<double>> kRings{{0.0, 8.0}, {16.0}};
+        const int stretches = (steps + kStretch - 1) / kStretch;
+        for (int s = 0; s < int(kRings.size()) * stretches; ++s) {
+            const QList<double> &rings = kRings[s / stretches];
+            const int first = s % stretches * kStretch;
             const int end = std::min(steps, first + kStretch);
             QRectF stretch;
             for (int step = first; step < end; ++step)
-                for (const double across : {14.0, 22.0})
+                for (const double further : rings)
                     for (const double side : {1.0, -1.0})
-                        stretch |= placeAt(step, across, side);
+                        stretch |= placeAt(step, further, side);
             // The lines within a label's own distance of one of its places.
             const QRectF room = stretch.adjusted(-kOwnRoom, -kOwnRoom, kOwnRoom, kOwnRoom);
             covers.clear();
@@ -301,9 +324,9 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 });
             }
             for (int step = first; step < end; ++step) {
-                for (const double across : {14.0, 22.0}) {
+                for (const double further : rings) {
                     for (const double side : {1.0, -1.0}) {
-                        const QRectF rect = placeAt(step, across, side);
+                        const QRectF rect = placeAt(step, further, side);
                         probe.add(rect);
                         const auto covered = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
                         if (std::any_of(covers.begin(), covers.end(), covered)) {

@@ -96,13 +96,14 @@ struct ErChenLineOptions {
 
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options);
 
-// Where a cardinality label sits for the line end `end` and the diamond centre `centre`: 22
-// along the line, 14 across it (a fixed offset when the two nearly meet).
-QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
+// Where a cardinality label of that size sits for the line end `end` and the diamond centre
+// `centre`: 22 along the line, beside it as every close label sits (a fixed offset when the two
+// nearly meet).
+QPointF erCardinalityLabelCentre(QPointF end, QPointF centre, QSizeF size);
 // The boxes of every relationship's two cardinality labels (from end, to end), by relationship
-// id. A label starts at erCardinalityLabelCentre(); where it would cover another label at the
-// same entity, another relationship's line or an attribute connector, it moves further along
-// its line or to the line's other side. With a cache, only the labels whose surroundings
+// id. A label starts at erCardinalityLabelCentre(), clear of its own line; where it would cover
+// another label at the same entity, another relationship's line or an attribute connector, it
+// moves further along its line, a little farther off it or to the line's other side. With a cache, only the labels whose surroundings
 // changed since its last drawing are placed anew. With an index (kept between drawings), a
 // label's search looks only at what its grid files near the label's places; the places are the
 // same as without.
