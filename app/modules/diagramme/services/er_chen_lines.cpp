@@ -279,14 +279,14 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             const QPointF centre = e.end + unit * (22.0 + 10.0 * step) + normal * (beside + further) * side;
             return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
         };
-        std::optional<QRectF> fallback, clear;
+        std::optional<QRectF> fallback, clear, loose;
         QList<QRectF> covers;
         QList<qsizetype> crossing;
         static const QList<QList<double>> kRings{{0.0, 8.0}, {16.0}};
         const int stretches = (steps + kStretch - 1) / kStretch;
-        for (int s = 0; s < int(kRings.size()) * stretches; ++s) {
-            const QList<double> &rings = kRings[s / stretches];
-            const int first = s % stretches * kStretch;
+        for (int pass = 0; pass < int(kRings.size()) * stretches; ++pass) {
+            const QList<double> &rings = kRings[pass / stretches];
+            const int first = pass % stretches * kStretch;
             const int end = std::min(steps, first + kStretch);
             QRectF stretch;
             for (int step = first; step < end; ++step)
@@ -357,12 +357,22 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         probe.addTested(ownRoom, room, nearer);
                         if (nearer == 0)
                             return rect;
+                        // Another line as near as its own but for a few units still reads as
+                        // beside it, where no place keeps them all farther.
+                        if (!loose && own > 4) {
+                            const QRectF closeRoom = rect.adjusted(4 - own, 4 - own, own - 4, own - 4);
+                            const int closer = count(closeRoom);
+                            probe.addTested(closeRoom, room, closer);
+                            if (closer == 0)
+                                loose = rect;
+                        }
                     }
                 }
             }
         }
-        // Where every place lies as near another line: the first no line crosses.
-        return clear ? *clear : fallback.value_or(chosen);
+        // Where every place lies as near another line: the first no line crosses, one that keeps
+        // them a little farther first.
+        return loose ? *loose : clear ? *clear : fallback.value_or(chosen);
     };
 
     // Whether the search for a label (by its key's line) counts another end's line as crossing
