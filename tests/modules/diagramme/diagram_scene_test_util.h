@@ -275,6 +275,7 @@ inline QRectF chipAt(QPointF start, QPointF end, const QString &text, const Diag
 inline Scene papScene(const PapDocument &doc)
 {
     Scene scene;
+    scene.labelsBesideOwnLine = true;
     for (const PapNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const QList<QList<QPointF>> paths = papFlowPaths(doc);
@@ -294,6 +295,7 @@ inline Scene papScene(const PapDocument &doc)
 inline Scene activityScene(const ActivityDocument &doc)
 {
     Scene scene;
+    scene.labelsBesideOwnLine = true;
     for (const ActivityNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const QList<QList<QPointF>> paths = activityFlowPaths(doc);
@@ -386,6 +388,7 @@ inline Scene classScene(const ClassDiagramDocument &doc)
 {
     Scene scene;
     scene.endsMayMeet = true;
+    scene.labelsBesideOwnLine = true;
     for (const UmlClass &c : doc.classes)
         scene.symbols.append({c.id, c.rect()});
     for (const ClassRelation &r : doc.relations) {
@@ -440,6 +443,7 @@ inline UcDocument useCasesJoinedPastTheMiddle()
 inline Scene useCaseScene(const UcDocument &doc)
 {
     Scene scene;
+    scene.labelsBesideOwnLine = true;
     for (const UcNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const QList<QList<QPointF>> paths = ucLinkPaths(doc);

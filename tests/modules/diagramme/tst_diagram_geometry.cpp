@@ -201,6 +201,13 @@ private Q_SLOTS:
         const QRectF diagonal = diagramLineLabelRect(
             {QPointF(0, 0), QPointF(100, 100), QSizeF(40, 20), {}, {}}, DiagramLineLabel(0.5, 2, 0, 1));
         QCOMPARE(qRound(diagramSegmentGap(QPointF(-500, -500), QPointF(500, 500), diagonal) * 100), 600);
+        // At the usual distance too, a box too wide for it beside a steep line keeps the gap.
+        QCOMPARE(DiagramLineLabel(0.5, 1, 0, 1).position(QPointF(0, 0), QPointF(0, 100), QSizeF(120, 20)), QPointF(-66, 50));
+        QCOMPARE(DiagramLineLabel(0.5, 1, 0, 1).position(a, b, QSizeF(120, 20)), QPointF(50, 38));
+        for (const QPointF end : {QPointF(30, 100), QPointF(100, 100), QPointF(100, 40)}) {
+            const QRectF wide = diagramLineLabelRect({QPointF(0, 0), end, QSizeF(140, 21), {}, {}}, DiagramLineLabel(0.5, -1, 0, 1));
+            QCOMPARE(qRound(diagramSegmentGap(-end * 5, end * 5, wide) * 100), 600);
+        }
 
         const DiagramLineLabel dragged = DiagramLineLabel::fromPointer(a, b, QPointF(150, -20), 0.18, 0.82);
         QCOMPARE(dragged.t, 0.82);

@@ -357,9 +357,11 @@ QPointF DiagramLineLabel::position(QPointF start, QPointF end, QSizeF chip, bool
     const QPointF q = start + d * clampTo(t, tMin, tMax);
     const double L = length(d);
     const QPointF normal = L >= 1 ? QPointF(-d.y(), d.x()) / L : QPointF(0, 1);
-    // Close beside the line, the box's nearest corner or edge keeps the gap to it.
-    const double offset = close() || alwaysClose ? kNearGap + (std::abs(normal.x()) * chip.width() + std::abs(normal.y()) * chip.height()) / 2
-                                  : kOffset;
+    // The box's nearest corner or edge keeps the gap to the line: close beside it always, at
+    // the usual distance once a wide box beside a steep line (or a tall one beside a flat line)
+    // would reach nearer.
+    const double clear = kNearGap + (std::abs(normal.x()) * chip.width() + std::abs(normal.y()) * chip.height()) / 2;
+    const double offset = close() || alwaysClose ? clear : std::max(kOffset, clear);
     return q + normal * (side >= 0 ? offset : -offset);
 }
 
@@ -476,8 +478,7 @@ QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLin
 
 QPointF diagramLineChipCentre(QPointF start, QPointF end, const DiagramLineLabel &label, const QString &text)
 {
-    // Only a close place depends on the chip's size (measuring its text costs on every drag step).
-    return label.position(start, end, label.close() ? diagramLineChipSize(text) : QSizeF());
+    return label.position(start, end, diagramLineChipSize(text));
 }
 
 namespace {
@@ -532,11 +533,8 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 const double dy = std::max({rect.top() - r.endPoint.y(), 0.0, r.endPoint.y() - rect.bottom()});
                 n += std::hypot(dx, dy) > r.endReach ? 1 : 0;
             }
-            // A bent link's label stays off its own other segments too.
-            for (qsizetype p = 1; p < r.path.size(); ++p) {
-                const bool labelled = r.path[p - 1] == r.start && r.path[p] == r.end;
-                n += !labelled && diagramSegmentCrossesRect(r.path[p - 1], r.path[p], rect) ? 1 : 0;
-            }
+            // Its own link, a bent one's other segments and bends included, as any other.
+            n += crosses(links[i], rect) ? 1 : 0;
             if (4 * n >= least || !weighNearer)
                 return 4 * n + (n == 0 && near ? 1 : 0);
             // A link nearer than its own (past the few units of a line's width) counts too: only

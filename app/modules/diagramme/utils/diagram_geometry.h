@@ -97,8 +97,9 @@ struct DiagramLineLabel {
     DiagramLineLabel(double t, int side, double tMin, double tMax);
 
     bool close() const { return side <= -2 || side >= 2; }
-    // The label's centre beside the link from start to end; a close place (or any, with
-    // `alwaysClose`) keeps a label box of that size its gap off the line.
+    // The centre of a label box of that size beside the link from start to end: the usual
+    // distance off the line, farther where the box would reach within the near gap of it (a wide
+    // box beside a steep line); a close place (or any, with `alwaysClose`) keeps just the gap.
     QPointF position(QPointF start, QPointF end, QSizeF chip = {}, bool alwaysClose = false) const;
     // The label dragged to the pointer p.
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
@@ -161,8 +162,8 @@ struct DiagramLabelRequest {
     QSizeF size;
     DiagramLineLabel label;
     QList<QPointF> path;
-    // A label close beside its line at every place (a state's trigger: a wide chip centred at
-    // the usual distance beside an upright line covers it).
+    // A label close beside its line at every place (a state's trigger), not only where lines
+    // crowd it.
     bool close = false;
     // A label that belongs at its line's end (a multiplicity): its box keeps within `endReach`
     // of that end, `endPoint`, where a place allows (0: anywhere along its range).
