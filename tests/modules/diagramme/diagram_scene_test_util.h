@@ -41,8 +41,7 @@ struct Scene {
     QHash<qsizetype, QPointF> labelEnds;
     // Lines that may lie on one another (a connector fan from one box).
     bool linesMayMeet = false;
-    // Lines that may leave a symbol where another comes in (one port a side, as states and
-    // classes have).
+    // Lines that may leave a symbol where another comes in (one port a side, as states have).
     bool endsMayMeet = false;
     // Labels that keep off their own line too (where a wide label beside a steep line covered it).
     bool labelsBesideOwnLine = false;
@@ -387,7 +386,6 @@ inline Scene relScene(const RelModelDocument &doc)
 inline Scene classScene(const ClassDiagramDocument &doc)
 {
     Scene scene;
-    scene.endsMayMeet = true;
     scene.labelsBesideOwnLine = true;
     for (const UmlClass &c : doc.classes)
         scene.symbols.append({c.id, c.rect()});

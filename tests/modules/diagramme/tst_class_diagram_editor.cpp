@@ -237,6 +237,7 @@ private Q_SLOTS:
         r.toId = QStringLiteral("c_2");
         r.fromSide = ClassPortSide::e;
         r.toSide = ClassPortSide::w;
+        r.toPortShift = 0.25;
         r.fromMult = QStringLiteral("1");
         r.toMult = QStringLiteral("*");
         r.fromMultSide = 1;
@@ -252,6 +253,9 @@ private Q_SLOTS:
         QCOMPARE(after.fromId, QStringLiteral("c_2"));
         QCOMPARE(after.toId, QStringLiteral("c_1"));
         QCOMPARE(after.fromSide, std::optional(ClassPortSide::w));
+        // The line keeps where it meets each class.
+        QCOMPARE(after.fromPortShift, 0.25);
+        QCOMPARE(after.toPortShift, 0.0);
         QCOMPARE(after.fromMult, QStringLiteral("*"));
         QCOMPARE(after.toMult, QStringLiteral("1"));
         QCOMPARE(after.fromMultSide, -1);

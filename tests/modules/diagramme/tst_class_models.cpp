@@ -260,6 +260,46 @@ private Q_SLOTS:
         QCOMPARE(r.fromSide, std::optional<ClassPortSide>(fromSide));
         QCOMPARE(r.toSide, std::optional<ClassPortSide>(toSide));
     }
+
+    // Three relations meeting the top of one class leave it apart, each in the middle of its
+    // third of the side and in the order of where they go, so that none crosses another there; the
+    // shift is stored with the side and read back clamped; a file without it opens as before.
+    void linesMeetingOneSideSpreadAlongIt()
+    {
+        ClassDiagramDocument doc;
+        doc.classes = {box("a", QPointF(300, 300)), box("left", QPointF(0, 0)), box("mid", QPointF(300, 0)),
+                       box("right", QPointF(600, 0))};
+        for (const char *other : {"right", "left", "mid"}) {
+            ClassRelation r;
+            r.id = QString::fromLatin1(other);
+            r.fromId = QStringLiteral("a");
+            r.toId = r.id;
+            r.fromSide = ClassPortSide::n;
+            r.toSide = ClassPortSide::s;
+            doc.relations << r;
+        }
+        ClassRelation lone = doc.relations[0];
+        lone.id = QStringLiteral("lone");
+        lone.fromSide = ClassPortSide::w;
+        lone.toSide = ClassPortSide::w;
+        lone.fromPortShift = 0.3;
+        doc.relations << lone;
+        spreadClassRelationPorts(doc);
+        QList<double> starts;
+        for (const ClassRelation &r : std::as_const(doc.relations))
+            starts << classRelationPath(doc, r).first().x();
+        const double third = 200.0 / 3;
+        QCOMPARE(starts.mid(0, 3), (QList<double>{300 + 2.5 * third, 300 + 0.5 * third, 300 + 1.5 * third}));
+        // Alone on its side: the middle again.
+        QCOMPARE(classRelationPath(doc, doc.relations[3]).first(), QPointF(300, 340));
+
+        const ordered_json j = doc.relations[0].toJson();
+        QCOMPARE(j.value("fromPortShift", 0.0), 1.0 / 3);
+        QVERIFY(!j.contains("toPortShift"));
+        QCOMPARE(ClassRelation::fromJson(j).fromPortShift, 1.0 / 3);
+        QCOMPARE(read(R"({"relations":[{"id":"r","fromId":"a","toId":"b","fromPortShift":3}]})").relations[0].fromPortShift,
+                 kMaxPortShift);
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestClassModels)

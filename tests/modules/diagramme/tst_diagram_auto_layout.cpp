@@ -660,7 +660,6 @@ const char *knownFaults(const QString &row)
     static const char *const crowded = "a label beside lines crossing near it on a crowded board lies nearer one of them";
     static const QHash<QString, const char *> known{
         {S("everyKindArrangesApart useCase 150"), crowded},
-        {S("everyKindArrangesApart classDiagram 20"), classPorts},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
         {S("everyKindArrangesApart state 150"), crowded},
         {S("everyKindArrangesApart activity 20"), "a flow back into the top of the tree leaves where one comes in"},

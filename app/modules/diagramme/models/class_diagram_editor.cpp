@@ -204,6 +204,7 @@ bool ClassDiagramEditor::arrange()
         r.fromSide = toClassPortSide(sides.first);
         r.toSide = toClassPortSide(sides.second);
     }, false, true);
+    spreadClassRelationPorts(m_document);
     placeClassMultiplicities(m_document);
     return true;
 }
@@ -381,6 +382,7 @@ void ClassDiagramEditor::reverse(ClassRelation &r)
 {
     std::swap(r.fromId, r.toId);
     std::swap(r.fromSide, r.toSide);
+    std::swap(r.fromPortShift, r.toPortShift);
     std::swap(r.fromMult, r.toMult);
     std::swap(r.fromMultSide, r.toMultSide);
 }

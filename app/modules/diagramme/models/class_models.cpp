@@ -5,7 +5,9 @@
 #include "utils/json_util.h"
 
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -115,6 +117,12 @@ int side(const ordered_json &j, const char *key)
 {
     const std::optional<double> v = optionalReal(j, key);
     return v ? diagramLabelSide(*v) : -1;
+}
+
+double portShift(const ordered_json &j, const char *key)
+{
+    const double v = optionalReal(j, key).value_or(0);
+    return std::isfinite(v) ? std::clamp(v, -kMaxPortShift, kMaxPortShift) : 0;
 }
 
 template <class T>
@@ -426,6 +434,10 @@ ordered_json ClassRelation::toJson() const
         j["fromSide"] = classEnumName(*fromSide);
     if (toSide)
         j["toSide"] = classEnumName(*toSide);
+    if (fromPortShift != 0)
+        j["fromPortShift"] = fromPortShift;
+    if (toPortShift != 0)
+        j["toPortShift"] = toPortShift;
     j["fromMultT"] = fromMultT;
     j["fromMultSide"] = fromMultSide;
     j["toMultT"] = toMultT;
@@ -447,6 +459,8 @@ ClassRelation ClassRelation::fromJson(const ordered_json &j)
         r.fromSide = byName(kPortSides, *s);
     if (const auto s = optionalText(j, "toSide"))
         r.toSide = byName(kPortSides, *s);
+    r.fromPortShift = portShift(j, "fromPortShift");
+    r.toPortShift = portShift(j, "toPortShift");
     r.fromMultT = optionalReal(j, "fromMultT").value_or(0.18);
     r.fromMultSide = side(j, "fromMultSide");
     r.toMultT = optionalReal(j, "toMultT").value_or(0.82);
@@ -511,18 +525,20 @@ std::optional<ClassDiagramDocument> ClassDiagramDocument::tryFromJson(const orde
 
 // --- Geometry ---------------------------------------------------------------------------------
 
-QPointF classPort(const UmlClass &cls, ClassPortSide side)
+QPointF classPort(const UmlClass &cls, ClassPortSide side, double shift)
 {
     const QRectF r = cls.rect();
+    shift = std::clamp(shift, -kMaxPortShift, kMaxPortShift);
+    const double x = r.center().x() + shift * r.width(), y = r.center().y() + shift * r.height();
     switch (side) {
     case ClassPortSide::n:
-        return {r.center().x(), r.top()};
+        return {x, r.top()};
     case ClassPortSide::e:
-        return {r.right(), r.center().y()};
+        return {r.right(), y};
     case ClassPortSide::s:
-        return {r.center().x(), r.bottom()};
+        return {x, r.bottom()};
     case ClassPortSide::w:
-        return {r.left(), r.center().y()};
+        return {r.left(), y};
     }
     return r.center();
 }
@@ -532,15 +548,16 @@ QPointF classEdgeToward(const UmlClass &cls, QPointF p)
     return diagramEdgeToward(cls.rect(), p);
 }
 
-QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side)
+QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side, double shift)
 {
-    return side ? classPort(cls, *side) : classEdgeToward(cls, other.center());
+    return side ? classPort(cls, *side, shift) : classEdgeToward(cls, other.center());
 }
 
 QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &from, const UmlClass &to,
                                  const QList<QRectF> &others, DiagramRouteTrace *trace)
 {
-    const QPointF a = relationEnd(from, to, relation.fromSide), b = relationEnd(to, from, relation.toSide);
+    const QPointF a = relationEnd(from, to, relation.fromSide, relation.fromPortShift);
+    const QPointF b = relationEnd(to, from, relation.toSide, relation.toPortShift);
     if (&from == &to || relation.fromId == relation.toId || !relation.fromSide || !relation.toSide)
         return {a, b};
     return diagramRouteLink(a, toDiagramNesw(*relation.fromSide), from.rect(), b, toDiagramNesw(*relation.toSide),
@@ -621,6 +638,36 @@ void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, c
     }
     relation.fromSide = facingPort(from, to.center());
     relation.toSide = facingPort(to, from.center());
+}
+
+void spreadClassRelationPorts(ClassDiagramDocument &document)
+{
+    struct End {
+        double *shift;
+        double toward; // where the line goes, along the side
+    };
+    std::map<std::pair<const UmlClass *, int>, QList<End>> sides;
+    for (ClassRelation &r : document.relations) {
+        r.fromPortShift = r.toPortShift = 0;
+        const UmlClass *from = document.classById(r.fromId);
+        const UmlClass *to = document.classById(r.toId);
+        if (!from || !to || from == to)
+            continue;
+        const auto along = [](ClassPortSide side, QPointF p) {
+            return side == ClassPortSide::e || side == ClassPortSide::w ? p.y() : p.x();
+        };
+        if (r.fromSide)
+            sides[{from, int(*r.fromSide)}].append({&r.fromPortShift, along(*r.fromSide, to->center())});
+        if (r.toSide)
+            sides[{to, int(*r.toSide)}].append({&r.toPortShift, along(*r.toSide, from->center())});
+    }
+    for (auto &[key, ends] : sides) {
+        std::stable_sort(ends.begin(), ends.end(), [](const End &a, const End &b) { return a.toward < b.toward; });
+        // Each in the middle of its share of the side.
+        const double n = double(ends.size());
+        for (qsizetype k = 0; k < ends.size(); ++k)
+            *ends[k].shift = std::clamp((double(k) + 0.5) / n - 0.5, -kMaxPortShift, kMaxPortShift);
+    }
 }
 
 QSizeF classMultChipSize(const QString &text)

@@ -123,6 +123,11 @@ struct ClassRelation {
     QString label;
     std::optional<ClassPortSide> fromSide;
     std::optional<ClassPortSide> toSide;
+    // Where the line meets its side, off the side's middle, as a share of the side's length
+    // (within kMaxPortShift either way; only with a side): "Anordnen" spreads the lines that
+    // meet one side, so that each end has room for its multiplicity.
+    double fromPortShift = 0;
+    double toPortShift = 0;
     double fromMultT = 0.18;
     int fromMultSide = -1;
     double toMultT = 0.82;
@@ -155,10 +160,13 @@ struct ClassDiagramDocument {
 
 // --- Box and relation geometry ---------------------------------------------------------------
 
-QPointF classPort(const UmlClass &cls, ClassPortSide side);
+inline constexpr double kMaxPortShift = 0.4;
+// The middle of the side, or the point `shift` (a share of the side's length) beside it.
+QPointF classPort(const UmlClass &cls, ClassPortSide side, double shift = 0);
 QPointF classEdgeToward(const UmlClass &cls, QPointF p);
-// Start of a relation: relationEnd(from, to, fromSide); its end: relationEnd(to, from, toSide).
-QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side);
+// Start of a relation: relationEnd(from, to, fromSide, fromPortShift); its end:
+// relationEnd(to, from, toSide, toPortShift).
+QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side, double shift = 0);
 ClassPortSide facingPort(const UmlClass &cls, QPointF p);
 // The drawn line of a relation, from its start to its end: where both ports are chosen, routed
 // round the other classes (`others`; the document's other classes in the first form), else
@@ -178,6 +186,9 @@ QSizeF classMultChipSize(const QString &text);
 QPointF classMultCentre(QPointF start, QPointF end, const DiagramLineLabel &place, const QString &text);
 // Chooses both ports from the present box positions (after an automatic arrangement).
 void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to);
+// Spreads the ends of the relations that meet one side of a class along it, in the order of
+// where their lines go, so that no two share a point; an end alone on its side meets its middle.
+void spreadClassRelationPorts(ClassDiagramDocument &document);
 // Moves each multiplicity, within its end's range of the line, to a place that covers no class
 // (its members' texts), no other multiplicity and no other relation's line, where its present
 // place does.
