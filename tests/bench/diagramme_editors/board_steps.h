@@ -6,17 +6,41 @@
 
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
+// The time the calling thread has run, in ms: what a step costs, without the time a busy
+// machine leaves it waiting for a core (the board is drawn on the same thread).
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // The step times of a drag, in ms: each a pointer move and the frame it causes, without the
-// platform's idle wait before an update.
+// platform's idle wait before an update; `work`, the thread's own time of each step.
 struct BoardSteps {
     std::vector<double> times;
+    std::vector<double> work;
     QPoint end;
+    // How far the pointer and the element it drags had gone at the end of the first stretch
+    // (a drag there and back ends where it started, whether the element moved or not).
+    QPoint pointerAtTurn;
+    QPointF elementAtTurn;
+
+    // Whether the element stood where the pointer had moved it, within a pixel and a half.
+    bool followed(bool sideways = false) const
+    {
+        const QPointF off = elementAtTurn - QPointF(pointerAtTurn);
+        return std::abs(off.x()) <= 1.5 && (sideways || std::abs(off.y()) <= 1.5) && !pointerAtTurn.isNull();
+    }
 
     double median() const
     {
@@ -25,6 +49,12 @@ struct BoardSteps {
         return v.empty() ? -1 : v[v.size() / 2];
     }
     double worst() const { return times.empty() ? -1 : *std::max_element(times.begin(), times.end()); }
+    double workMedian() const
+    {
+        std::vector<double> v = work;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1 : v[v.size() / 2];
+    }
     // The lowest median of `blocks` equal runs of steps in turn (the stretches of a drag that
     // walks the same points again). On a shared machine a burst of other work can slow a whole
     // stretch several-fold; two boards are compared by the quietest stretch of each.
@@ -44,28 +74,46 @@ struct BoardSteps {
 
 // A drag with the left button from `from`, in `count` real pointer steps of a few pixels (the
 // first one past the drag threshold), then back over the same points and forth again until it
-// has walked `stretches` times; released at the end.
-inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, int stretches = 1)
+// has walked `stretches` times; released at the end. With `element`, how far it went meanwhile.
+inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int stretches = 1,
+                            const QQuickItem *element = nullptr)
 {
-    QWindow *w = app.window();
+    const auto frame = [w] {
+        QSignalSpy swapped(w, &QQuickWindow::frameSwapped);
+        w->update();
+        return swapped.wait(5000);
+    };
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
     QPoint at = from;
+    const QPointF elementFrom = element ? element->mapToScene(QPointF()) : QPointF();
     const auto forth = [](int i) { return QPoint(i % 2 ? 4 : -1, 2); };
     for (int stretch = 0; stretch < stretches; ++stretch) {
         for (int i = 0; i < count; ++i) {
             at += stretch % 2 ? -forth(count - 1 - i) : forth(i);
             QElapsedTimer t;
             t.start();
+            const double cpu = threadCpuMs();
             QTest::mouseMove(w, at);
-            if (!app.renderFrame())
+            if (!frame())
                 return {};
+            steps.work.push_back(threadCpuMs() - cpu);
             steps.times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        if (stretch == 0) {
+            steps.pointerAtTurn = at - from;
+            if (element)
+                steps.elementAtTurn = element->mapToScene(QPointF()) - elementFrom;
         }
     }
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     steps.end = at;
     return steps;
+}
+inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, int stretches = 1,
+                            const QQuickItem *element = nullptr)
+{
+    return dragSteps(app.window(), from, count, stretches, element);
 }
 
 // A pointer that moves on by `step` every 1/60 s whatever the board does, as a hand does, with

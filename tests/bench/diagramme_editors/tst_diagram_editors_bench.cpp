@@ -1,23 +1,22 @@
 // The nine diagram editors, each with a saved diagram of 150 elements and 200 links, opened as
 // a user opens them (from the open dialog), offscreen: the time from the press on the dialog's
-// row to the first frame of the board, and the median and worst step of a drag with the mouse
-// (a pointer move and its frame); the structogram, which has no elements to move, drags a
-// palette symbol over its frame. The editor and the bare board (500 boxes and links) take
-// turns, three times each: each opens, takes the same drag and is left again. Each one's median
-// and worst step are the lowest of its three turns, and the editor's median is printed as a
-// ratio to the bare board's, so both are measured in the same minutes and a machine that slows
-// down for a while slows a turn of each. Each drag walks its 80 steps there, back and there
-// again, and its median is that of the quietest of the three stretches. Before it, a pointer
-// that moves on at 60 Hz whatever the board does drags the element there and back; the distance
-// between the two at each frame, in pointer steps, gives a median and a worst figure (also the
-// lowest of the turns). A pan across each board compares a frame drawn during it with the board
-// drawn at rest at the same place. In the first turn, last, "Anordnen" is pressed: the longest the window
-// then leaves a frame undrawn, and when the new layout is on screen. Targets: under 1 s to open
-// (the first time), under 16 ms a step, a ratio of at most 1.5, the element at most one step
-// behind the pointer, the window answering within 1 s while "Anordnen" works. A figure that misses its
-// target says ABOVE TARGET; only a wrong result fails (at release the dragged element stands
-// where the pointer moved it). Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
+// row to the first frame of the board, and the steps of a drag with the mouse (a pointer move
+// and its frame); the structogram, which has no elements to move, drags a palette symbol over
+// its frame. The editor's drag and the bare board's (500 boxes and links, opened over the
+// editor and left again) take turns, eight rounds each, 40 steps there and back. The median and
+// worst step are the lowest of the rounds; the ratio compares the quiet work of a step (the
+// thread's own time, the least of each step over the rounds, then the median over the steps)
+// with the bare board's taken in the same rounds, so that neither a core shared with other work
+// nor a burst of it moves the ratio much. Before it, a pointer that moves on at 60 Hz whatever
+// the board does drags the element there and back; the distance between the two at each frame,
+// in pointer steps, gives a median and a worst figure. A pan across each board compares a frame
+// drawn during it with the board drawn at rest at the same place. Last, "Anordnen" is pressed:
+// the longest the window then leaves a frame undrawn, and when the new layout is on screen.
+// Targets: under 1 s to open, under 16 ms a step, a ratio of at most 1.5, the element at most
+// one step behind the pointer, the window answering within 1 s while "Anordnen" works. A figure
+// that misses its target says ABOVE TARGET; only a wrong result fails (the dragged element
+// stands where the pointer moved it). Not part of CI (label "bench"); run with
+//   ctest --preset bench -R tst_diagram_editors_bench
 
 #include "support/test_main.h"
 #include "app_navigator.h"
@@ -50,11 +49,11 @@ constexpr double kRatioTarget = 1.5;
 constexpr double kPanDifferenceTarget = 0.02;
 // The dragged element at most one pointer step behind a pointer that moves at 60 Hz.
 constexpr double kDistanceTarget = 1;
-// A drag's 80 steps there, back and there again.
+// A drag's 80 steps, there and back.
 constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
-// Turns of the editor and the bare board.
-constexpr int kTurns = 3;
+// Rounds of a stretch of the editor's and one of the bare board's.
+constexpr int kRounds = 8;
 
 } // namespace
 
@@ -69,25 +68,50 @@ class TestDiagramEditorsBench : public QObject {
     QPointF centre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
     bool waitForPage(const QString &name) const { return editor_bench::waitForPage(*m_app, name); }
     void backToStart() { editor_bench::backToStart(*m_app); }
-    // The figures of a drag over its turns: the lowest median and the lowest worst step.
+    static void lowest(double &best, double figure) { best = best < 0 ? figure : std::min(best, figure); }
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1 : v[v.size() / 2];
+    }
+    // The figures of a drag over its rounds: the lowest median and worst step, and its quiet
+    // work. A round's drag walks the same points as the others, so the least work of each step
+    // over the rounds is that step without the bursts of other work on a shared machine; the
+    // median of those is the quiet work of a step, for the editor as for the bare board dragged
+    // in the same rounds.
     struct Figures {
         double median = -1;
         double worst = -1;
-        void add(const BoardSteps &steps)
+        std::vector<double> work, boardWork;
+        void add(const BoardSteps &steps, const BoardSteps &board)
         {
-            const auto lower = [](double &best, double figure) { best = best < 0 ? figure : std::min(best, figure); };
-            lower(median, steps.quietestMedian(kStretches));
-            lower(worst, steps.worst());
+            lowest(median, steps.median());
+            lowest(worst, steps.worst());
+            lowestEach(work, steps.work);
+            lowestEach(boardWork, board.work);
+        }
+        static void lowestEach(std::vector<double> &least, const std::vector<double> &work)
+        {
+            if (least.empty())
+                least = work;
+            for (std::size_t i = 0; i < std::min(least.size(), work.size()); ++i)
+                least[i] = std::min(least[i], work[i]);
         }
     };
-    // The step figures of a drag, with the ratio to the bare board's.
-    static void printSteps(const char *what, const Figures &steps, double boardStepMs)
+    // The steps before a drag passes its threshold move nothing; they are left out of the work.
+    static constexpr std::size_t kStillSteps = 5;
+    static double quietWork(const std::vector<double> &least)
     {
-        const double ratio = steps.median / boardStepMs;
-        qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s, %.2f times the bare "
-              "board's %.2f ms (target <= %.1f)%s",
+        return median(std::vector<double>(least.begin() + std::ptrdiff_t(std::min(kStillSteps, least.size())), least.end()));
+    }
+    static void printSteps(const char *what, const Figures &steps)
+    {
+        const double work = quietWork(steps.work), board = quietWork(steps.boardWork);
+        const double ratio = work / board;
+        qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s; quiet work %.2f ms a "
+              "step, %.2f times the bare board's %.2f ms (target <= %.1f)%s",
               what, steps.median, kStepTargetMs, aboveTarget(steps.median < kStepTargetMs), steps.worst,
-              kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), ratio, boardStepMs, kRatioTarget,
+              kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), work, ratio, board, kRatioTarget,
               aboveTarget(ratio <= kRatioTarget));
     }
 
@@ -171,25 +195,26 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_app.reset(); }
 
-    // The measure of the editors: the bare board, 500 boxes and 500 links routed again each step.
-    void dragBareBoard(BoardSteps *steps)
+    // The measure of the editors: the bare board, 500 boxes and 500 links routed again each step,
+    // opened over the page shown, a box dragged there and back, and left again.
+    void dragBareBoard(BoardSteps *steps, int stretches = 2)
     {
+        const QString under = m_app->currentPage()->objectName();
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardBenchScreen")));
         QVERIFY(waitForPage(QStringLiteral("BoardBenchScreen")));
         QVERIFY(m_app->renderFrame());
         QQuickItem *box = item(QStringLiteral("benchBox_0"));
         QVERIFY(box);
-        const QPointF start(box->x(), box->y());
-        const QPoint from = box->mapToScene(QPointF(30, 20)).toPoint();
-        *steps = dragSteps(*m_app, from, kDragSteps, kStretches);
+        *steps = dragSteps(*m_app, box->mapToScene(QPointF(30, 20)).toPoint(), kDragSteps / 2, stretches, box);
         QVERIFY(!steps->times.empty());
-        QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps->end - from);
-        backToStart();
+        QVERIFY2(steps->followed(), "the box did not follow the pointer");
+        AppNavigator::instance()->pop();
+        QVERIFY(waitForPage(under));
     }
     void bareBoard()
     {
         BoardSteps steps;
-        dragBareBoard(&steps);
+        dragBareBoard(&steps, 2 * kStretches);
         if (QTest::currentTestFailed())
             return;
         qInfo("bare board, drag one of 500 boxes: median step %.2f ms, worst %.2f ms (target < %.0f ms)%s",
@@ -271,76 +296,77 @@ private Q_SLOTS:
         QFETCH(int, index);
         const EditorCase &c = editorCases()[std::size_t(index)];
         const QString screen = QString::fromLatin1(c.screen);
-        Figures drag, resize, board;
-        // The distance between the pointer and the dragged element at each frame, in steps.
-        double distanceMedian = -1, distanceWorst = -1;
-        const auto lowest = [](double &best, double figure) { best = best < 0 ? figure : std::min(best, figure); };
-        for (int turn = 0; turn < kTurns; ++turn) {
-            double openMs = 0;
-            openEditor(*m_app, c, &openMs);
-            if (QTest::currentTestFailed())
-                return;
-            if (turn == 0)
-                qInfo("%s, open %d elements / %d links: %.0f ms from the press to the first frame (target < %.0f ms)%s",
-                      c.screen, kElements, kLinks, openMs, kOpenTargetMs, aboveTarget(openMs < kOpenTargetMs));
-            QQuickItem *element = item(QString::fromLatin1(c.element));
-            QVERIFY(element);
-            // First, while the element stands apart from the others (the drag below may leave a
-            // lifeline head under its neighbour's).
-            if (c.kind != DiagramKind::struktogramm) {
-                const std::vector<double> d = pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
-                QVERIFY(!d.empty());
-                std::vector<double> sorted = d;
-                std::sort(sorted.begin(), sorted.end());
-                lowest(distanceMedian, sorted[sorted.size() / 2]);
-                lowest(distanceWorst, sorted.back());
-                QTest::qWait(400); // past a double press on the element just released
-            }
-            const QPointF startPos(element->x(), element->y());
-            const QPoint from = element->mapToScene(c.grip).toPoint();
-            const BoardSteps steps = dragSteps(*m_app, from, kDragSteps, kStretches);
-            QVERIFY(!steps.times.empty());
-            if (c.kind != DiagramKind::struktogramm) {
-                const QPointF moved = QPointF(element->x(), element->y()) - startPos;
-                const QPointF pointer = steps.end - from;
-                QVERIFY2(std::abs(moved.x() - pointer.x()) <= 1.5,
-                         qPrintable(QStringLiteral("moved %1 for %2").arg(moved.x()).arg(pointer.x())));
-                // A lifeline head moves sideways only.
-                if (c.kind != DiagramKind::sequence)
-                    QVERIFY2(std::abs(moved.y() - pointer.y()) <= 1.5,
-                             qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
-            }
-            drag.add(steps);
-            if (c.kind == DiagramKind::classDiagram) {
-                // A resize step of the same box through its corner handle: a step's cost grows with
-                // the links of the box (each long line is painted again), so only the same box's
-                // drag compares with it.
-                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, element->mapToScene(c.grip).toPoint());
-                QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
-                QVERIFY(m_app->renderFrame());
-                const BoardSteps steps =
-                    dragSteps(*m_app, centre(item(QStringLiteral("resize_se"))).toPoint(), kDragSteps, kStretches);
-                QVERIFY(!steps.times.empty());
-                resize.add(steps);
-            }
-            // Last, as it moves every element.
-            if (turn == 0 && c.kind != DiagramKind::struktogramm)
-                arrange(c);
-            backToStart();
-            BoardSteps bare;
-            dragBareBoard(&bare);
-            if (QTest::currentTestFailed())
-                return;
-            board.add(bare);
-        }
-        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag, board.median);
-        if (resize.median >= 0)
-            printSteps("ClassDiagramScreen, resize one of 150", resize, board.median);
-        if (distanceMedian >= 0)
+        double openMs = 0;
+        openEditor(*m_app, c, &openMs);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%s, open %d elements / %d links: %.0f ms from the press to the first frame (target < %.0f ms)%s",
+              c.screen, kElements, kLinks, openMs, kOpenTargetMs, aboveTarget(openMs < kOpenTargetMs));
+        QQuickItem *element = item(QString::fromLatin1(c.element));
+        QVERIFY(element);
+        // First, while the element stands apart from the others (the drags below may leave a
+        // lifeline head under its neighbour's).
+        if (c.kind != DiagramKind::struktogramm) {
+            const std::vector<double> d = pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
+            QVERIFY(!d.empty());
+            std::vector<double> sorted = d;
+            std::sort(sorted.begin(), sorted.end());
+            const double distanceMedian = sorted[sorted.size() / 2], distanceWorst = sorted.back();
+            QTest::qWait(400); // past a double press on the element just released
             qInfo("%s, pointer moving at 60 Hz: the element %.1f steps behind it at the median frame (target <= "
                   "%.0f)%s, %.1f at the worst (target <= %.0f)%s",
                   c.screen, distanceMedian, kDistanceTarget, aboveTarget(distanceMedian <= kDistanceTarget),
                   distanceWorst, kDistanceTarget, aboveTarget(distanceWorst <= kDistanceTarget));
+        }
+        Figures drag, resize;
+        for (int round = 0; round < kRounds; ++round) {
+            const bool moves = c.kind != DiagramKind::struktogramm;
+            const BoardSteps steps =
+                dragSteps(*m_app, element->mapToScene(c.grip).toPoint(), kDragSteps / 2, 2, moves ? element : nullptr);
+            QVERIFY(!steps.times.empty());
+            // A lifeline head moves sideways only.
+            if (moves)
+                QVERIFY2(steps.followed(c.kind == DiagramKind::sequence),
+                         qPrintable(QStringLiteral("moved %1,%2 for %3,%4")
+                                        .arg(steps.elementAtTurn.x())
+                                        .arg(steps.elementAtTurn.y())
+                                        .arg(steps.pointerAtTurn.x())
+                                        .arg(steps.pointerAtTurn.y())));
+            BoardSteps resized;
+            if (c.kind == DiagramKind::classDiagram) {
+                // A resize step of the same box through its corner handle: a step's cost grows with
+                // the links of the box (each long line is painted again), so only the same box's
+                // drag compares with it.
+                // Selected by a click (a click on it selected would edit its name).
+                if (!item(QStringLiteral("resize_se")) || !item(QStringLiteral("resize_se"))->isVisible())
+                    QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, element->mapToScene(c.grip).toPoint());
+                QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
+                QVERIFY(m_app->renderFrame());
+                QQuickItem *handle = item(QStringLiteral("resize_se"));
+                resized = dragSteps(*m_app, centre(handle).toPoint(), kDragSteps / 2, 2, handle);
+                QVERIFY(!resized.times.empty());
+                QVERIFY2(resized.followed(), qPrintable(QStringLiteral("resized %1,%2 for %3,%4")
+                                        .arg(resized.elementAtTurn.x())
+                                        .arg(resized.elementAtTurn.y())
+                                        .arg(resized.pointerAtTurn.x())
+                                        .arg(resized.pointerAtTurn.y())));
+            }
+            // The bare board's drag right after, over the editor.
+            BoardSteps bare;
+            dragBareBoard(&bare);
+            if (QTest::currentTestFailed())
+                return;
+            drag.add(steps, bare);
+            if (!resized.times.empty())
+                resize.add(resized, bare);
+        }
+        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag);
+        if (!resize.work.empty())
+            printSteps("ClassDiagramScreen, resize one of 150", resize);
+        // Last, as it moves every element.
+        if (c.kind != DiagramKind::struktogramm)
+            arrange(c);
+        backToStart();
     }
 };
 
