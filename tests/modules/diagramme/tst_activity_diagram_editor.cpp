@@ -301,6 +301,37 @@ private Q_SLOTS:
         QCOMPARE(heads[0].shapes[0].color, QColor(0xC6, 0x28, 0x28));
     }
 
+    // A flow back up out of the top where another comes in reads as one line through the node:
+    // it leaves a lane aside, towards where it runs on, on an action's or a bar's flat top; a
+    // diamond's tip has no room beside it, so it stays there.
+    void aFlowLeavesAsideWhereAnotherComesIn_data()
+    {
+        QTest::addColumn<ActivityNodeKind>("kind");
+        QTest::addColumn<double>("aside");
+        QTest::newRow("action") << K::action << kActivityFlowLane;
+        QTest::newRow("join bar") << K::join << kActivityFlowLane;
+        QTest::newRow("decision") << K::decision << 0.0;
+    }
+    void aFlowLeavesAsideWhereAnotherComesIn()
+    {
+        QFETCH(ActivityNodeKind, kind);
+        QFETCH(double, aside);
+        ActivityDocument doc;
+        ActivityNode middle = node("m", kind, {});
+        middle.position = QPointF(175 - middle.size.width() / 2, 200);
+        doc.nodes = {node("top", K::action, {100, 40}), middle};
+        ActivityFlow down = flow("down", "top", "m"), back = flow("back", "m", "top");
+        down.fromSide = DiagramNesw::s;
+        down.toSide = back.fromSide = DiagramNesw::n;
+        back.toSide = DiagramNesw::e;
+        doc.flows = {down, back};
+        const QList<QList<QPointF>> paths = activityFlowPaths(doc);
+        QCOMPARE(paths[0].last(), QPointF(175, 200));
+        QCOMPARE(paths[1].first(), QPointF(175 + aside, 200));
+        // Its piece out of the top stays upright.
+        QCOMPARE(paths[1][1].x(), paths[1].first().x());
+    }
+
     void pdfPanelScalesAndPlacesFlows()
     {
         ActivityDocument doc;

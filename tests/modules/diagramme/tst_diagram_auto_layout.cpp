@@ -662,9 +662,7 @@ const char *knownFaults(const QString &row)
         {S("everyKindArrangesApart useCase 150"), crowded},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
         {S("everyKindArrangesApart state 150"), crowded},
-        {S("everyKindArrangesApart activity 20"), "a flow back into the top of the tree leaves where one comes in"},
         {S("everyKindArrangesApart activity 150"), crowded},
-        {S("everyKindArrangesApart pap 20"), "a flow back into the top of the tree leaves where one comes in"},
         {S("everyKindArrangesApart pap 150"), crowded},
     };
     return known.value(row, nullptr);

@@ -273,6 +273,21 @@ QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFl
     return diagramRouteLink(a, *flow.fromSide, from.rect(), b, *flow.toSide, to.rect(), others);
 }
 
+// The straight middle of a node's sides (top and bottom, left and right): an action's
+// between its rounded corners, a bar's along its length.
+QSizeF activityFlatSides(const ActivityNode &node)
+{
+    switch (node.kind) {
+    case ActivityNodeKind::action:
+        return {std::max(0.0, node.size.width() - 44), std::max(0.0, node.size.height() - 44)};
+    case ActivityNodeKind::fork:
+    case ActivityNodeKind::join:
+        return {std::max(0.0, node.size.width() - 4), std::max(0.0, node.size.height() - 4)};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow)
@@ -293,6 +308,7 @@ QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, Diagra
         [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, activityFlatSides, kActivityFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;
 }

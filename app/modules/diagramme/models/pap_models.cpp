@@ -239,6 +239,24 @@ QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, 
     return diagramRouteLink(start, *flow.fromSide, from.rect(), end, *flow.toSide, to.rect(), others);
 }
 
+// The straight middle of a symbol's sides (top and bottom, left and right): a terminal's
+// between its round ends, an input's between its slanted sides.
+QSizeF papFlatSides(const PapNode &node)
+{
+    const QSizeF size = node.size;
+    switch (node.kind) {
+    case PapNodeKind::process:
+        return size;
+    case PapNodeKind::start:
+    case PapNodeKind::end:
+        return {std::max(0.0, size.width() - size.height()), 0};
+    case PapNodeKind::io:
+        return {std::max(0.0, size.width() - 32), 0};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
@@ -258,6 +276,7 @@ QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
         diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, papFlatSides, kPapFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, paths, kPapFlowLane, kPapFlowLane);
     return paths;
 }
@@ -279,6 +298,7 @@ QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<
         const PapNode *to = byId.value(flow.toId);
         before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
     }
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, before, papFlatSides, kPapFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, before, kPapFlowLane, kPapFlowLane);
     return before;
 }

@@ -755,6 +755,98 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
     }
 }
 
+void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
+                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double lane)
+{
+    // Every end, sorted across, so that the ends near one point are found without a pass over all.
+    struct End {
+        QPointF at;
+        qsizetype path;
+        bool last;
+    };
+    std::vector<End> all;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (paths[i].size() >= 2) {
+            all.push_back({paths[i].first(), i, false});
+            all.push_back({paths[i].last(), i, true});
+        }
+    const auto byX = [](const End &a, const End &b) { return a.at.x() < b.at.x(); };
+    std::sort(all.begin(), all.end(), byX);
+    const auto near = [&](QPointF p, auto visit) {
+        for (auto e = std::lower_bound(all.begin(), all.end(), End{p - QPointF(2, 0), 0, false}, byX);
+             e != all.end() && e->at.x() < p.x() + 2; ++e)
+            if (QLineF(e->at, p).length() < 2)
+                visit(*e);
+    };
+    // Pairs of one path's start on another's end, in path order; moved ends are looked up anew.
+    QList<std::pair<qsizetype, qsizetype>> meetings;
+    for (const End &e : all)
+        if (!e.last)
+            near(e.at, [&](const End &o) {
+                if (o.last && o.path != e.path)
+                    meetings.append({e.path, o.path});
+            });
+    std::sort(meetings.begin(), meetings.end());
+    const auto endOf = [&](qsizetype path, bool last) { return last ? paths[path].last() : paths[path].first(); };
+    const auto taken = [&](QPointF p, qsizetype path) {
+        bool found = false;
+        for (qsizetype i = 0; i < paths.size() && !found; ++i)
+            found = i != path && paths[i].size() >= 2
+                    && (QLineF(paths[i].first(), p).length() < 2 || QLineF(paths[i].last(), p).length() < 2);
+        return found;
+    };
+    for (const auto &[leaving, coming] : meetings) {
+        if (QLineF(paths[leaving].first(), paths[coming].last()).length() >= 2)
+            continue;
+        const bool moveLeaving = paths[leaving].size() != paths[coming].size()
+                                     ? paths[leaving].size() > paths[coming].size()
+                                     : leaving > coming;
+        const qsizetype m = moveLeaving ? leaving : coming;
+        QList<QPointF> &path = paths[m];
+        const int box = moveLeaving ? ends.value(m).first : ends.value(m).second;
+        if (box < 0 || box >= boxes.size() || box >= flat.size())
+            continue;
+        const QRectF &r = boxes[box];
+        const qsizetype at = moveLeaving ? 0 : path.size() - 1, next = moveLeaving ? 1 : path.size() - 2;
+        const QPointF p = path[at];
+        const bool across = std::abs(p.y() - r.top()) < 0.5 || std::abs(p.y() - r.bottom()) < 0.5;
+        if (!across && std::abs(p.x() - r.left()) >= 0.5 && std::abs(p.x() - r.right()) >= 0.5)
+            continue;
+        const auto lateral = [across](QPointF q) { return across ? q.x() : q.y(); };
+        const double middle = lateral(r.center()), half = (across ? flat[box].width() : flat[box].height()) / 2;
+        // Towards where the path runs on.
+        double heading = 1;
+        for (qsizetype k = 1; k < path.size(); ++k) {
+            const double d = lateral(path[moveLeaving ? k : path.size() - 1 - k]) - lateral(p);
+            if (std::abs(d) > 0.5) {
+                heading = d > 0 ? 1 : -1;
+                break;
+            }
+        }
+        for (const double lanes : {heading, -heading, 2 * heading, -2 * heading}) {
+            const double by = lanes * lane;
+            const QPointF d = across ? QPointF(by, 0) : QPointF(0, by);
+            if (std::abs(lateral(p) + by - middle) > half || taken(p + d, m))
+                continue;
+            // The piece straight out of the side moves with the end; a straight line between two
+            // sides moves whole where the other side has room too.
+            const bool straightOut = std::abs(lateral(path[next]) - lateral(p)) < 0.01;
+            path[at] += d;
+            if (straightOut && path.size() > 2)
+                path[next] += d;
+            else if (straightOut) {
+                const int other = moveLeaving ? ends.value(m).second : ends.value(m).first;
+                if (other >= 0 && other < boxes.size() && other < flat.size()
+                    && std::abs(lateral(path[next]) + by - lateral(boxes[other].center()))
+                           <= (across ? flat[other].width() : flat[other].height()) / 2
+                    && !taken(path[next] + d, m))
+                    path[next] += d;
+            }
+            break;
+        }
+    }
+}
+
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
                                                                   const QList<DiagramSideLink> &links, bool lanes,
                                                                   bool endsApart)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 #include <utility>
 
@@ -74,6 +75,15 @@ struct DiagramLaneMemo {
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
                         const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr);
 
+// A path that leaves a box at the point where another comes in reads as one line through the
+// box with it: of the two, the one with more bends (the later on a tie) moves that end along
+// the side by `lane` (by two where one lane meets another end), towards where it runs on, its
+// piece straight out of the side moving with it. An end moves only along the straight middle of
+// a side: `flat[box]` is its length on the top and bottom (width) and on the left and right
+// (height); a corner, a diamond's tip or a circle leaves it as it is.
+void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
+                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double lane);
+
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
     int from = 0;
@@ -133,6 +143,24 @@ void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, 
     for (const Link &l : links)
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
     diagramSpreadLanes(paths, ends, boxes, lane, portReach, memo);
+}
+
+// diagramPartMeetingEnds over a document's nodes and links (fromId and toId), one path per
+// link: `flat(node)` as there.
+template <class Node, class Link, class Flat>
+void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
+                                Flat flat, double lane)
+{
+    QHash<QString, int> index;
+    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
+    QList<QSizeF> flats;
+    flats.reserve(nodes.size());
+    for (const Node &n : nodes)
+        flats << flat(n);
+    QList<std::pair<int, int>> ends;
+    for (const Link &l : links)
+        ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
+    diagramPartMeetingEnds(paths, ends, boxes, flats, lane);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
