@@ -354,7 +354,7 @@ private Q_SLOTS:
         doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), 300),
                         message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), 150),
                         message(QStringLiteral("m3"), QStringLiteral("a"), QStringLiteral("c"), 300),
-                        message(QStringLiteral("m4"), QStringLiteral("c"), QStringLiteral("a"), 120),
+                        message(QStringLiteral("m4"), QStringLiteral("c"), QStringLiteral("c"), 120),
                         message(QStringLiteral("m5"), QStringLiteral("b"), QStringLiteral("a"), 800)};
         editor.setDocument(doc);
         QVERIFY(editor.arrange());
@@ -362,12 +362,16 @@ private Q_SLOTS:
         for (const auto &l : editor.document().lifelines) {
             xs << l.x;
             QCOMPARE(l.lifeStart, 120.0);
-            QCOMPARE(l.lifeEnd, 320.0);
         }
         for (const auto &m : editor.document().messages)
             ys << m.y;
         QCOMPARE(xs, (QList<double>{80, 230, 380}));
-        QCOMPARE(ys, (QList<double>{236, 192, 280, 148, 324}));
+        // The self message m4 first: its loop takes a row of its own.
+        QCOMPARE(ys, (QList<double>{258, 214, 302, 148, 346}));
+        // The bars reach past the lowest message (m5, a to b).
+        QCOMPARE(editor.document().lifelines[0].lifeEnd, 374.0);
+        QCOMPARE(editor.document().lifelines[1].lifeEnd, 374.0);
+        QCOMPARE(editor.document().lifelines[2].lifeEnd, 330.0);
     }
 
     void openedFilesWidenShortBarsToTheirActivations()

@@ -2,6 +2,7 @@
 #include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/seq_diagram_editor.h"
 #include "modules/diagramme/models/seq_diagram_exercise.h"
 
 #include <QTest>
@@ -89,7 +90,8 @@ private slots:
                 QCOMPARE(l.x, xs[k]);
                 QCOMPARE(l.isActor, k == 0);
                 QCOMPARE(l.lifeStart, 116.0);
-                QCOMPARE(l.lifeEnd, 360.0);
+                // Longer by each self message's loop.
+                QCOMPARE(l.lifeEnd, 360.0 + SeqDiagramEditor::kLoopDrop * row.self);
                 QVERIFY2(!l.name.trimmed().isEmpty(), where);
             }
             QVERIFY(d.activations.isEmpty());
@@ -104,14 +106,16 @@ private slots:
                 if (k == 0) {
                     QCOMPARE(m.y, s.title() == QLatin1String("LivestreamChat") ? 160.0 : 140.0);
                 } else {
-                    const double gap = m.y - d.messages[k - 1].y;
+                    // A self message's loop takes a row of its own.
+                    const SeqMessage &before = d.messages[k - 1];
+                    const double gap = m.y - before.y - (before.fromId == before.toId ? SeqDiagramEditor::kLoopDrop : 0);
                     QVERIFY2(gap >= 40 && gap <= 60, where);
                 }
                 const QSet<QString> ends{m.fromId, m.toId};
                 QVERIFY2(ends.contains(QStringLiteral("l2")), where); // so no l1–l3 message
                 returns += m.kind == ret;
                 self += m.fromId == m.toId;
-                QVERIFY2(m.y < 360, where);
+                QVERIFY2(m.y < d.lifelines[0].lifeEnd, where);
             }
             QCOMPARE(returns, row.returns);
             QCOMPARE(self, row.self);
@@ -231,14 +235,17 @@ private slots:
                  QStringLiteral("Zuschauer senden Chat-Nachrichten. Der ChatServer filtert jede Nachricht über die "
                                 "Moderation und verteilt sie – modellieren Sie das mit einem loop-Fragment über die "
                                 "eingehenden Nachrichten."));
-        const SeqDocument chatDoc{
+        SeqDocument chatDoc{
             QStringLiteral("LivestreamChat"),
             {lifeline("l1", "Zuschauer", 60, true), lifeline("l2", "ChatServer", 200), lifeline("l3", "Moderation", 360)},
             {message("m1", "l1", "l2", "nachrichtSenden(text)", 160), message("m2", "l2", "l3", "filtern(text)", 200),
              message("m3", "l3", "l2", "freigabe", 240, ret), message("m4", "l2", "l2", "verteilen", 280),
-             message("m5", "l2", "l1", "gesendet", 320, ret)},
+             // Below the loop of m4 by its height.
+             message("m5", "l2", "l1", "gesendet", 342, ret)},
             {},
-            {{QStringLiteral("f1"), loop, 150, 340, QStringLiteral("each message"), QString(), 245}}};
+            {{QStringLiteral("f1"), loop, 150, 362, QStringLiteral("each message"), QString(), 245}}};
+        for (SeqLifeline &l : chatDoc.lifelines)
+            l.lifeEnd = 382;
         QVERIFY(chat.document == chatDoc);
     }
 };

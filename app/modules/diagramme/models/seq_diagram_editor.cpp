@@ -369,7 +369,7 @@ QList<double> SeqDiagramEditor::portYs(const SeqLifeline &l)
 std::pair<QPointF, QPointF> SeqDiagramEditor::messageEnds(const SeqLifeline &from, const SeqLifeline &to, double y)
 {
     if (from.id == to.id)
-        return {{from.x + 7, y}, {from.x + 7, y + 22}};
+        return {{from.x + 7, y}, {from.x + 7, y + kLoopDrop}};
     if (to.x >= from.x)
         return {{from.x + 7, y}, {to.x - 7, y}};
     return {{from.x - 7, y}, {to.x + 7, y}};
@@ -379,7 +379,7 @@ QList<QPointF> SeqDiagramEditor::messagePath(const SeqLifeline &from, const SeqL
 {
     if (from.id == to.id) {
         const double x = from.x;
-        return {{x + 7, y}, {x + 40, y}, {x + 40, y + 22}, {x + 7, y + 22}};
+        return {{x + 7, y}, {x + 40, y}, {x + 40, y + kLoopDrop}, {x + 7, y + kLoopDrop}};
     }
     const auto ends = messageEnds(from, to, y);
     return {ends.first, ends.second};
@@ -443,7 +443,7 @@ QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLife
     };
     if (const auto above = clearPlace(y - 4 - h))
         return *above;
-    if (const auto below = clearPlace((self ? y + 22 : y) + 4))
+    if (const auto below = clearPlace((self ? y + kLoopDrop : y) + 4))
         return *below;
     return at(middle, y - 4 - h);
 }
@@ -483,8 +483,8 @@ QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc)
         if (text.isEmpty())
             continue;
         const QSizeF size = messageLabelSize(text);
-        // What lies within the reach of both its places (a loop hangs 22 below its message).
-        const double top = m.y - 4 - size.height() - 2, bottom = m.y + 26 + size.height() + 2;
+        // What lies within the reach of both its places (a loop hangs below its message).
+        const double top = m.y - 4 - size.height() - 2, bottom = m.y + kLoopDrop + 4 + size.height() + 2;
         QList<QRectF> blocked;
         for (const QRectF &bar : bars)
             if (bar.top() < bottom && bar.bottom() > top)
@@ -742,7 +742,13 @@ bool SeqDiagramEditor::arrange()
     std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
         return m_document.messages[a].y < m_document.messages[b].y;
     });
-    for (qsizetype rank = 0; rank < order.size(); ++rank)
-        m_document.messages[order[rank]].y = 148 + 44 * double(rank);
+    double y = 148;
+    for (const qsizetype index : order) {
+        SeqMessage &m = m_document.messages[index];
+        m.y = y;
+        y += 44 + (m.fromId == m.toId ? kLoopDrop : 0);
+        cover(m.fromId, m.y);
+        cover(m.toId, m.y);
+    }
     return true;
 }

@@ -27,6 +27,7 @@ public:
     static constexpr double kMinBar = 48;
     static constexpr double kBarTop = 108;      // life bars start no higher
     static constexpr double kFragmentTop = 116; // fragments start no higher
+    static constexpr double kLoopDrop = 22;     // a self message's loop runs this far down
 
     explicit SeqDiagramEditor(bool viewOnly = false) : m_viewOnly(viewOnly) {}
 
@@ -91,7 +92,7 @@ public:
     // The port heights of a lifeline: every 40 from lifeStart + 16 down to lifeEnd − 8, or one in
     // the middle of a bar too short for that.
     static QList<double> portYs(const SeqLifeline &lifeline);
-    // A message's two ends; a self message runs down 22 on its lifeline.
+    // A message's two ends; a self message runs down kLoopDrop on its lifeline.
     static std::pair<QPointF, QPointF> messageEnds(const SeqLifeline &from, const SeqLifeline &to, double y);
     // The path drawn for a message: a line, or the loop of a self message.
     static QList<QPointF> messagePath(const SeqLifeline &from, const SeqLifeline &to, double y);
@@ -143,6 +144,8 @@ public:
 
     // A fragment first, then a message, then a lifeline with its messages and activations.
     bool deleteSelected();
+    // Lifelines spread out, messages in their order one row apart (a self message's loop takes
+    // a row of its own, so the label below keeps off it), bars covering them.
     bool arrange();
 
 private:

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/seq_diagram_editor.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr auto ret = SeqMessageKind::return_;
 
-// Every catalogue lifeline has the bar from 116 to 360.
+// Every catalogue lifeline has the bar from 116 to 360 (longer by the loop of each self message).
 SeqLifeline _l(const char *id, const char *name, double x, bool isActor = false)
 {
     return {QString::fromLatin1(id), QString::fromUtf8(name), x, isActor, 116, 360};
@@ -34,9 +35,30 @@ SeqFragment _f(SeqFragmentKind kind, const char *guard, double yStart, double yE
             elseY.value_or((yStart + yEnd) / 2)};
 }
 
+// Messages stand one row apart; below a self message everything moves down by its loop, so the
+// next message's label keeps off the loop.
 SeqScenario scenario(const char *title, const char *story, QList<SeqLifeline> lifelines, QList<SeqMessage> messages,
                      QList<SeqFragment> fragments = {})
 {
+    const double drop = SeqDiagramEditor::kLoopDrop;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        if (messages[i].fromId != messages[i].toId)
+            continue;
+        const double at = messages[i].y;
+        const auto lower = [&](double &y) {
+            if (y > at)
+                y += drop;
+        };
+        for (SeqMessage &m : messages)
+            lower(m.y);
+        for (SeqFragment &f : fragments) {
+            lower(f.yStart);
+            lower(f.yEnd);
+            lower(f.elseY);
+        }
+        for (SeqLifeline &l : lifelines)
+            l.lifeEnd += drop;
+    }
     return {QString::fromUtf8(story), SeqDocument{QString::fromUtf8(title), lifelines, messages, {}, fragments}};
 }
 

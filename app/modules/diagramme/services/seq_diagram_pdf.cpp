@@ -126,9 +126,8 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
             const bool dashed = m.kind == SeqMessageKind::return_ || m.kind == SeqMessageKind::async_;
             QList<QPointF> path;
             if (from->id == to->id) {
-                // The board's loop: right 33, down 22, back to the lifeline.
-                for (const QPointF q : {QPointF(from->x + 7, m.y), QPointF(from->x + 40, m.y),
-                                        QPointF(from->x + 40, m.y + 22), QPointF(from->x + 7, m.y + 22)})
+                // The board's loop.
+                for (const QPointF q : SeqDiagramEditor::messagePath(*from, *to, m.y))
                     path << frame->map(q);
             } else {
                 path << frame->map({from->x, m.y}) << frame->map({to->x, m.y});
