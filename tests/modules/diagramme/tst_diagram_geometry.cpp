@@ -172,6 +172,17 @@ private Q_SLOTS:
             QVERIFY(got[i].x() == got[i - 1].x() || got[i].y() == got[i - 1].y());
     }
 
+    // A path may touch each of its boxes only with the piece at that box's port: the first
+    // piece of a line from an actor run along the bottom edge of the use case it ends on.
+    void onlyThePortPieceTouchesItsBox()
+    {
+        const QRectF from(100, 660, 92, 110), to(416, 652, 140, 64);
+        const QList<QPointF> alongTo{{192, 715}, {582, 715}, {582, 684}, {556, 684}};
+        QCOMPARE(diagramPathCuts(alongTo, from, to, {}), 1);
+        const QList<QPointF> clear{{192, 740}, {582, 740}, {582, 684}, {556, 684}};
+        QCOMPARE(diagramPathCuts(clear, from, to, {}), 0);
+    }
+
     void distances()
     {
         QCOMPARE(diagramDistToSegment(QPointF(5, 5), QPointF(0, 0), QPointF(10, 0)), 5.0);

@@ -86,7 +86,8 @@ QHash<QString, QPoint> nearCells(const UcDocument &doc, const QList<UcNode *> &u
 }
 
 // How often the drawn board covers itself: a path through a node it does not join, two paths
-// along each other, an «include» or «extend» chip on a node, another chip or another path.
+// along each other, an «include» or «extend» chip on a node, another chip, another path or its
+// own, or nearer another path than its own.
 int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths)
 {
     QHash<QString, qsizetype> index;
@@ -128,8 +129,13 @@ int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths)
             n += chip.intersects(r) ? 1 : 0;
         for (qsizetype d = c + 1; d < chips.size(); ++d)
             n += chip.intersects(chips[d].second) ? 1 : 0;
+        // A chip on its own line, or nearer another line than its own, reads as that line's.
+        const double own = diagramPathGap(paths[owner], chip);
+        n += own == 0 ? 1 : 0;
+        const QRectF near = chip.adjusted(-own, -own, own, own);
         for (qsizetype k = 0; k < paths.size(); ++k)
-            if (k != owner && touches(paths[k], chip))
+            if (k != owner && paths[k].size() >= 2 && QPolygonF(paths[k]).boundingRect().intersects(near)
+                && (touches(paths[k], chip) || diagramPathGap(paths[k], chip) + 4 < own))
                 ++n;
     }
     return n;

@@ -178,16 +178,17 @@ int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF
             break;
         }
     }
-    for (const QRectF &own : {from, to}) {
+    for (const bool start : {true, false}) {
+        const QRectF &own = start ? from : to;
         const QRectF inner = own.adjusted(kInside, kInside, -kInside, -kInside);
         if (!inner.isValid())
             continue;
-        // Only the pieces at the ports may touch their own boxes: a piece between the bends that
-        // touches one runs along its edge.
+        // Only the piece at its port may touch a box: another piece that touches it runs along
+        // its edge (a straight piece from one box along the edge of the other, too).
         // A little more than "touched": a piece exactly that far out still runs along the edge.
         const QRectF touched = own.adjusted(-kTouch - 0.5, -kTouch - 0.5, kTouch + 0.5, kTouch + 0.5);
         for (qsizetype i = 1; i < path.size(); ++i) {
-            const bool port = i == 1 || i == path.size() - 1;
+            const bool port = start ? i == 1 : i == path.size() - 1;
             if (diagramSegmentCrossesRect(path[i - 1], path[i], port ? inner : touched)) {
                 ++cuts;
                 break;
@@ -860,26 +861,37 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
     };
     QList<std::pair<S, S>> sides;
     QList<QList<QPointF>> paths;
-    const auto route = [&](const DiagramSideLink &l, std::pair<S, S> pair) {
-        const QRectF &f = boxes[l.from], &t = boxes[l.to];
+    // Each path's bounding box, grown by the distance at which two run along each other: paths
+    // whose boxes part can neither run along nor cross each other.
+    QList<QRectF> spans;
+    const auto spanOf = [](const QList<QPointF> &path) {
+        return QPolygonF(path).boundingRect().adjusted(-kAlong, -kAlong, kAlong, kAlong);
+    };
+    const auto othersOf = [&](const DiagramSideLink &l) {
         QList<QRectF> others;
+        others.reserve(boxes.size());
         for (qsizetype i = 0; i < boxes.size(); ++i)
             if (i != l.from && i != l.to)
                 others << boxes[i];
-        return std::pair{diagramRouteLink(diagramNeswPort(f, pair.first), pair.first, f,
-                                          diagramNeswPort(t, pair.second), pair.second, t, others),
-                         others};
+        return others;
+    };
+    const auto route = [&](const DiagramSideLink &l, std::pair<S, S> pair, const QList<QRectF> &others) {
+        const QRectF &f = boxes[l.from], &t = boxes[l.to];
+        return diagramRouteLink(diagramNeswPort(f, pair.first), pair.first, f, diagramNeswPort(t, pair.second),
+                                pair.second, t, others);
     };
     for (const DiagramSideLink &l : links) {
         if (!valid(l)) {
             sides.append({S::n, S::s});
             paths.append(QList<QPointF>());
+            spans.append(QRectF());
             continue;
         }
         const QRectF &f = boxes[l.from], &t = boxes[l.to];
         const std::pair<S, S> facing{facingDiagramNesw(f, t.center()), facingDiagramNesw(t, f.center())};
         sides.append(facing);
-        paths.append(route(l, facing).first);
+        paths.append(route(l, facing, othersOf(l)));
+        spans.append(spanOf(paths.last()));
     }
     // The first sweep weighs each link against the ones before it, so that of two links that
     // would share a line the earlier keeps it; the second weighs it against all of them.
@@ -896,8 +908,10 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
             // Cuts, then lines run along, then crossings; on a tie the facing pair, then the
             // shortest path.
             std::tuple<int, int, double> best;
+            const QList<QRectF> others = othersOf(l);
             for (qsizetype c = 0; c < candidates.size(); ++c) {
-                const auto [path, others] = route(l, candidates[c]);
+                const QList<QPointF> path = route(l, candidates[c], others);
+                const QRectF span = spanOf(path);
                 int penalty = 1000 * diagramPathCuts(path, f, t, others);
                 // Labels by a line's ends need room on both sides of a piece by the board's edge.
                 if (endsApart)
@@ -911,10 +925,14 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                     const bool sameLane = lanes && ((o.from == l.from && o.to == l.to && sides[k] == candidates[c])
                                                     || (o.from == l.to && o.to == l.from && sides[k].first == candidates[c].second
                                                         && sides[k].second == candidates[c].first));
-                    if (!sameLane && diagramPathsOverlap(path, paths[k]))
+                    const bool near = span.intersects(spans[k]);
+                    if (!sameLane && near && diagramPathsOverlap(path, paths[k]))
                         penalty += 300;
                     // One leaving a box where the other comes in reads as one line through it.
-                    const auto meet = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 2; };
+                    const auto meet = [](QPointF a, QPointF b) {
+                        const double dx = a.x() - b.x(), dy = a.y() - b.y();
+                        return dx * dx + dy * dy < 4;
+                    };
                     if (!sameLane && !path.isEmpty()
                         && (meet(path.first(), paths[k].last()) || meet(path.last(), paths[k].first())))
                         penalty += 300;
@@ -922,13 +940,15 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                     else if (endsApart && !path.isEmpty()
                              && (meet(path.first(), paths[k].first()) || meet(path.last(), paths[k].last())))
                         penalty += 40;
-                    penalty += 10 * diagramPathCrossings(path, paths[k]);
+                    if (near)
+                        penalty += 10 * diagramPathCrossings(path, paths[k]);
                 }
                 const std::tuple<int, int, double> cost{penalty, c == 0 ? 0 : 1, pathLength(path)};
                 if (c == 0 || cost < best) {
                     best = cost;
                     sides[i] = candidates[c];
                     paths[i] = path;
+                    spans[i] = span;
                 }
             }
         }
