@@ -371,6 +371,7 @@ inline Scene relScene(const RelModelDocument &doc)
     Scene scene;
     scene.edgeRoom = 14;
     scene.linesApart = 20;
+    scene.labelsBesideOwnLine = true;
     for (const RelTable &t : doc.tables)
         scene.symbols.append({t.id, t.rect()});
     const QHash<QString, QRectF> labels = relFkLabelRects(doc);

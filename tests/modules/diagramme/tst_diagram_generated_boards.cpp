@@ -21,20 +21,7 @@ QByteArray dumped(const nlohmann::ordered_json &json)
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    static const char *const keys = "a key's label lies off its line's middle, nearer another key";
-    static const char *const lanes = "keys parted into lanes beside a stacked table run within 10 of its edge";
-    static const char *const bends = "two keys' bends between stacked tables lie one lane apart on one line";
     static const QHash<QString, const char *> known{
-        {QStringLiteral("relational Onlineshop easy"), keys},
-        {QStringLiteral("relational Onlineshop solution"), keys},
-        {QStringLiteral("relational Autovermietung easy"), bends},
-        {QStringLiteral("relational Autovermietung solution"), bends},
-        {QStringLiteral("relational Projektfirma easy"), lanes},
-        {QStringLiteral("relational Projektfirma solution"), lanes},
-        {QStringLiteral("relational Fitness easy"), lanes},
-        {QStringLiteral("relational Fitness solution"), lanes},
-        {QStringLiteral("relational Lernplattform easy"), lanes},
-        {QStringLiteral("relational Lernplattform solution"), lanes},
     };
     return known.value(row, nullptr);
 }

@@ -548,10 +548,10 @@ private Q_SLOTS:
         QCOMPARE(head[0], QPointF(500 - 10 * std::cos(-0.4), 145 - 10 * std::sin(-0.4)));
         QCOMPARE(head[2], QPointF(500 - 10 * std::cos(0.4), 145 - 10 * std::sin(0.4)));
         QCOMPARE(plain.shapes[2].text, QStringLiteral("FK"));
-        // Off the middle of the line, which fk_3 shares: one label height below it, past the bend
-        // where fk_3 turns off below (under the middle the label would lie nearer fk_3's line).
+        // Beside the middle of the line, above it and clear of it by the gap every close label
+        // keeps (fk_3, which shares the line, turns off below).
         const QRectF label = plain.shapes[2].rect;
-        QCOMPARE(label.center(), QPointF(420, 145 + label.height() + 2));
+        QCOMPARE(label.center(), QPointF(400, 145 - DiagramLineLabel::kNearGap - label.height() / 2));
 
         // Selected and highlighted: the highlight colour, 2.4 wide, with a blue label.
         const LineDrawing &marked = lines[1];

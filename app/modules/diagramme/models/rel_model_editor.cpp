@@ -135,6 +135,119 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
     }
 }
 
+// How far a level or upright piece a-b lies from the box r it runs beside, over more than 10
+// units of the box's side, outside it: none where it does not run beside it so.
+std::optional<double> besideGap(QPointF a, QPointF b, const QRectF &r)
+{
+    const bool flat = level(a, b);
+    if (!flat && !upright(a, b))
+        return std::nullopt;
+    const double at = flat ? a.y() : a.x();
+    const double lo = flat ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
+    const double hi = flat ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
+    if (std::min(hi, flat ? r.right() : r.bottom()) - std::max(lo, flat ? r.left() : r.top()) <= 10)
+        return std::nullopt;
+    const double near = flat ? r.top() : r.left(), far = flat ? r.bottom() : r.right();
+    if (at > near && at < far)
+        return std::nullopt;
+    return at <= near ? near - at : at - far;
+}
+
+// An inner piece of a key that runs close beside a table it does not join, or on from another
+// key's piece on one line (end to end, the two read as one line), moves sideways by whole lanes
+// to where it does neither, cuts no more tables and runs along no other key (the lanes have
+// parted the keys that run along each other already).
+void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends,
+                          const QList<QRectF> &tables)
+{
+    // Every level or upright piece by its line (the coordinate in steps of 5), sorted; built
+    // anew after a move, which is rare.
+    struct Piece {
+        qint64 key;
+        qsizetype path;
+        qsizetype index;
+    };
+    const auto keyOf = [](QPointF a, QPointF b) {
+        const bool flat = level(a, b);
+        return 2 * qint64(std::floor((flat ? a.y() : a.x()) / 5)) + (flat ? 1 : 0);
+    };
+    std::vector<Piece> pieces;
+    const auto index = [&] {
+        pieces.clear();
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            for (qsizetype i = 1; i < lines[k].size(); ++i)
+                if (level(lines[k][i - 1], lines[k][i]) || upright(lines[k][i - 1], lines[k][i]))
+                    pieces.push_back({keyOf(lines[k][i - 1], lines[k][i]), k, i});
+        std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
+    };
+    index();
+    // Whether a-b lies on one line with another key's piece (end to end or on it).
+    const auto meetsOther = [&](qsizetype path, QPointF a, QPointF b) {
+        const qint64 at = keyOf(a, b);
+        const auto first = std::lower_bound(pieces.begin(), pieces.end(), at - 1,
+                                            [](const Piece &p, qint64 key) { return p.key < key; });
+        for (auto p = first; p != pieces.end() && p->key <= at + 1; ++p)
+            if (p->path != path
+                && runOnFromEachOther(a, b, lines[p->path][p->index - 1], lines[p->path][p->index]))
+                return true;
+        return false;
+    };
+    const auto besideOther = [&](qsizetype path, QPointF a, QPointF b) {
+        const auto [from, to] = ends.value(path, {-1, -1});
+        const QRectF span = QRectF(a, b).normalized().adjusted(-kTableRoom, -kTableRoom, kTableRoom, kTableRoom);
+        for (qsizetype t = 0; t < tables.size(); ++t) {
+            if (t == from || t == to || !span.intersects(tables[t]))
+                continue;
+            if (const auto gap = besideGap(a, b, tables[t]); gap && *gap < kTableRoom)
+                return true;
+        }
+        return false;
+    };
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const auto [fromTable, toTable] = ends.value(k, {-1, -1});
+        for (qsizetype s = 2; s + 1 < lines[k].size(); ++s) {
+            const QList<QPointF> &line = lines[k];
+            const QPointF a = line[s - 1], b = line[s];
+            if (!(level(a, b) || upright(a, b)) || (!besideOther(k, a, b) && !meetsOther(k, a, b)))
+                continue;
+            const QRectF fromBox = fromTable >= 0 ? tables[fromTable] : QRectF();
+            const QRectF toBox = toTable >= 0 ? tables[toTable] : QRectF();
+            QList<QRectF> others;
+            for (qsizetype t = 0; t < tables.size(); ++t)
+                if (t != fromTable && t != toTable)
+                    others << tables[t];
+            others = diagramRoomAround(others, kTableRoom);
+            const int cutsBefore = diagramPathCuts(line, fromBox, toBox, others);
+            const QPointF across = level(a, b) ? QPointF(0, kLane) : QPointF(kLane, 0);
+            // The moved piece and its two neighbours, which grow or shrink with it.
+            const auto clear = [&](const QList<QPointF> &trial) {
+                for (qsizetype i = s - 1; i <= s + 1; ++i)
+                    if (meetsOther(k, trial[i - 1], trial[i]) || (i == s && besideOther(k, trial[i - 1], trial[i])))
+                        return false;
+                for (qsizetype o = 0; o < lines.size(); ++o)
+                    if (o != k && diagramPathsOverlap(trial, lines[o]) && !diagramPathsOverlap(line, lines[o]))
+                        return false;
+                return diagramPathCuts(trial, fromBox, toBox, others) <= cutsBefore;
+            };
+            std::optional<QList<QPointF>> moved;
+            for (int lanes = 1; lanes <= 4 && !moved; ++lanes)
+                for (const int sign : {1, -1}) {
+                    QList<QPointF> trial = line;
+                    trial[s - 1] += across * double(sign * lanes);
+                    trial[s] += across * double(sign * lanes);
+                    if (clear(trial)) {
+                        moved = std::move(trial);
+                        break;
+                    }
+                }
+            if (moved) {
+                lines[k] = std::move(*moved);
+                index();
+            }
+        }
+    }
+}
+
 // Left or right sides for a key from its tables' present places: the facing ones where their
 // line cuts no table, else the first pair whose line cuts none (two tables above each other
 // take a line round one side). `fromSide` or `toSide`, where given, stays.
@@ -834,8 +947,9 @@ void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &l
     for (const RelForeignKey &fk : document.foreignKeys)
         ends.append({index.value(fk.fromTableId, -1), index.value(fk.toTableId, -1)});
     // Parted ends stay inside their column's row.
-    diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4, memo);
+    diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4, memo, kTableRoom);
     partKeysOnOneLine(lines, ends, tables);
+    keepInnerPiecesApart(lines, ends, tables);
 }
 
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

@@ -11,12 +11,12 @@ namespace {
 
 const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
-// How far a key's label can sit from its line's box: half a wide label, or six label heights.
-constexpr double kFarLabel = 160;
+// How many label heights further off than close beside its line a key's label is sought.
+constexpr int kRings = 5;
+// How far a key's label can sit from its line's box: a wide label that far off.
+constexpr double kFarLabel = 240;
 // A key's label beside its line keeps other lines farther off than its own, at most this far.
 constexpr double kLabelRoom = 40;
-// A key's line up to this long is searched along for its label's place a few units at a time.
-constexpr double kShortLine = 480;
 
 QColor withAlpha(QColor c, double alpha)
 {
@@ -34,6 +34,12 @@ bool sameKey(const RelForeignKey &a, const RelForeignKey &b)
 {
     return diagramSameText(a.fromColumn, b.fromColumn) && diagramSameText(a.toColumn, b.toColumn)
            && a.fromSide == b.fromSide && a.toSide == b.toSide;
+}
+
+// How far a label of that size can reach from its line: its far edge at the farthest ring.
+double farthestOff(QSizeF size)
+{
+    return DiagramLineLabel::kNearGap + kRings * (size.height() + 2) + std::max(size.width(), size.height());
 }
 
 } // namespace
@@ -65,6 +71,32 @@ QPointF relPolylineAt(const QList<QPointF> &points, double fraction)
 QPointF relPolylineMid(const QList<QPointF> &points)
 {
     return relPolylineAt(points, 0.5);
+}
+
+QRectF relBesideLine(const QList<QPointF> &points, double fraction, QSizeF size, int side, double further)
+{
+    if (points.size() < 2)
+        return QRectF(relPolylineAt(points, fraction) - QPointF(size.width() / 2, size.height() / 2), size);
+    double total = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        total += segmentLength(points[i - 1], points[i]);
+    // The piece the point lies on (the first of a bend's two) and how far along it.
+    double rest = total * std::clamp(fraction, 0.0, 1.0);
+    qsizetype piece = 1;
+    for (; piece + 1 < points.size(); ++piece) {
+        const double length = segmentLength(points[piece - 1], points[piece]);
+        if (rest <= length)
+            break;
+        rest -= length;
+    }
+    const QPointF a = points[piece - 1], b = points[piece];
+    const double length = segmentLength(a, b);
+    const double t = length < 0.001 ? 0 : std::clamp(rest / length, 0.0, 1.0);
+    // Side 1 is above a level piece and right of an upright one, whichever way the line runs.
+    const QPointF normal = length < 0.001 ? QPointF(0, -1) : QPointF(-(b - a).y(), (b - a).x()) / length;
+    const int toward = normal.y() < -0.5 || (std::abs(normal.y()) <= 0.5 && normal.x() > 0) ? side : -side;
+    const QPointF centre = DiagramLineLabel(t, 2 * toward, 0, 1).position(a, b, size) + normal * toward * further;
+    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
 namespace {
@@ -136,10 +168,8 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         const QList<QPointF> &line = lines[k];
         const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
         // Only tables and lines near this key's line can meet one of its places.
-        const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width() - kLabelRoom,
-                                                                     -13 * first.height() - kLabelRoom,
-                                                                     first.width() + kLabelRoom,
-                                                                     13 * first.height() + kLabelRoom);
+        const double farthest = farthestOff(first.size()) + kLabelRoom;
+        const QRectF reach = QPolygonF(line).boundingRect().adjusted(-farthest, -farthest, farthest, farthest);
         QList<QRectF> nearTables;
         for (const QRectF &t : std::as_const(tables))
             if (diagramBoxesOverlap(t, reach))
@@ -167,14 +197,16 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         // whether a moved line changed one of those answers.
         QList<DiagramLabelCache::Probe::Tested> tested;
         int crossingsAt = -1;
-        // A place lies on the board and covers no table (its corner and key marks), no other
-        // key's line and no label placed before; its own line runs under it.
+        // A place lies on the board and covers no table (its corner and key marks), no label
+        // placed before and not its own line (near a bend, the piece after the one it is beside),
+        // and is counted by the other keys' lines that cross it.
         const auto free = [&](const QRectF &rect) {
             probe.add(rect);
             const auto hits = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
             const bool clear = rect.left() >= 0 && rect.top() >= 0
                                && std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
-                               && std::none_of(nearTables.begin(), nearTables.end(), hits);
+                               && std::none_of(nearTables.begin(), nearTables.end(), hits)
+                               && diagramPathGap(line, rect) > 0;
             int crossings = -1;
             if (clear) {
                 crossings = 0;
@@ -222,42 +254,41 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                 probe.addTested(t.place, t.near, t.crossings);
             return rect;
         };
-        // Along the line first, then right and left beside it (a key in a channel between
-        // other keys), then below and above it, one label height further each time; where every
-        // place lies nearer another line than its own, the first no line crosses; else the first
-        // on a shared piece only, else the first that covers no table nor label.
+        // Beside the line along it first, above a level piece or right of an upright one, then
+        // on its other side, then a label height further off each time (stacked beside the
+        // labels of keys running along it); where every place lies nearer another line than
+        // its own, the first no line crosses; else the first on a shared piece only, else the
+        // first that covers no table nor label.
         std::optional<QRectF> fallback, shared, clear;
-        const double beside = first.width() / 2 + 4;
-        // On a short line the places on it also run along it a few units apart: a label finds
-        // the room between two lines that cross its own close by (on a long line the fractions
-        // leave room enough).
+        // Close beside it the places also run along it a few units apart (a long line's at
+        // most a hundred): a label finds the room between two lines that cross its own close by.
         const QList<double> fractions{0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
-        QList<double> onLine = fractions;
+        QList<double> along = fractions;
         double length = 0;
         for (qsizetype i = 1; i < line.size(); ++i)
             length += segmentLength(line[i - 1], line[i]);
-        if (length <= kShortLine)
-            for (double at = 6; at < length; at += 6)
-                onLine << at / length;
-        for (int step = 0; step < 14; ++step) {
-            const double offset = step < 3 ? 0 : ((step - 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
-            const double aside = step == 1 ? beside : step == 2 ? -beside : 0;
-            for (const double fraction : step == 0 ? onLine : fractions) {
-                const QRectF candidate =
-                    lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(aside, offset);
-                if (!free(candidate))
-                    continue;
-                if (!fallback)
-                    fallback = candidate;
-                const int on = crossingsAt == 0 ? 0 : onLines(candidate);
-                if (on == 0) {
-                    if (nearer(candidate) == 0)
-                        return won(candidate);
-                    if (!clear)
-                        clear = candidate;
+        const double apart = std::max(6.0, length / 100);
+        for (double at = apart; at < length; at += apart)
+            along << at / length;
+        for (int ring = 0; ring <= kRings; ++ring) {
+            const double further = ring * (first.height() + 2);
+            for (const double fraction : ring == 0 ? along : fractions) {
+                for (const int side : {1, -1}) {
+                    const QRectF candidate = relBesideLine(line, fraction, first.size(), side, further);
+                    if (!free(candidate))
+                        continue;
+                    if (!fallback)
+                        fallback = candidate;
+                    const int on = crossingsAt == 0 ? 0 : onLines(candidate);
+                    if (on == 0) {
+                        if (nearer(candidate) == 0)
+                            return won(candidate);
+                        if (!clear)
+                            clear = candidate;
+                    }
+                    if (on == 1 && !shared)
+                        shared = candidate;
                 }
-                if (on == 1 && !shared)
-                    shared = candidate;
             }
         }
         // The first place no line crosses won by the same counts.

@@ -82,10 +82,15 @@ struct RelFkPaintOptions {
 // first point for a length below 0.001. relPolylineMid is the point half way.
 QPointF relPolylineAt(const QList<QPointF> &points, double fraction);
 QPointF relPolylineMid(const QList<QPointF> &points);
+// The box of a label of that size beside a right-angled line at that fraction of its length:
+// clear of the piece it lies by as every close label keeps off its line, `further` off beyond
+// that; side 1 above a level piece or right of an upright one, -1 on the other side.
+QRectF relBesideLine(const QList<QPointF> &points, double fraction, QSizeF size, int side, double further = 0);
 
-// The box of every drawn foreign key's label by id: at the middle of its line where that covers
-// no table, no other key's line and no earlier label (parallel keys between two tables), else
-// further along its line or stacked beside it. With a cache, only the labels whose surroundings
+// The box of every drawn foreign key's label by id: beside the middle of its line (off it) where
+// that covers no table, no other key's line and no earlier label and lies nearer its own line
+// than any other, else further along its line, on its other side or stacked beside it (parallel
+// keys between two tables). With a cache, only the labels whose surroundings
 // changed since its last drawing are placed anew.
 QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache = nullptr);
 

@@ -422,7 +422,8 @@ private:
 } // namespace
 
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                        const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo)
+                        const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo,
+                        double room)
 {
     for (QList<QPointF> &path : paths)
         if (path.size() >= 2)
@@ -475,7 +476,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         first = end;
     }
     constexpr int kLanes = 4;
-    const double margin = kLanes * lane + kClearance + kAlong + kTouch;
+    const double margin = kLanes * lane + kClearance + kAlong + kTouch + room;
     // Whether a change comes within reach of one of the path's pieces.
     const auto reaches = [&](const QList<QPointF> &p, const QList<QRectF> &changes) {
         for (qsizetype k = 1; k < p.size(); ++k) {
@@ -621,7 +622,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         }
         // Only the boxes within reach of a moved piece can be cut by it.
         const auto [from, to] = ends.value(i, {-1, -1});
-        const double grow = kLanes * lane + kClearance;
+        const double grow = kLanes * lane + kClearance + room;
         QList<QRectF> corridor;
         for (qsizetype k = 1; k < path.size(); ++k)
             corridor << QRectF(searched[k - 1], searched[k]).normalized().adjusted(-grow, -grow, grow, grow);
@@ -630,6 +631,8 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             if (b != from && b != to
                 && std::any_of(corridor.begin(), corridor.end(), [&](const QRectF &c) { return c.intersects(boxes[b]); }))
                 near << boxes[b];
+        // A moved piece keeps the room to the boxes it passes.
+        near = diagramRoomAround(near, room);
         const QRectF fromBox = from >= 0 && from < boxes.size() ? boxes[from] : QRectF();
         const QRectF toBox = to >= 0 && to < boxes.size() ? boxes[to] : QRectF();
         const int cutsBefore = diagramPathCuts(path, fromBox, toBox, near);

@@ -59,7 +59,8 @@ std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path);
 // whole lanes, where the moved path cuts no more boxes. `ends[i]` are path i's two boxes
 // (indices into `boxes`, -1 for none).
 // With `memo` (kept between calls), a path whose input, boxes and earlier paths near it stayed
-// as they were keeps its last result, which is the one a call without it gives.
+// as they were keeps its last result, which is the one a call without it gives. With `room`, a
+// moved piece keeps that far from the boxes it passes.
 struct DiagramLaneMemo {
     QList<QList<QPointF>> in, out;
     QList<QRectF> boxes;
@@ -73,7 +74,8 @@ struct DiagramLaneMemo {
     QList<QList<Answer>> answers;
 };
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                        const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr);
+                        const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr,
+                        double room = 0);
 
 // A path that leaves a box at the point where another comes in reads as one line through the
 // box with it: of the two, the one with more bends (the later on a tie) moves that end along
