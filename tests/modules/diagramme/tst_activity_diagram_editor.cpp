@@ -302,14 +302,14 @@ private Q_SLOTS:
     }
 
     // A flow back up out of the top where another comes in reads as one line through the node:
-    // it leaves a lane aside, towards where it runs on, on an action's or a bar's flat top; a
-    // diamond's tip has no room beside it, so it stays there.
+    // it leaves two lanes aside on an action's or a bar's flat top; a diamond's tip has no room
+    // beside it, so it stays there.
     void aFlowLeavesAsideWhereAnotherComesIn_data()
     {
         QTest::addColumn<ActivityNodeKind>("kind");
         QTest::addColumn<double>("aside");
-        QTest::newRow("action") << K::action << kActivityFlowLane;
-        QTest::newRow("join bar") << K::join << kActivityFlowLane;
+        QTest::newRow("action") << K::action << 2 * kActivityFlowLane;
+        QTest::newRow("join bar") << K::join << 2 * kActivityFlowLane;
         QTest::newRow("decision") << K::decision << 0.0;
     }
     void aFlowLeavesAsideWhereAnotherComesIn()

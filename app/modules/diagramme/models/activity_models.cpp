@@ -308,7 +308,7 @@ QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, Diagra
         [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, activityFlatSides, kActivityFlowLane);
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, activityFlatSides, 2 * kActivityFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;
 }

@@ -276,7 +276,7 @@ QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
         diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, papFlatSides, kPapFlowLane);
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, papFlatSides, 2 * kPapFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, paths, kPapFlowLane, kPapFlowLane);
     return paths;
 }
@@ -298,7 +298,7 @@ QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<
         const PapNode *to = byId.value(flow.toId);
         before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
     }
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, before, papFlatSides, kPapFlowLane);
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, before, papFlatSides, 2 * kPapFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, before, kPapFlowLane, kPapFlowLane);
     return before;
 }

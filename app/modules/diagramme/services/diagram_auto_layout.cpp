@@ -169,8 +169,9 @@ QList<double> rowCentres(const QList<QList<int>> &rows, const QList<QList<int>> 
         for (qsizetype r = rows.size() - 2; r >= 0; --r)
             fit(rows[r], &following);
     }
-    for (qsizetype r = 1; r < rows.size(); ++r)
-        fit(rows[r], &predecessors);
+    // The last sweep goes up, so each sits over the middle of what follows it: rows fitted last to
+    // the narrower rows above them would pack tight and reach the wider rows below by long,
+    // nearly level lines that crowd each other's labels.
     return x;
 }
 

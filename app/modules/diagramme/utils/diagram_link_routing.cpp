@@ -760,7 +760,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 }
 
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double lane)
+                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double apart)
 {
     // Every end, sorted across, so that the ends near one point are found without a pass over all.
     struct End {
@@ -827,27 +827,42 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
                 break;
             }
         }
+        // The other line's piece at the point: the moved end keeps clear of it, as far as it can.
+        const QList<QPointF> &partner = paths[moveLeaving ? coming : leaving];
+        const QPointF c = moveLeaving ? partner[partner.size() - 2] : partner[1], e = p;
+        const bool straightOut = std::abs(lateral(path[next]) - lateral(p)) < 0.01;
+        const int other = moveLeaving ? ends.value(m).second : ends.value(m).first;
+        // A straight line between two sides moves whole where the other side has room too.
+        const auto wholeFits = [&](QPointF d) {
+            return path.size() == 2 && straightOut && other >= 0 && other < boxes.size() && other < flat.size()
+                   && std::abs(lateral(path[next] + d) - lateral(boxes[other].center()))
+                          <= (across ? flat[other].width() : flat[other].height()) / 2
+                   && !taken(path[next] + d, m);
+        };
+        std::optional<QPointF> best;
+        double bestGap = -1;
         for (const double lanes : {heading, -heading, 2 * heading, -2 * heading}) {
-            const double by = lanes * lane;
+            const double by = lanes * apart;
             const QPointF d = across ? QPointF(by, 0) : QPointF(0, by);
             if (std::abs(lateral(p) + by - middle) > half || taken(p + d, m))
                 continue;
-            // The piece straight out of the side moves with the end; a straight line between two
-            // sides moves whole where the other side has room too.
-            const bool straightOut = std::abs(lateral(path[next]) - lateral(p)) < 0.01;
-            path[at] += d;
-            if (straightOut && path.size() > 2)
-                path[next] += d;
-            else if (straightOut) {
-                const int other = moveLeaving ? ends.value(m).second : ends.value(m).first;
-                if (other >= 0 && other < boxes.size() && other < flat.size()
-                    && std::abs(lateral(path[next]) + by - lateral(boxes[other].center()))
-                           <= (across ? flat[other].width() : flat[other].height()) / 2
-                    && !taken(path[next] + d, m))
-                    path[next] += d;
+            const QPointF a = p + d, b = straightOut && (path.size() > 2 || wholeFits(d)) ? path[next] + d : path[next];
+            const double gap = properlyCross(a, b, c, e) ? 0
+                               : std::min({diagramDistToSegment(a, c, e), diagramDistToSegment(b, c, e),
+                                           diagramDistToSegment(c, a, b), diagramDistToSegment(e, a, b)});
+            if (gap > bestGap) {
+                bestGap = gap;
+                best = d;
             }
-            break;
+            if (gap >= apart / 2)
+                break;
         }
+        if (!best)
+            continue;
+        // The piece straight out of the side moves with the end.
+        if (straightOut && (path.size() > 2 || wholeFits(*best)))
+            path[next] += *best;
+        path[at] += *best;
     }
 }
 

@@ -79,12 +79,13 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 
 // A path that leaves a box at the point where another comes in reads as one line through the
 // box with it: of the two, the one with more bends (the later on a tie) moves that end along
-// the side by `lane` (by two where one lane meets another end), towards where it runs on, its
-// piece straight out of the side moving with it. An end moves only along the straight middle of
-// a side: `flat[box]` is its length on the top and bottom (width) and on the left and right
-// (height); a corner, a diamond's tip or a circle leaves it as it is.
+// the side by `apart` (or twice that), to the side where it keeps clearest of the other line
+// (where it runs on, of two alike), its piece straight out of the side moving with it. An end
+// moves only along the straight middle of a side: `flat[box]` is its length on the top and
+// bottom (width) and on the left and right (height); a corner, a diamond's tip or a circle
+// leaves it as it is.
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double lane);
+                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double apart);
 
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
@@ -151,7 +152,7 @@ void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, 
 // link: `flat(node)` as there.
 template <class Node, class Link, class Flat>
 void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
-                                Flat flat, double lane)
+                                Flat flat, double apart)
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
@@ -162,7 +163,7 @@ void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &lin
     QList<std::pair<int, int>> ends;
     for (const Link &l : links)
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    diagramPartMeetingEnds(paths, ends, boxes, flats, lane);
+    diagramPartMeetingEnds(paths, ends, boxes, flats, apart);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
