@@ -661,7 +661,6 @@ const char *knownFaults(const QString &row)
     static const QHash<QString, const char *> known{
         {S("everyKindArrangesApart useCase 150"), crowded},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
-        {S("everyKindArrangesApart state 150"), crowded},
         {S("everyKindArrangesApart activity 150"), crowded},
         {S("everyKindArrangesApart pap 150"), crowded},
     };

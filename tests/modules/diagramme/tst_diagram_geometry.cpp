@@ -256,6 +256,18 @@ private Q_SLOTS:
             QCOMPARE(placed[0].t, 0.5);
     }
 
+    // A line running along the edge of a chip's place (a detour 6 below the line whose chip keeps
+    // 6 from it, here drawn right to left) reads as on the chip: the chip takes the line's other side.
+    void labelSearchKeepsOffALineAlongItsEdge()
+    {
+        const DiagramLabelRequest chip{QPointF(0, 100), QPointF(300, 100), QSizeF(40, 20),
+                                       DiagramLineLabel(0.5, 1, 0.18, 0.82), {}, true};
+        const DiagramLabelRequest along{QPointF(300, 106), QPointF(0, 106), QSizeF(), {}, {}};
+        QCOMPARE(diagramLineLabelRect(chip, chip.label).top(), 106.0);
+        const QList<DiagramLineLabel> placed = diagramPlaceLineLabels({chip, along}, {});
+        QVERIFY(placed[0].side < 0);
+    }
+
     // Lines 44 apart: at the usual distance a chip lies nearer the next line than its own
     // wherever it goes, so it sits close beside its own; once the next line has gone, back at
     // the usual distance.

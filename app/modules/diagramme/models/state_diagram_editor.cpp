@@ -7,6 +7,7 @@
 #include "utils/line_drawing.h"
 
 #include <QPolygonF>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -53,16 +54,20 @@ struct BoardFaults {
     QStringList involved;
 };
 
-// With `blockers` (a small board's), a chip nearer another line than its own counts too, and a
-// chip that found no clear place also involves the transitions whose lines pass beside its own
-// (one of them may take the room it needs). A large board's trials weigh only what covers what.
-BoardFaults boardFaults(const StateDocument &doc, bool blockers, const StateTransitionEndMap &ends)
+using Weighing = StateDiagramEditor::Weighing;
+
+// With `only`, just the faults one of whose transitions it names (a trial that changed only
+// those compares them alone).
+BoardFaults boardFaults(const StateDocument &doc, Weighing weighing, const StateTransitionEndMap &ends,
+                        const QSet<QString> *only = nullptr)
 {
     struct Drawn {
         const StateTransition *transition;
         QList<QPointF> path;
         std::optional<QRectF> chip;
         QRectF box; // round the path, as far out as a line along it can run
+        double ownGap = -1; // from the chip to its own line, worked out when first asked
+        bool counts = true; // named in `only`
     };
     QList<Drawn> drawn;
     for (const StateTransition &t : doc.transitions) {
@@ -71,6 +76,7 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers, const StateTran
             continue;
         Drawn d{&t, e->line(), std::nullopt, {}};
         d.box = QPolygonF(d.path).boundingRect().adjusted(-5, -5, 5, 5);
+        d.counts = !only || only->contains(t.id);
         if (!t.label().isEmpty()) {
             const DiagramLabelRequest label = StateDiagramEditor::labelRequest(t, d.path);
             d.chip = diagramLineLabelRect(label, label.label);
@@ -85,32 +91,42 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers, const StateTran
             out.involved << b->id;
     };
     for (qsizetype i = 0; i < drawn.size(); ++i) {
-        const Drawn &d = drawn[i];
+        Drawn &d = drawn[i];
+        const auto ownGap = [&d] {
+            if (d.ownGap < 0)
+                d.ownGap = diagramPathGap(d.path, *d.chip);
+            return d.ownGap;
+        };
         for (const StateNode &n : doc.nodes) {
+            if (!d.counts)
+                break;
             const QRectF box = n.rect();
-            if (d.chip && d.chip->intersects(box))
+            if (d.chip && diagramBoxesOverlap(*d.chip, box))
                 fault(1, d.transition, nullptr);
-            if (!d.box.intersects(box))
+            if (!diagramBoxesOverlap(d.box, box))
                 continue;
-            const bool own = n.id == d.transition->fromId || n.id == d.transition->toId;
-            if (!own && pathCrosses(d.path, box.adjusted(1, 1, -1, -1)))
+            // A line through a state it joins too (a straight one from a side facing away).
+            if (pathCrosses(d.path, box.adjusted(1, 1, -1, -1)))
                 fault(2, d.transition, nullptr);
             for (qsizetype p = 1; p < d.path.size(); ++p)
                 if (runsAlongEdge(d.path[p - 1], d.path[p], box))
                     fault(2, d.transition, nullptr);
         }
         for (qsizetype k = 0; k < drawn.size(); ++k) {
-            if (k == i)
-                continue;
             const Drawn &o = drawn[k];
+            if (k == i || (!d.counts && !o.counts))
+                continue;
             // Most pairs lie far apart on a large board.
-            if (k > i && d.box.intersects(o.box) && diagramPathsOverlap(d.path, o.path))
+            if (k > i && diagramBoxesOverlap(d.box, o.box) && diagramPathsOverlap(d.path, o.path))
                 fault(2, d.transition, o.transition);
             // A chip nearer another line than its own reads as that one's.
-            if (d.chip && ((o.box.intersects(*d.chip) && pathCrosses(o.path, *d.chip))
-                           || (blockers && diagramPathGap(o.path, *d.chip) + 1 < diagramPathGap(d.path, *d.chip)))) {
+            const bool nearer = weighing != Weighing::covering;
+            // (Its own line lies within a chip's height of it.)
+            constexpr double kOwnReach = 30;
+            if (d.chip && diagramBoxesOverlap(o.box, d.chip->adjusted(-kOwnReach, -kOwnReach, kOwnReach, kOwnReach))
+                && (pathCrosses(o.path, *d.chip) || (nearer && diagramPathGap(o.path, *d.chip) + 1 < ownGap()))) {
                 fault(1, d.transition, o.transition);
-                if (blockers) {
+                if (weighing == Weighing::blockers) {
                     constexpr double kBeside = 70;
                     const QRectF beside = QPolygonF(d.path).boundingRect().adjusted(-kBeside, -kBeside, kBeside, kBeside);
                     for (const Drawn &b : drawn)
@@ -118,7 +134,7 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers, const StateTran
                             out.involved << b.transition->id;
                 }
             }
-            if (k > i && d.chip && o.chip && d.chip->intersects(*o.chip))
+            if (k > i && d.chip && o.chip && diagramBoxesOverlap(*d.chip, *o.chip))
                 fault(1, d.transition, o.transition);
         }
     }
@@ -126,9 +142,14 @@ BoardFaults boardFaults(const StateDocument &doc, bool blockers, const StateTran
     return out;
 }
 
-BoardFaults boardFaults(const StateDocument &doc, bool blockers = false)
+BoardFaults boardFaults(const StateDocument &doc, Weighing weighing)
 {
-    return boardFaults(doc, blockers, stateTransitionEndMap(doc));
+    return boardFaults(doc, weighing, stateTransitionEndMap(doc));
+}
+
+Weighing weighingOf(const StateDocument &doc)
+{
+    return doc.nodes.size() <= StateDiagramEditor::kSmallBoard ? Weighing::blockers : Weighing::covering;
 }
 
 // The ends after the sides of the transitions between states a and b changed: only theirs are
@@ -144,6 +165,34 @@ StateTransitionEndMap endsWithPairAgain(const StateDocument &doc, StateTransitio
             pair.transitions << t;
     ends.insert(stateTransitionEndMap(pair));
     return ends;
+}
+
+// The transitions a trial that changed the lines `changes` names may move: those, and those
+// whose chip lies by where their lines ran or run.
+template <class Changes>
+QSet<QString> movedByTrial(const StateDocument &trial, const StateTransitionEndMap &before,
+                           const StateTransitionEndMap &after, Changes changes)
+{
+    // A chip that a changed line can reach: on it, or nearer it than its own line.
+    constexpr double kChipReach = 12;
+    QRectF changed;
+    QSet<QString> out;
+    for (const StateTransition &t : trial.transitions)
+        if (changes(t)) {
+            out.insert(t.id);
+            for (const StateTransitionEndMap *map : {&before, &after})
+                changed |= QPolygonF(map->value(t.id).line()).boundingRect();
+        }
+    changed.adjust(-kChipReach, -kChipReach, kChipReach, kChipReach);
+    for (const StateTransition &t : trial.transitions) {
+        const auto e = after.constFind(t.id);
+        if (out.contains(t.id) || e == after.constEnd() || t.fromId == t.toId || t.label().isEmpty())
+            continue;
+        const DiagramLabelRequest label = StateDiagramEditor::labelRequest(t, e->line());
+        if (diagramBoxesOverlap(diagramLineLabelRect(label, label.label), changed))
+            out.insert(t.id);
+    }
+    return out;
 }
 
 } // namespace
@@ -531,7 +580,7 @@ bool StateDiagramEditor::arrange()
     for (const double widen : {0.0, 40.0, 80.0}) {
         StateDocument doc = start;
         layOut(doc, edges, ids, sizes, kNodeStep + widen);
-        const int score = boardFaults(doc, doc.nodes.size() <= kSmallBoard).score;
+        const int score = boardFaults(doc, weighingOf(doc)).score;
         if (!best || score < least) {
             least = score;
             best = std::move(doc);
@@ -565,12 +614,19 @@ void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QStrin
             retargetStateTransitionPorts(t, *node, *node);
     }
     placeTransitionLabels(doc);
-    trySidesAgain(doc, doc.nodes.size() <= kSmallBoard);
+    const Weighing weighing = weighingOf(doc);
+    trySidesAgain(doc, weighing);
     // The trials placed the labels of the transitions they changed by a quicker search.
     placeTransitionLabels(doc);
+    // On a large board, the few transitions whose chip found no place clear of other lines
+    // try other sides again, weighing those lines too.
+    if (weighing == Weighing::covering) {
+        trySidesAgain(doc, Weighing::nearer);
+        placeTransitionLabels(doc);
+    }
 }
 
-void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
+void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
 {
     // Where a label found no clear place (long lines side by side, or a line through the place
     // beside a pair of opposite transitions), the transitions involved try the other sides,
@@ -578,7 +634,7 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
     // transitions near the two states (what a change there can reach), so that a large board
     // costs no more per trial than a small one; a pass that leaves the whole board no better is
     // undone.
-    BoardFaults faults = boardFaults(doc, blockers);
+    BoardFaults faults = boardFaults(doc, weighing);
     for (int pass = 0; pass < 2 && faults.score > 0; ++pass) {
         const StateDocument before = doc;
         const StateTransitionEndMap ends = stateTransitionEndMap(doc);
@@ -586,8 +642,8 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
             const auto index = std::find_if(doc.transitions.cbegin(), doc.transitions.cend(),
                                             [&id](const StateTransition &t) { return t.id == id; })
                                - doc.transitions.cbegin();
-            const StateNode *from = doc.nodeById(doc.transitions[index].fromId);
-            const StateNode *to = doc.nodeById(doc.transitions[index].toId);
+            const StateNode *from = std::as_const(doc).nodeById(doc.transitions[index].fromId);
+            const StateNode *to = std::as_const(doc).nodeById(doc.transitions[index].toId);
             if (!from || !to || from == to)
                 continue;
             const QRectF reach = from->rect().united(to->rect()).adjusted(-300, -300, 300, 300);
@@ -607,9 +663,16 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
                 }
             }
             const qsizetype own = indices.indexOf(index);
+            const auto betweenPair = [from, to](const StateTransition &p) {
+                return (p.fromId == from->id && p.toId == to->id) || (p.fromId == to->id && p.toId == from->id);
+            };
             // A trial changes the lines between the two states only.
             const StateTransitionEndMap nearEnds = stateTransitionEndMap(near);
-            int least = boardFaults(near, blockers, nearEnds).score;
+            // A small board's trial places every label near the two states again and counts all
+            // their faults; a large board's moves only the chips by where the pair's lines ran
+            // and run, and compares the faults of what moved alone (the rest stands as it was).
+            const bool local = weighing != Weighing::blockers;
+            int least = local ? 0 : boardFaults(near, weighing, nearEnds).score;
             std::optional<StateDocument> best;
             for (const StatePortSide fromSide : kSides)
                 for (const StatePortSide toSide : kSides) {
@@ -620,9 +683,21 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
                     t.fromSide = fromSide;
                     t.toSide = toSide;
                     const StateTransitionEndMap trialEnds = endsWithPairAgain(trial, nearEnds, from->id, to->id);
-                    placeTransitionLabels(trial, {}, blockers, &trialEnds);
-                    if (const int score = boardFaults(trial, blockers, trialEnds).score; score < least) {
-                        least = score;
+                    if (!local) {
+                        placeTransitionLabels(trial, {}, true, &trialEnds);
+                        if (const int score = boardFaults(trial, weighing, trialEnds).score; score < least) {
+                            least = score;
+                            best = std::move(trial);
+                        }
+                        continue;
+                    }
+                    const QSet<QString> moved = movedByTrial(trial, nearEnds, trialEnds, betweenPair);
+                    placeTransitionLabels(trial, [&moved](const StateTransition &m) { return moved.contains(m.id); },
+                                          weighing == Weighing::nearer, &trialEnds);
+                    const int change = boardFaults(trial, weighing, trialEnds, &moved).score
+                                       - boardFaults(near, weighing, nearEnds, &moved).score;
+                    if (change < least) {
+                        least = change;
                         best = std::move(trial);
                     }
                 }
@@ -630,7 +705,7 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, bool blockers)
                 for (qsizetype k = 0; k < indices.size(); ++k)
                     doc.transitions[indices[k]] = best->transitions[k];
         }
-        const BoardFaults after = boardFaults(doc, blockers);
+        const BoardFaults after = boardFaults(doc, weighing);
         if (after.score >= faults.score) {
             doc = before;
             return;
@@ -670,7 +745,7 @@ void StateDiagramEditor::clearBoard(StateDocument &doc)
             t.toSide = toStatePortSide(sides.second);
         }, true);
     placeTransitionLabels(doc);
-    trySidesAgain(doc, true);
+    trySidesAgain(doc, Weighing::blockers);
 }
 
 void StateDiagramEditor::placeLabelsBetween(const QString &transitionId)
@@ -696,8 +771,9 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::fu
     for (const auto &n : doc.nodes)
         obstacles << n.rect().adjusted(-2, -2, 2, 2);
     for (auto &t : doc.transitions) {
-        const StateNode *from = doc.nodeById(t.fromId);
-        if (!from || !doc.nodeById(t.toId))
+        // Reading through the const accessors keeps a trial's copy sharing the nodes.
+        const StateNode *from = std::as_const(doc).nodeById(t.fromId);
+        if (!from || !std::as_const(doc).nodeById(t.toId))
             continue;
         if (t.fromId == t.toId) {
             QPolygonF loop;

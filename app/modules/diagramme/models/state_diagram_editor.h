@@ -30,8 +30,16 @@ public:
     // between two rows and beside each line.
     static constexpr double kLayerStep = 168;
     static constexpr double kNodeStep = 260;
-    // Up to this many states, "Anordnen" also weighs a label nearer another line than its own.
+    // Up to this many states, every trial of "Anordnen" also weighs a label nearer another line
+    // than its own (a larger board's weigh it in a last pass over the few such labels).
     static constexpr qsizetype kSmallBoard = 40;
+
+    // What "Anordnen" weighs when it counts a board's faults: only what covers what (a large
+    // board's first trials); also a chip nearer another line than its own (its trials place
+    // their chips by the search that weighs it too); also, on a small board, the transitions
+    // whose lines pass beside a chip that found no clear place (one of them may take the room
+    // it needs).
+    enum class Weighing { covering, nearer, blockers };
 
     struct PortRef {
         QString nodeId;
@@ -129,8 +137,7 @@ private:
     // the lines between those two, which a new neighbour splits into lanes (a label kept on its
     // side would lie past the other line) or a turn moves to the line's other side.
     void placeLabelsBetween(const QString &transitionId);
-    // `blockers`: also the transitions beside a label that found no room (a small board's).
-    static void trySidesAgain(StateDocument &document, bool blockers = false);
+    static void trySidesAgain(StateDocument &document, Weighing weighing);
     // Places, sides and labels of "Anordnen" at one spacing of the states in a row.
     static void layOut(StateDocument &doc, const QList<std::pair<QString, QString>> &edges, const QStringList &ids,
                        const QHash<QString, QSizeF> &sizes, double nodeStep);

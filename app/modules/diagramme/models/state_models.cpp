@@ -206,6 +206,9 @@ StateTransition::StateTransition(QString id, QString fromId, QString toId, QStri
 
 QString StateTransition::label() const
 {
+    // The arrangement's searches ask it of every transition again and again.
+    if (guard.isEmpty() && effect.isEmpty())
+        return trigger;
     QStringList parts;
     if (!trigger.isEmpty())
         parts.append(trigger);

@@ -500,6 +500,12 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
     }
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const DiagramLabelRequest &r = requests[i];
+        // A request without a label only keeps the others off its line.
+        if (r.size.isEmpty()) {
+            placed << QRectF();
+            out << r.label;
+            continue;
+        }
         // What a place covers: earlier labels and other links, each counting four, symbols
         // and the board's edge eight, and each other link it lies nearer than its own counting two
         // (where no place is clear, better read as another line's than hide a symbol or cross a
@@ -545,8 +551,9 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
             for (qsizetype k = 0; k < requests.size() && 4 * n + 2 * nearer < least; ++k) {
                 if (k == i || !diagramBoxesOverlap(linkBoxes[k], reach) || !crosses(links[k], reach))
                     continue;
+                // A link along the place's edge (gap 0 without crossing it) reads as on it too.
                 const double gap = diagramPathGap(links[k], rect);
-                nearer += gap > 0 && gap < own ? 1 : 0;
+                nearer += gap < own && (gap > 0 || !crosses(links[k], rect)) ? 1 : 0;
             }
             return 4 * n + 2 * nearer + (n + nearer == 0 && near ? 1 : 0);
         };
