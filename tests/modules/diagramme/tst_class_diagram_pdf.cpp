@@ -70,6 +70,60 @@ private Q_SLOTS:
         QVERIFY(!blueNear(image, corner + QPointF(-10, 100)));
     }
 
+    // Two lines meeting one side of a class leave it apart on the page as on the board (both
+    // through the relation's path), not from the side's middle.
+    void linesMeetingOneSideLeaveItApart()
+    {
+        ClassDiagramDocument doc;
+        for (const auto &[id, at] : {std::pair("a", QPointF(200, 300)), {"left", QPointF(0, 0)}, {"right", QPointF(400, 0)}})
+            doc.classes.append(UmlClass(QString::fromLatin1(id), QStringLiteral("K"), at, false, false, std::nullopt, 200, 80));
+        for (const char *other : {"left", "right"}) {
+            ClassRelation r;
+            r.id = QString::fromLatin1(other);
+            r.fromId = QStringLiteral("a");
+            r.toId = r.id;
+            r.fromSide = ClassPortSide::n;
+            r.toSide = ClassPortSide::s;
+            doc.relations.append(r);
+        }
+        spreadClassRelationPorts(doc);
+        QRectF area;
+        const auto content = buildClassDiagramPdf(doc);
+        const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
+            [&](QPainter &p, const QRectF &a) {
+                area = a;
+                content(p, a);
+            },
+            QStringLiteral("K"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("out.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(file.fileName()), QPdfDocument::Error::None);
+        const double zoom = 4;
+        const QImage image = pdf.render(0, (pdf.pagePointSize(0) * zoom).toSize());
+        const auto frame = classDiagramPdfFrame(doc);
+        const auto darkNear = [&](QPointF board) {
+            const QPointF at = (QPointF(28 + area.left(), 28 + area.top()) + frame->map(board)) * zoom;
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = image.pixelColor(at.toPoint() + QPoint(dx, 0));
+                if (c.alpha() > 128 && c.lightness() < 160)
+                    return true;
+            }
+            return false;
+        };
+        // 10 above the top, on the straight lines from (250, 300) and (350, 300).
+        for (const ClassRelation &r : std::as_const(doc.relations)) {
+            const QList<QPointF> path = classRelationPath(doc, r);
+            QVERIFY(path.first().x() == 250 || path.first().x() == 350);
+            QVERIFY2(darkNear(QLineF(path.first(), path[1]).pointAt(10 / QLineF(path.first(), path[1]).length())),
+                     qPrintable(r.id));
+        }
+        QVERIFY(!darkNear(QPointF(300, 290)));
+    }
+
     void emptyDiagramSaysSo()
     {
         QVERIFY(!classDiagramPdfFrame(ClassDiagramDocument()));
