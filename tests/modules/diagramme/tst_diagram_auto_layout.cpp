@@ -659,7 +659,6 @@ const char *knownFaults(const QString &row)
         "class lines share the one port of a side: a multiplicity by two line ends finds no clear place";
     static const char *const crowded = "a label beside lines crossing near it on a crowded board lies nearer one of them";
     static const QHash<QString, const char *> known{
-        {S("everyKindArrangesApart useCase 150"), crowded},
         {S("everyKindArrangesApart classDiagram 150"), classPorts},
         {S("everyKindArrangesApart activity 150"), crowded},
         {S("everyKindArrangesApart pap 150"), crowded},

@@ -88,7 +88,7 @@ QHash<QString, QPoint> nearCells(const UcDocument &doc, const QList<UcNode *> &u
 // How often the drawn board covers itself: a path through a node it does not join, two paths
 // along each other, an «include» or «extend» chip on a node, another chip, another path or its
 // own, or nearer another path than its own.
-int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths)
+int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths, QList<qsizetype> *unclear = nullptr)
 {
     QHash<QString, qsizetype> index;
     QList<QRectF> rects;
@@ -124,6 +124,7 @@ int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths)
                                               label)});
     }
     for (qsizetype c = 0; c < chips.size(); ++c) {
+        const int before = n;
         const auto &[owner, chip] = chips[c];
         for (const QRectF &r : std::as_const(rects))
             n += chip.intersects(r) ? 1 : 0;
@@ -137,6 +138,8 @@ int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths)
             if (k != owner && paths[k].size() >= 2 && QPolygonF(paths[k]).boundingRect().intersects(near)
                 && (touches(paths[k], chip) || diagramPathGap(paths[k], chip) + 4 < own))
                 ++n;
+        if (unclear && n > before)
+            unclear->append(owner);
     }
     return n;
 }
@@ -494,6 +497,32 @@ bool UseCaseDiagramEditor::arrange()
             break;
     }
     m_document = std::move(best->second);
+    // A chip still without a clear place: its line tries the other sides (a few such lines at
+    // most, on a crowded board), and keeps the ones whose board covers less.
+    QList<qsizetype> unclear;
+    int least = coverings(m_document, allLinkPaths(), &unclear);
+    constexpr qsizetype kRetried = 3;
+    for (qsizetype u = 0; u < std::min(unclear.size(), kRetried) && least > 0; ++u) {
+        const qsizetype i = unclear[u];
+        std::pair<std::optional<UcPortSide>, std::optional<UcPortSide>> best(m_document.links[i].fromSide,
+                                                                               m_document.links[i].toSide);
+        const auto tried = best;
+        for (const UcPortSide from : {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w})
+            for (const UcPortSide to : {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w}) {
+                if (std::pair(std::optional(from), std::optional(to)) == tried)
+                    continue;
+                m_document.links[i].fromSide = from;
+                m_document.links[i].toSide = to;
+                placeLinkLabels();
+                if (const int n = coverings(m_document, allLinkPaths()); n < least) {
+                    least = n;
+                    best = {from, to};
+                }
+            }
+        m_document.links[i].fromSide = best.first;
+        m_document.links[i].toSide = best.second;
+        placeLinkLabels();
+    }
     return true;
 }
 
