@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -39,20 +40,27 @@ bool upright(QPointF a, QPointF b)
     return std::abs(a.x() - b.x()) < 0.01;
 }
 
-// Whether the pieces a-b and c-d lie on one line (both level or both upright, within a few
-// units) with less than kKeysApart between them, or on each other.
-bool runOnFromEachOther(QPointF a, QPointF b, QPointF c, QPointF d)
+// Where the pieces a-b and c-d lie on one line (both level or both upright, within a few
+// units): how far apart end to end, below 0 where they lie on each other.
+std::optional<double> gapOnOneLine(QPointF a, QPointF b, QPointF c, QPointF d)
 {
     const bool flat = level(a, b) && level(c, d);
     if (!flat && !(upright(a, b) && upright(c, d)))
-        return false;
+        return std::nullopt;
     const auto along = [flat](QPointF p) { return flat ? p.x() : p.y(); };
     const auto across = [flat](QPointF p) { return flat ? p.y() : p.x(); };
     if (std::abs(across(a) - across(c)) > 4)
-        return false;
-    const double gap = std::max(std::min(along(a), along(b)), std::min(along(c), along(d)))
-                       - std::min(std::max(along(a), along(b)), std::max(along(c), along(d)));
-    return gap < kKeysApart;
+        return std::nullopt;
+    return std::max(std::min(along(a), along(b)), std::min(along(c), along(d)))
+           - std::min(std::max(along(a), along(b)), std::max(along(c), along(d)));
+}
+
+// Whether the pieces a-b and c-d lie on one line with less than kKeysApart between them, or on
+// each other.
+bool runOnFromEachOther(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const auto gap = gapOnOneLine(a, b, c, d);
+    return gap && *gap < kKeysApart;
 }
 
 // Two keys whose pieces at their ports lie on one line end to end (they meet at one row
@@ -155,13 +163,13 @@ std::optional<double> besideGap(QPointF a, QPointF b, const QRectF &r)
 
 // An inner piece of a key that runs close beside a table it does not join, or on from another
 // key's piece on one line (end to end, the two read as one line), moves sideways by whole lanes
-// to where it does neither, cuts no more tables and runs along no other key (the lanes have
-// parted the keys that run along each other already).
+// to where it does neither and cuts no more tables (nor comes nearer them).
 void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends,
                           const QList<QRectF> &tables)
 {
-    // Every level or upright piece by its line (the coordinate in steps of 5), sorted; built
-    // anew after a move, which is rare.
+    // Every level or upright piece by its line (the coordinate in steps of 5), sorted; a piece a
+    // move changed is filed again by its new line. A piece is read from its path: one that moved
+    // is met on its old line as well, where it lies no more.
     struct Piece {
         qint64 key;
         qsizetype path;
@@ -171,78 +179,98 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
         const bool flat = level(a, b);
         return 2 * qint64(std::floor((flat ? a.y() : a.x()) / 5)) + (flat ? 1 : 0);
     };
+    const QList<QList<QPointF>> &paths = lines;
     std::vector<Piece> pieces;
-    const auto index = [&] {
-        pieces.clear();
-        for (qsizetype k = 0; k < lines.size(); ++k)
-            for (qsizetype i = 1; i < lines[k].size(); ++i)
-                if (level(lines[k][i - 1], lines[k][i]) || upright(lines[k][i - 1], lines[k][i]))
-                    pieces.push_back({keyOf(lines[k][i - 1], lines[k][i]), k, i});
-        std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
-    };
-    index();
-    // Whether a-b lies on one line with another key's piece (end to end or on it).
-    const auto meetsOther = [&](qsizetype path, QPointF a, QPointF b) {
+    for (qsizetype k = 0; k < paths.size(); ++k)
+        for (qsizetype i = 1; i < paths[k].size(); ++i)
+            if (level(paths[k][i - 1], paths[k][i]) || upright(paths[k][i - 1], paths[k][i]))
+                pieces.push_back({keyOf(paths[k][i - 1], paths[k][i]), k, i});
+    std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
+    // Whether a-b lies on one line with another key's piece, end to end (or also on it: the lanes
+    // part the keys that run along each other, where they can).
+    const auto meetsOther = [&](qsizetype path, QPointF a, QPointF b, bool onIt) {
+        const auto meets = [&](const Piece &p) {
+            if (p.path == path)
+                return false;
+            const auto gap = gapOnOneLine(a, b, paths[p.path][p.index - 1], paths[p.path][p.index]);
+            return gap && *gap < kKeysApart && (onIt || *gap >= 0);
+        };
         const qint64 at = keyOf(a, b);
         const auto first = std::lower_bound(pieces.begin(), pieces.end(), at - 1,
                                             [](const Piece &p, qint64 key) { return p.key < key; });
         for (auto p = first; p != pieces.end() && p->key <= at + 1; ++p)
-            if (p->path != path
-                && runOnFromEachOther(a, b, lines[p->path][p->index - 1], lines[p->path][p->index]))
+            if (meets(*p))
                 return true;
         return false;
     };
+    // The tables by their left edge: those a piece's span can meet lie in one run of them.
+    QList<qsizetype> byLeft(tables.size());
+    std::iota(byLeft.begin(), byLeft.end(), 0);
+    std::sort(byLeft.begin(), byLeft.end(), [&](qsizetype a, qsizetype b) { return tables[a].left() < tables[b].left(); });
+    double widest = 0;
+    for (const QRectF &t : tables)
+        widest = std::max(widest, t.width());
     const auto besideOther = [&](qsizetype path, QPointF a, QPointF b) {
         const auto [from, to] = ends.value(path, {-1, -1});
         const QRectF span = QRectF(a, b).normalized().adjusted(-kTableRoom, -kTableRoom, kTableRoom, kTableRoom);
-        for (qsizetype t = 0; t < tables.size(); ++t) {
-            if (t == from || t == to || !span.intersects(tables[t]))
+        auto t = std::lower_bound(byLeft.cbegin(), byLeft.cend(), span.left() - widest,
+                                  [&](qsizetype i, double x) { return tables[i].left() < x; });
+        for (; t != byLeft.cend() && tables[*t].left() < span.right(); ++t) {
+            if (*t == from || *t == to || !diagramBoxesOverlap(span, tables[*t]))
                 continue;
-            if (const auto gap = besideGap(a, b, tables[t]); gap && *gap < kTableRoom)
+            if (const auto gap = besideGap(a, b, tables[*t]); gap && *gap < kTableRoom)
                 return true;
         }
         return false;
     };
+    const QList<QRectF> roomy = diagramRoomAround(tables, kTableRoom);
+    constexpr int kMostLanes = 4;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const auto [fromTable, toTable] = ends.value(k, {-1, -1});
         for (qsizetype s = 2; s + 1 < lines[k].size(); ++s) {
             const QList<QPointF> &line = lines[k];
             const QPointF a = line[s - 1], b = line[s];
-            if (!(level(a, b) || upright(a, b)) || (!besideOther(k, a, b) && !meetsOther(k, a, b)))
+            if (!(level(a, b) || upright(a, b)) || (!besideOther(k, a, b) && !meetsOther(k, a, b, false)))
                 continue;
             const QRectF fromBox = fromTable >= 0 ? tables[fromTable] : QRectF();
             const QRectF toBox = toTable >= 0 ? tables[toTable] : QRectF();
+            // The other tables with their room that a moved path can come near.
+            const double reach = kMostLanes * kLane + kTableRoom;
+            const QRectF around = QPolygonF(line).boundingRect().adjusted(-reach, -reach, reach, reach);
             QList<QRectF> others;
-            for (qsizetype t = 0; t < tables.size(); ++t)
-                if (t != fromTable && t != toTable)
-                    others << tables[t];
-            others = diagramRoomAround(others, kTableRoom);
+            for (qsizetype t = 0; t < roomy.size(); ++t)
+                if (t != fromTable && t != toTable && diagramBoxesOverlap(roomy[t], around))
+                    others << roomy[t];
             const int cutsBefore = diagramPathCuts(line, fromBox, toBox, others);
             const QPointF across = level(a, b) ? QPointF(0, kLane) : QPointF(kLane, 0);
-            // The moved piece and its two neighbours, which grow or shrink with it.
-            const auto clear = [&](const QList<QPointF> &trial) {
-                for (qsizetype i = s - 1; i <= s + 1; ++i)
-                    if (meetsOther(k, trial[i - 1], trial[i]) || (i == s && besideOther(k, trial[i - 1], trial[i])))
-                        return false;
-                for (qsizetype o = 0; o < lines.size(); ++o)
-                    if (o != k && diagramPathsOverlap(trial, lines[o]) && !diagramPathsOverlap(line, lines[o]))
-                        return false;
-                return diagramPathCuts(trial, fromBox, toBox, others) <= cutsBefore;
+            // The moved piece and its two neighbours, which grow or shrink with it, lie on one
+            // line with no other key's piece (nor on one).
+            const auto clear = [&](QPointF c, QPointF d) {
+                return !besideOther(k, c, d) && !meetsOther(k, c, d, true) && !meetsOther(k, line[s - 2], c, true)
+                       && !meetsOther(k, d, line[s + 1], true);
             };
-            std::optional<QList<QPointF>> moved;
-            for (int lanes = 1; lanes <= 4 && !moved; ++lanes)
+            std::optional<QList<QPointF>> shifted;
+            for (int lanes = 1; lanes <= kMostLanes && !shifted; ++lanes)
                 for (const int sign : {1, -1}) {
+                    const QPointF by = across * double(sign * lanes);
+                    if (!clear(a + by, b + by))
+                        continue;
                     QList<QPointF> trial = line;
-                    trial[s - 1] += across * double(sign * lanes);
-                    trial[s] += across * double(sign * lanes);
-                    if (clear(trial)) {
-                        moved = std::move(trial);
+                    trial[s - 1] += by;
+                    trial[s] += by;
+                    if (diagramPathCuts(trial, fromBox, toBox, others) <= cutsBefore) {
+                        shifted = std::move(trial);
                         break;
                     }
                 }
-            if (moved) {
-                lines[k] = std::move(*moved);
-                index();
+            if (shifted) {
+                lines[k] = std::move(*shifted);
+                for (qsizetype i = s - 1; i <= s + 1; ++i) {
+                    const Piece p{keyOf(paths[k][i - 1], paths[k][i]), k, i};
+                    pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), p,
+                                                   [](const Piece &x, const Piece &y) { return x.key < y.key; }),
+                                  p);
+                }
             }
         }
     }
