@@ -6,6 +6,7 @@
 
 #include <QLineF>
 #include <QMap>
+#include <QSet>
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,8 @@
 // pointer: pressed by its header, in its middle or just inside where a line ends at its border
 // (a line's catch reaches into the box there), the element moves with the pointer and no line is
 // picked; while dragged it lies above everything else on the board. A palette symbol dropped
-// where one stands already lands in free room beside it.
+// where one stands already, or added by a tap,
+// lands in free room beside it.
 class TestDiagramBoardPress : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
@@ -173,39 +175,69 @@ private Q_SLOTS:
         }
     }
 
-    void twoDropsAtOnePointLandApart_data() { aPressOnAnElementMovesIt_data(); }
-    void twoDropsAtOnePointLandApart()
+    // On a board with elements, two symbols dropped onto its first element and two palette taps
+    // (where the editor picks the place) each land in free room: no box of theirs, attached
+    // parts included, on a box of another element; the drops beside their drop point.
+    void dropsAndTapsLandInFreeRoom_data() { aPressOnAnElementMovesIt_data(); }
+    void dropsAndTapsLandInFreeRoom()
     {
         QFETCH(QString, screen);
         QVERIFY(AppNavigator::instance()->push(screen));
         QVERIFY(m_app->waitForPage(screen));
         click(QStringLiteral("diagramOpenNew"));
         QTRY_VERIFY(editor() && editor()->ready());
+        const DiagramKind kind = editor()->kind();
+        const auto tree = scenetest::treeDiagram(kind, 3);
+        QVERIFY(tree);
+        QVERIFY(editor()->openJson(QString::fromStdString(scenetest::arranged(kind, *tree)->dump())));
         QVERIFY(m_app->renderFrame());
+        const auto ownerOf = [](const QString &id) { return id.section(u'.', 0, 0); };
+        QSet<QString> before;
+        for (const auto &[id, box] : scene().symbols)
+            before << ownerOf(id);
         QQuickItem *symbol = paletteSymbol(m_app->currentPage());
         QVERIFY(symbol);
         const QPoint from = symbol->mapToScene(QPointF(symbol->width() / 2, symbol->height() / 2)).toPoint();
-        const QPoint to = onScreen(QPointF(360, 264));
-        for (int drop = 0; drop < 2; ++drop) {
-            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 10; ++step) {
-                QTest::mouseMove(m_app->window(), from + (to - from) * step / 10);
-                QVERIFY(m_app->renderFrame());
+        QString onto;
+        for (const auto &[id, box] : scene().symbols)
+            if (!id.contains(u'.') && onto.isEmpty())
+                onto = id;
+        const QPointF dropAt = boxOf(scene(), onto).center();
+        const QPoint to = onScreen(dropAt);
+        for (int drop = 0; drop < 4; ++drop) {
+            if (drop < 2) {
+                QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
+                for (int step = 1; step <= 10; ++step) {
+                    QTest::mouseMove(m_app->window(), from + (to - from) * step / 10);
+                    QVERIFY(m_app->renderFrame());
+                }
+                QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
+            } else {
+                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, from);
             }
-            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
             QVERIFY(m_app->renderFrame());
             QTest::qWait(350); // past a double press
         }
-        // Each element's box with its attached parts (an entity's ovals).
-        QMap<QString, QRectF> footprints;
-        for (const auto &[owner, box] : scene().symbols)
-            footprints[owner.section(u'.', 0, 0)] |= box;
-        QCOMPARE(footprints.size(), 2);
-        const QRectF a = footprints.first(), b = footprints.last();
-        QVERIFY2(!a.intersects(b), qPrintable(scenetest::where(a) + u' ' + scenetest::where(b)));
-        // Beside the drop point, not far off.
-        QVERIFY2(QLineF(a.center(), b.center()).length() < 2 * (a.width() + a.height() + b.width() + b.height()),
-                 qPrintable(scenetest::where(a) + u' ' + scenetest::where(b)));
+        const scenetest::Scene after = scene();
+        // In the order added.
+        QStringList added;
+        for (const auto &[id, box] : after.symbols)
+            if (!before.contains(ownerOf(id)) && !added.contains(ownerOf(id)))
+                added << ownerOf(id);
+        QCOMPARE(added.size(), 4);
+        for (const auto &[id, box] : after.symbols) {
+            if (!added.contains(ownerOf(id)))
+                continue;
+            for (const auto &[other, room] : after.symbols)
+                QVERIFY2(ownerOf(other) == ownerOf(id) || !box.intersects(room),
+                         qPrintable(id + u' ' + scenetest::where(box) + u" on " + other + u' ' + scenetest::where(room)));
+        }
+        // The drops beside their drop point, not far off.
+        for (const QString &id : added.mid(0, 2)) {
+            const QRectF box = boxOf(after, id);
+            QVERIFY2(QLineF(box.center(), dropAt).length() < 4 * (box.width() + box.height()),
+                     qPrintable(id + u' ' + scenetest::where(box)));
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 // Every dialog each of the nine editors declares, its link dialogs included, opened twice: the
 // first field holds the focus each time, Escape cancels, and Enter in that field confirms
@@ -61,7 +62,66 @@ private Q_SLOTS:
         }
     }
 
+    // A tapped suggestion then one click on OK confirms: the tap leaves nothing (a focus, an
+    // edit under way) that the click would first have to end.
+    void aTappedSuggestionThenOneClickConfirms_data() { editorRows(0, editorCount()); }
+    void aTappedSuggestionThenOneClickConfirms()
+    {
+        QFETCH(int, index);
+        openNew(editor(index));
+        for (QObject *dialog : diagramDialogs()) {
+            QList<QQuickItem *> chipRows;
+            for (QQuickItem *i : dialog->findChildren<QQuickItem *>())
+                if (inheritsQml(i, "DiagramSuggestionChips_QML"))
+                    chipRows << i;
+            if (chipRows.isEmpty())
+                continue;
+            const QString name = dialog->objectName();
+            auto *ok = dialog->property("confirmButton").value<QQuickItem *>();
+            QVERIFY2(ok, qPrintable(name));
+            QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+            QTRY_VERIFY2(dialog->property("opened").toBool(), qPrintable(name));
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+            // Suggestions of the dialog's own come from an element behind it: stand-ins here.
+            for (QQuickItem *chips : chipRows) {
+                chips->setProperty("suggestions", QStringList{QStringLiteral("Tür geöffnet")});
+                chips->setVisible(true);
+            }
+            QVERIFY(m_app->renderFrame());
+            QQuickItem *chip = nullptr;
+            for (QList<QQuickItem *> todo = chipRows; !todo.isEmpty() && !chip;) {
+                QQuickItem *i = todo.takeFirst();
+                if (i->objectName() == u"diagramSuggestionChip" && i->isVisible())
+                    chip = i;
+                todo << i->childItems();
+            }
+            QVERIFY2(chip, qPrintable(name));
+            QVERIFY(m_app->clickCentre(chip));
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+            QVERIFY2(ok->isEnabled(), qPrintable(name));
+            QSignalSpy clicked(ok, SIGNAL(clicked()));
+            const QPoint at = sceneCentre(ok).toPoint();
+            QTest::mouseMove(m_app->window(), at);
+            QVERIFY(m_app->renderFrame());
+            // A hand's click: the events between press and release run in between.
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+            QTest::qWait(60);
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
+            QVERIFY2(clicked.count() == 1, qPrintable(name));
+            if (dialog->property("visible").toBool())
+                QMetaObject::invokeMethod(dialog, "close");
+            QTRY_VERIFY2(!dialog->property("visible").toBool(), qPrintable(name));
+        }
+    }
+
 private:
+    static bool inheritsQml(const QObject *o, const char *prefix)
+    {
+        for (const QMetaObject *m = o->metaObject(); m; m = m->superClass())
+            if (QByteArray(m->className()).startsWith(prefix))
+                return true;
+        return false;
+    }
     // The dialogs of the page on top that are built on the editors' dialog frame.
     QList<QObject *> diagramDialogs() const
     {

@@ -120,7 +120,8 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("paletteUseCase")));
         QTRY_COMPARE(nodes().size(), 3);
         QCOMPARE(nodes()[0].toMap().value("name").toString(), QStringLiteral("Akteur 1"));
-        QCOMPARE(nodes()[2].toMap().value("x").toDouble(), 344.0);
+        // Beside the first one, a grid step of free room between.
+        QCOMPARE(nodes()[2].toMap().value("x").toDouble(), 368.0);
         QVERIFY(item(QStringLiteral("pdfButton"))->isEnabled());
 
         // A real drag from the actor's east port to the first use case's west port.

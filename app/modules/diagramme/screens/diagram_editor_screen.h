@@ -359,16 +359,15 @@ protected:
     // Where a palette drop lands: its point, or none for a tap (the editor picks a place).
     static std::optional<QPointF> dropPoint(const QVariant &at);
     // A palette drop or tap: `add(point)` adds the element at the drop point (none for a tap,
-    // where the editor picks its place) and returns its id. A dropped element then moves by
+    // where the editor picks its place) and returns its id. The element then moves by
     // `move(id, delta)` to the nearest free room, so that its boxes (pressBoxes(), attached parts
     // included) cover none of those already there.
     template <class Add>
     QString addAtDrop(const QVariant &at, Add add, const std::function<void(const QString &, QPointF)> &move)
     {
-        const std::optional<QPointF> point = dropPoint(at);
-        const QList<QRectF> before = point ? pressBoxes() : QList<QRectF>();
-        const QString id = add(point);
-        if (!id.isEmpty() && point)
+        const QList<QRectF> before = pressBoxes();
+        const QString id = add(dropPoint(at));
+        if (!id.isEmpty())
             moveToRoom(id, before, move);
         return id;
     }

@@ -60,13 +60,18 @@ AppDialog {
         function onTextChanged() { dialog.holdsTypedText = LeaveRule.holdsTypedText(scope) }
     }
     // A press outside that leaves the dialog open puts the keys on its frame: they go back to
-    // the control that had them, so Enter and typing carry on there.
+    // the control that had them, so Enter and typing carry on there. Only while they still rest
+    // on the frame: a press on a button of the footer passes them on to it, and taken away the
+    // button would drop its press (OK would need a second click).
     property Item lastFocused: null
     function focusMoved() {
         const focused = scope.Window.activeFocusItem
         if (focused === scope) {
             if (dialog.lastFocused && dialog.lastFocused.visible && dialog.lastFocused.enabled)
-                Qt.callLater(() => { if (dialog.opened && dialog.lastFocused) dialog.lastFocused.forceActiveFocus() })
+                Qt.callLater(() => {
+                    if (dialog.opened && dialog.lastFocused && scope.Window.activeFocusItem === scope)
+                        dialog.lastFocused.forceActiveFocus()
+                })
             return
         }
         // Only controls count: while the focus passes on, it rests on their frames a moment.
