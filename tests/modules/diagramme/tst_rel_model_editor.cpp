@@ -2,6 +2,10 @@
 
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/services/rel_fk_painter.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
+#include "utils/seeded_random.h"
 
 #include <QtTest>
 
@@ -85,6 +89,25 @@ RelModelDocument crowdedTables(int columns)
         doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(i % 12 + 1),
                                    QStringLiteral("t_%1").arg((i * 5 + 3) % 12 + 1), QStringLiteral("ref_id"),
                                    QStringLiteral("id")));
+    return doc;
+}
+
+// 150 tables on a grid of 15 columns and 200 keys between random pairs, as a large saved model.
+RelModelDocument largeModel()
+{
+    RelModelDocument doc;
+    for (int i = 0; i < 150; ++i)
+        doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("Tabelle%1").arg(i + 1),
+                                   QPointF(60 + (i % 15) * 300, 80 + (i / 15) * 220),
+                                   QList<RelColumn>{column(QStringLiteral("id"), true), column(QStringLiteral("name")),
+                                                    column(QStringLiteral("ref_id"), false, true)}));
+    SeededRandom r(150);
+    for (int i = 0; i < 200; ++i) {
+        const int a = r.nextInt(150);
+        const int b = (r.nextInt(150 - 1) + a + 1) % 150;
+        doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(a + 1),
+                                   QStringLiteral("t_%1").arg(b + 1), QStringLiteral("ref_id"), QStringLiteral("id")));
+    }
     return doc;
 }
 
@@ -424,6 +447,84 @@ private Q_SLOTS:
         changed.foreignKeys.append(key(QStringLiteral("fk_99"), QStringLiteral("t_2"), QStringLiteral("t_11")));
         editor.setDocument(changed);
         check("new key", false);
+    }
+
+    // A label with no place free of other lines settles for the first free one (or one they
+    // cross only along its own line). It stays while the moved lines cross its places as they
+    // did and run along its own line neither time, and while a moved table covers none of them.
+    void aSettledLabelStaysWhileItsPlacesAreCrossedAsBefore()
+    {
+        const QRectF first(20, -10, 20, 20), second(60, -10, 20, 20);
+        const auto upright = [](double x) { return QList<QPointF>{{x, -50}, {x, 80}}; };
+        const QList<QPointF> own{{0, 0}, {200, 0}};
+        const DiagramLabelCache::Key key{QStringLiteral("ref_id"), own};
+        const DiagramLabelCache::Crossing crossing = [](const QList<QPointF> &line, const DiagramLabelCache::Key &,
+                                                        const DiagramLabelCache::Probe::Tested &tested) {
+            for (qsizetype i = 1; i < line.size(); ++i)
+                if (diagramSegmentCrossesRect(line[i - 1], line[i], tested.place))
+                    return true;
+            return false;
+        };
+        const QList<QRectF> aside{QRectF(0, 100, 20, 20)};
+        // Lines a and c cross the first place, line b the second.
+        const QList<QList<QPointF>> before{own, upright(30), upright(70), upright(36)};
+        const struct {
+            const char *what;
+            QList<QPointF> a;
+            QRectF table;
+            bool kept;
+        } steps[] = {
+            {"a on within the first place", upright(34), aside.first(), true},
+            {"a out of it, c still in", upright(50), aside.first(), false},
+            {"a along the label's own line", {{25, -50}, {25, 0}, {34, 0}}, aside.first(), false},
+            {"a table between the places", upright(30), QRectF(44, -5, 12, 10), true},
+            {"a table on the first place", upright(30), QRectF(30, 5, 12, 10), false},
+        };
+        for (const auto &step : steps) {
+            DiagramLabelCache cache;
+            cache.begin({QStringLiteral("label")}, aside, before);
+            DiagramLabelCache::Probe probe;
+            probe.add(first);
+            probe.addTested(first, first | second, 2);
+            probe.add(second);
+            probe.addTested(second, first | second, 1);
+            probe.recordsEveryPlace();
+            probe.settleOnCrossedPlaces([](const QList<QPointF> &line, const QList<QPointF> &ownLine) {
+                return diagramPathsOverlap(ownLine, line);
+            });
+            cache.store(0, key, probe, first);
+            cache.begin({QStringLiteral("label")}, {step.table}, {own, step.a, upright(70), upright(36)});
+            QVERIFY2(cache.reuse(0, key, {}, crossing).has_value() == step.kept, step.what);
+        }
+    }
+
+    // On a large board the labels settle for places other lines cross, and those stay while a
+    // moved line crosses them the same way: a drag step there and back, and across the board,
+    // still draws what a drawing from scratch does.
+    void cachedDrawingOfALargeBoardEqualsAFullOne()
+    {
+        Editor editor;
+        editor.setDocument(largeModel());
+        RelFkDrawingCache cache;
+        RelFkPaintOptions cached;
+        cached.cache = &cache;
+        RelFkPaintOptions fresh;
+        QCOMPARE(relFkLines(editor.document(), cached), relFkLines(editor.document(), fresh));
+        int placed = 0, steps = 0;
+        for (const auto &[table, count] : {std::pair("t_1", 40), std::pair("t_1", -40), std::pair("t_23", 30)}) {
+            for (int i = 0; i < std::abs(count); ++i) {
+                const QPointF forth(i % 2 ? 4 : -1, 2);
+                editor.moveTable(QString::fromLatin1(table), count > 0 ? forth : -forth);
+                const QList<LineDrawing> drawn = relFkLines(editor.document(), cached);
+                placed += cache.labels.placedAnew();
+                ++steps;
+                if (i % 5 == 4)
+                    QCOMPARE(drawn, relFkLines(editor.document(), fresh));
+            }
+        }
+        // A few labels a step: those of the moved table's keys and of the places they change
+        // (placing every label whose searched area a moved line passes took about 20).
+        QVERIFY2(placed < 12 * steps, qPrintable(QString::number(double(placed) / steps)));
     }
 
     // On a long board whose view shows its left end, a drag step places only the labels near the

@@ -252,6 +252,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         const auto won = [&](const QRectF &rect) {
             for (const DiagramLabelCache::Probe::Tested &t : std::as_const(tested))
                 probe.addTested(t.place, t.near, t.crossings);
+            probe.recordsEveryPlace();
             return rect;
         };
         // Beside the line along it first, above a level piece or right of an upright one, then
@@ -294,7 +295,10 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         // The first place no line crosses won by the same counts.
         if (clear)
             return won(*clear);
-        return shared ? *shared : fallback.value_or(first);
+        probe.settleOnCrossedPlaces([](const QList<QPointF> &other, const QList<QPointF> &own) {
+            return diagramPathsOverlap(own, other);
+        });
+        return won(shared ? *shared : fallback.value_or(first));
     };
     // Whether the search for a label counts a line as crossing a place it tested: it looks at
     // the lines that come near its own line's reach.

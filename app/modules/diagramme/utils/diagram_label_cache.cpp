@@ -162,7 +162,10 @@ bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Cros
     // A changed box or label near a tested place may cover it now or no more.
     if (!probe.m_all.isEmpty() && changedRectNear(probe.m_all)
         && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
-                       [&](const QRectF &piece) { return changedRectNear(piece); }))
+                       [&](const QRectF &piece) { return changedRectNear(piece); })
+        && (!probe.m_everyPlace || std::any_of(probe.m_tested.begin(), probe.m_tested.end(), [&](const Probe::Tested &t) {
+               return changedRectNear(t.place);
+           })))
         return true;
     // A line crosses a tested place only where one of its segments meets the probe's area, and
     // there one of its pieces: per changed line, whether it did (bit 1) and does (bit 2).
@@ -182,6 +185,8 @@ bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Cros
     QVarLengthArray<int, 32> counts;
     for (const Probe::Tested &t : std::as_const(probe.m_tested))
         counts.append(t.crossings);
+    // Per changed line, whether it ran along the label's own line before or after (-1: not asked).
+    QVarLengthArray<signed char, 16> alongOwn(m_changedLines.size(), -1);
     for (qsizetype l = 0; l < m_changedLines.size(); ++l) {
         if (!near[l])
             continue;
@@ -190,7 +195,17 @@ bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Cros
             const Probe::Tested &t = probe.m_tested[i];
             if (t.crossings < 0)
                 continue;
-            counts[i] += int((near[l] & 2) && crossing(after, key, t)) - int((near[l] & 1) && crossing(before, key, t));
+            const bool now = (near[l] & 2) && crossing(after, key, t);
+            const bool was = (near[l] & 1) && crossing(before, key, t);
+            if (probe.m_crossedDecide && t.crossings > 0 && (now || was)) {
+                if (now != was || !probe.m_along)
+                    return true;
+                if (alongOwn[l] < 0)
+                    alongOwn[l] = probe.m_along(before, key.line) || probe.m_along(after, key.line);
+                if (alongOwn[l])
+                    return true;
+            }
+            counts[i] += int(now) - int(was);
         }
     }
     for (qsizetype i = 0; i < counts.size(); ++i)

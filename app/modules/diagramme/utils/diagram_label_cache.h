@@ -65,6 +65,20 @@ public:
         {
             m_tested.append({place, near, crossings});
         }
+        // Whether `line` runs along the label's own line somewhere.
+        using Along = bool (*)(const QList<QPointF> &line, const QList<QPointF> &own);
+        // The search settled for a place that lines cross (it found none that no line crosses),
+        // chosen by how lines cross them: one running along its own line or another. A changed
+        // line that crosses such a place only before or only after changes the answer; one that
+        // crosses it both times too, unless `along` says it ran along the own line neither time.
+        void settleOnCrossedPlaces(Along along = nullptr)
+        {
+            m_crossedDecide = true;
+            m_along = along;
+        }
+        // Every place the search tested was recorded with addTested(): a changed box or label
+        // then counts only where it covers one of them, before or after.
+        void recordsEveryPlace() { m_everyPlace = true; }
 
     private:
         friend class DiagramLabelCache;
@@ -75,6 +89,9 @@ public:
         QRectF m_lineAll;
         QList<QRectF> m_linePieces;
         QList<Tested> m_tested;
+        bool m_crossedDecide = false;
+        Along m_along = nullptr;
+        bool m_everyPlace = false;
     };
     // Whether the search for the label of `key` counts `line` as crossing the tested place.
     using Crossing = std::function<bool(const QList<QPointF> &line, const Key &key, const Probe::Tested &tested)>;
