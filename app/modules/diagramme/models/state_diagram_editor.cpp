@@ -618,9 +618,10 @@ void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QStrin
     trySidesAgain(doc, weighing);
     // The trials placed the labels of the transitions they changed by a quicker search.
     placeTransitionLabels(doc);
-    // On a large board, the few transitions whose chip found no place clear of other lines
-    // try other sides again, weighing those lines too.
-    if (weighing == Weighing::covering) {
+    // On a large board where nothing covers anything any more, the few transitions whose chip
+    // found no place clear of other lines try other sides again, weighing those lines too (on
+    // a board still covered in places, each of many such trials would find little).
+    if (weighing == Weighing::covering && boardFaults(doc, weighing).score == 0) {
         trySidesAgain(doc, Weighing::nearer);
         placeTransitionLabels(doc);
     }
