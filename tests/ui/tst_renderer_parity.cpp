@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -238,7 +239,11 @@ class TestRendererParity : public QObject {
         auto b = startDrawing(names, opengl.path(), u"opengl"_s, m_opengl);
         // (A process that has ended already "fails" to wait.)
         const auto ended = [](QProcess *p, int ms) { return p->state() == QProcess::NotRunning || p->waitForFinished(ms); };
-        const bool finished = ended(a.get(), 110000) && ended(b.get(), 5000);
+        // Both draw at once, each at its own pace: one time budget for the two (a busy machine
+        // can finish the software walk well before the other).
+        const QDeadlineTimer budget(110000);
+        const auto left = [&budget] { return int(std::max<qint64>(budget.remainingTime(), 1)); };
+        const bool finished = ended(a.get(), left()) && ended(b.get(), left());
         for (QProcess *p : {a.get(), b.get()}) {
             if (!finished)
                 p->kill();
