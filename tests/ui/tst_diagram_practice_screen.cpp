@@ -4,6 +4,7 @@
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/diagram_difficulty_screen.h"
 #include "modules/diagramme/screens/diagram_hubs.h"
+#include "modules/diagramme/models/diagram_practice.h"
 #include "services/beruf_filter_store.h"
 
 #include <QCoro/QCoroTask>
@@ -346,35 +347,75 @@ private Q_SLOTS:
         closeAll();
     }
 
-    // The correction at the window size of a laptop: the learner's answer lacks one element of
-    // the solution (the last of its list, the rest drawn right), and the solution pane beside the
-    // board is large enough to read, with the mark of that element whole inside it.
+    // The correction at the window size of a laptop, for every kind of the exercises hub: the
+    // learner's answer lacks one element of the solution (the last of its list, of the kind
+    // given, the rest drawn right), and the solution pane beside the board is large enough to
+    // read, with the mark of that element whole inside it and drawn red ("Rot: fehlt oder weicht
+    // ab"), an actor's figure too.
     void theSolutionPaneShowsItsMarks_data()
     {
+        // What each editor's answer lists its elements in, the element to take away (a key and
+        // its value, or none for any) and the board item of an element (its prefix to the id).
+        struct Taken {
+            const char *list;
+            const char *key;
+            nlohmann::ordered_json value;
+            const char *item;
+        };
+        const QMap<QString, Taken> taken{
+            {"ClassDiagramScreen", {"classes", nullptr, {}, "class_"}},
+            {"ErDiagramScreen", {"entities", nullptr, {}, "entity_"}},
+            {"RelModelScreen", {"tables", nullptr, {}, "table_"}},
+            {"UseCaseDiagramScreen", {"nodes", "kind", "actor", "node_"}},
+            {"SequenceDiagramScreen", {"lifelines", "isActor", true, "lifelineHead_"}},
+            {"StateDiagramScreen", {"nodes", nullptr, {}, "state_"}},
+            {"ActivityDiagramScreen", {"nodes", nullptr, {}, "node_"}},
+            {"BpmnDiagramScreen", {"nodes", nullptr, {}, "node_"}},
+            {"EpkDiagramScreen", {"nodes", nullptr, {}, "node_"}},
+        };
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("element");
-        QTest::newRow("class") << "ClassDiagramScreen" << "classDiagramModel" << "classes" << "class_";
-        QTest::newRow("ER") << "ErDiagramScreen" << "erDiagramModel" << "entities" << "entity_";
-        QTest::newRow("relational") << "RelModelScreen" << "relModelModel" << "tables" << "table_";
-        QTest::newRow("EPK") << "EpkDiagramScreen" << "activityDiagramModel" << "nodes" << "node_";
-        QTest::newRow("state") << "StateDiagramScreen" << "stateDiagramModel" << "nodes" << "state_";
+        DiagramExercisesHubScreenModel hub;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles) {
+                const QString kind = tile.arguments.value(QStringLiteral("kind")).toString();
+                const auto practiceKind = diagramPracticeKindFromName(kind);
+                if (!practiceKind)
+                    continue;
+                const QString screen = DiagramDifficultyScreenModel::editorScreen(*practiceKind);
+                QVERIFY2(taken.contains(screen), qPrintable(screen));
+                const Taken &t = taken[screen];
+                QTest::newRow(qPrintable(kind)) << kind << screen << t.list << (t.key ? t.key : "")
+                                                << QString::fromStdString(t.value.dump()) << t.item;
+            }
     }
     void theSolutionPaneShowsItsMarks()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, screen);
-        QFETCH(QString, model);
         QFETCH(QString, list);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
         QFETCH(QString, element);
         m_app->window()->resize(1380, 860);
         QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"exam", false}, {"difficulty", "medium"}, {"seed", 11}}));
         QVERIFY(m_app->waitForPage(screen));
         QObject *editor = nullptr;
-        QTRY_VERIFY((editor = this->model(qPrintable(model))) && editor->property("ready").toBool());
+        QTRY_VERIFY((editor = m_app->currentPage()->property("editorModel").value<QObject *>())
+                    && editor->property("ready").toBool());
         nlohmann::ordered_json answer = nlohmann::ordered_json::parse(editor->property("solutionJson").toString().toStdString());
-        QVERIFY(answer[list.toStdString()].size() > 1);
-        answer[list.toStdString()].erase(answer[list.toStdString()].size() - 1);
+        auto &elements = answer[list.toStdString()];
+        QVERIFY(elements.size() > 1);
+        std::optional<size_t> last;
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (key.isEmpty() || elements[i].value(key.toStdString(), nlohmann::ordered_json()) == nlohmann::ordered_json::parse(value.toStdString()))
+                last = i;
+        QVERIFY2(last, qPrintable(kind));
+        elements.erase(*last);
         QVERIFY(QMetaObject::invokeMethod(editor, "openJson", Q_ARG(QString, QString::fromStdString(answer.dump())),
                                           Q_ARG(QString, QString())));
         QVERIFY(QMetaObject::invokeMethod(editor, "practiceCheck"));
@@ -392,10 +433,12 @@ private Q_SLOTS:
             board = b;
         QVERIFY(board);
         const QStringList marked = shown->property("nodeIds").toStringList();
-        QVERIFY2(!marked.isEmpty(), qPrintable(screen));
+        QVERIFY2(!marked.isEmpty(), qPrintable(kind));
         QVERIFY(m_app->renderFrame());
         QTest::qWait(100); // the fit after the pane's last size
-        screenshot(QStringLiteral("solution-pane-") + screen);
+        screenshot(QStringLiteral("solution-pane-") + kind);
+        const QImage shot = m_app->grab();
+        const double scale = shot.width() / double(m_app->window()->width());
         const QRectF view(board->mapToScene(QPointF()), board->size());
         // Nearly half the window each way (the learner's board keeps the other half across).
         QVERIFY2(view.width() >= 0.45 * m_app->window()->width() && view.height() >= 0.45 * m_app->window()->height(),
@@ -408,6 +451,17 @@ private Q_SLOTS:
                                                        .arg(id).arg(at.x()).arg(at.y()).arg(at.width())
                                                        .arg(at.height()).arg(view.x()).arg(view.y())
                                                           .arg(view.width()).arg(view.height())));
+            // Red: at least a border's worth of the mark's colour inside its box.
+            int red = 0;
+            const QRect pixels = QRectF(at.topLeft() * scale, at.size() * scale).toAlignedRect() & shot.rect();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    red += c.red() > 140 && c.green() < 90 && c.blue() < 90;
+                }
+            QVERIFY2(red * 2 >= pixels.width() + pixels.height(),
+                     qPrintable(QStringLiteral("%1 %2: %3 red pixels in %4 x %5").arg(kind, id).arg(red)
+                                    .arg(pixels.width()).arg(pixels.height())));
         }
         closeAll();
     }

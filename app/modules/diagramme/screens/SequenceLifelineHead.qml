@@ -4,7 +4,7 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The head of a lifeline: a person figure above the name for an actor, a named box for an
-// object. A highlighted actor is marked by its life line only.
+// object. A highlighted head is drawn in the highlight colour, an actor's figure and name too.
 Item {
     id: root
 
@@ -18,7 +18,8 @@ Item {
     readonly property color accent: root.highlighted ? root.highlightColor
                                     : root.selected ? DiagramStyle.accent
                                     : root.isDark ? "#9E9E9E" : "#757575"
-    readonly property color figure: root.selected ? DiagramStyle.accent
+    readonly property color figure: root.highlighted ? root.highlightColor
+                                    : root.selected ? DiagramStyle.accent
                                     : root.isDark ? "#EEEEEE" : Qt.rgba(0, 0, 0, 0.87)
 
     implicitHeight: root.isActor ? actor.implicitHeight : box.height
@@ -39,7 +40,7 @@ Item {
             text: root.name
             largestPixelSize: 12
             weight: Font.DemiBold
-            color: root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
+            color: root.highlighted || root.selected ? root.figure : ThemeProvider.theme.onSurface
         }
     }
 

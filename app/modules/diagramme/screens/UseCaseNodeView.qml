@@ -4,7 +4,8 @@ import Veltaro
 import Veltaro.Diagramme
 
 // One node of the use-case board: an actor as a person figure above its name, a use case as a
-// pill, a system as a box with a server symbol. A highlighted actor looks like any other.
+// pill, a system as a box with a server symbol. A highlighted node is drawn in the highlight
+// colour, an actor's figure and name too.
 Item {
     id: root
 
@@ -27,7 +28,8 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             name: "accessibility_new"
             size: 56
-            color: root.selected ? DiagramStyle.accent : root.isDark ? "#EEEEEE" : Qt.rgba(0, 0, 0, 0.87)
+            color: root.highlighted ? root.highlightColor : root.selected ? DiagramStyle.accent
+                 : root.isDark ? "#EEEEEE" : Qt.rgba(0, 0, 0, 0.87)
         }
         DiagramNodeName {
             Layout.fillWidth: true
@@ -35,7 +37,7 @@ Item {
             text: root.name
             largestPixelSize: 12
             weight: Font.DemiBold
-            color: root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
+            color: root.highlighted ? root.highlightColor : root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
         }
     }
 
