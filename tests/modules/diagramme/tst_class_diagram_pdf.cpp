@@ -25,6 +25,25 @@ class TestClassDiagramPdf : public QObject {
         return false;
     }
 
+    // The document's page written to a file in dir and loaded into pdf; area: where the page
+    // put the drawing.
+    static bool readBack(const ClassDiagramDocument &doc, const QString &title, const QTemporaryDir &dir,
+                         QPdfDocument &pdf, QRectF &area)
+    {
+        const auto content = buildClassDiagramPdf(doc);
+        const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
+            [&](QPainter &p, const QRectF &a) {
+                area = a;
+                content(p, a);
+            },
+            title);
+        QFile file(dir.filePath(QStringLiteral("out.pdf")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        return pdf.load(file.fileName()) == QPdfDocument::Error::None;
+    }
+
 private Q_SLOTS:
     void oneClassIsScaledIntoTheBox()
     {
@@ -42,21 +61,9 @@ private Q_SLOTS:
         QCOMPARE(frame->map(QPointF(100, 100)), QPointF(36 * scale, 36 * scale));
 
         QRectF area;
-        const auto content = buildClassDiagramPdf(doc);
-        const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
-            [&](QPainter &p, const QRectF &a) {
-                area = a;
-                content(p, a);
-            },
-            QStringLiteral("Bank"));
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.pdf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
         QPdfDocument pdf;
-        QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
+        QVERIFY(readBack(doc, QStringLiteral("Bank"), dir, pdf, area));
         QCOMPARE(pdf.pageCount(), 1);
         const QString text = pdf.getAllText(0).text();
         QVERIFY2(text.contains(QStringLiteral("Konto")) && text.contains(QStringLiteral("id")), qPrintable(text));
@@ -88,20 +95,9 @@ private Q_SLOTS:
         }
         spreadClassRelationPorts(doc);
         QRectF area;
-        const auto content = buildClassDiagramPdf(doc);
-        const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
-            [&](QPainter &p, const QRectF &a) {
-                area = a;
-                content(p, a);
-            },
-            QStringLiteral("K"));
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("out.pdf")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
         QPdfDocument pdf;
-        QCOMPARE(pdf.load(file.fileName()), QPdfDocument::Error::None);
+        QVERIFY(readBack(doc, QStringLiteral("K"), dir, pdf, area));
         const double zoom = 4;
         const QImage image = pdf.render(0, (pdf.pagePointSize(0) * zoom).toSize());
         const auto frame = classDiagramPdfFrame(doc);
