@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "diagram_editor_screen_fixture.h"
 #include "modules/diagramme/models/seq_models.h"
+#include "modules/diagramme/screens/sequence_diagram_screen.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/theme_provider.h"
@@ -220,6 +221,65 @@ private Q_SLOTS:
                      8);
         QTRY_COMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].toMap().value("y").toDouble(), y);
+    }
+
+    // The label layer keeps what it placed and drew before where nothing it depends on changed:
+    // through a lifeline head dragged across its neighbour with the mouse, and a pan, it shows
+    // what a drawing made afresh shows.
+    void theLabelLayerDrawsAsAFreshDrawingThroughADrag()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        SeqDocument doc;
+        for (int i = 0; i < 4; ++i)
+            doc.lifelines << SeqLifeline{QStringLiteral("o_%1").arg(i + 1), QStringLiteral("Objekt%1").arg(i + 1),
+                                         80.0 + 150 * i, false, 120, 560};
+        const char *ends[][3] = {{"o_1", "o_3", "bestellen(artikel)"}, {"o_2", "o_2", "pruefen()"},
+                                 {"o_2", "o_4", "reservieren(artikel, menge)"}, {"o_4", "o_1", "ok"},
+                                 {"o_3", "o_2", "preisBerechnen()"}, {"o_1", "o_4", "bezahlen(betrag)"},
+                                 {"o_3", "o_3", "buchen()"}, {"o_2", "o_1", "bestaetigung"}};
+        for (int i = 0; i < 8; ++i)
+            doc.messages << SeqMessage{QStringLiteral("m_%1").arg(i + 5), QString::fromLatin1(ends[i][0]),
+                                       QString::fromLatin1(ends[i][1]), QString::fromLatin1(ends[i][2]), 160.0 + 44 * i};
+        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson", Q_ARG(QString, QString::fromStdString(doc.toJson().dump())),
+                                          Q_ARG(QString, QString())));
+        QTRY_COMPARE(messages().size(), 8);
+        auto *screen = qobject_cast<SequenceDiagramScreenModel *>(editor());
+        auto *labels = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLabels")));
+        QVERIFY(screen && labels);
+        const auto fresh = [screen] {
+            SeqBoardPaintOptions o;
+            o.part = SeqBoardPaintOptions::Part::labels;
+            o.selectedMessageId = screen->editor().selectedMessageId();
+            o.shows = screen->showsTest();
+            return seqBoardLines(screen->editor().document(), o);
+        };
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(labels->lines() == fresh());
+        const QList<LineDrawing> before = labels->lines();
+
+        // o_2 across o_3 and back a little: the labels of the lines over it move aside.
+        QQuickItem *head = item(QStringLiteral("lifelineHead_o_2"));
+        QVERIFY(head);
+        QPoint at = head->mapToScene(QPointF(head->width() / 2, head->height() / 2)).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 40; ++step) {
+            at += QPoint(step < 30 ? 8 : -8, 0);
+            QTest::mouseMove(m_app->window(), at);
+            QVERIFY(m_app->renderFrame());
+            QVERIFY2(labels->lines() == fresh(), qPrintable(QString::number(step)));
+        }
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(lifelines()[1].toMap().value("x").toDouble() > 300);
+        QVERIFY(labels->lines() != before);
+
+        auto *view = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        QVERIFY(QMetaObject::invokeMethod(view, "translateContent", Q_ARG(QPointF, QPointF(-260, -120))));
+        QVERIFY(m_app->renderFrame());
+        QTRY_VERIFY(labels->lines() == fresh());
     }
 
     // A lifeline far off the view leaves the scene and the line layer, and a pan brings it back.

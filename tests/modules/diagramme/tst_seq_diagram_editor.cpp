@@ -87,6 +87,55 @@ private Q_SLOTS:
         QCOMPARE(label.size(), Editor::messageLabelSize(text));
     }
 
+    // A pass from the last pass's memo places every label where a fresh pass does, through a
+    // lifeline dragged across its neighbours, a message dragged across other rows, a bar
+    // shortened under its labels and a label renamed; a drag step places only those near it.
+    void labelsFromTheMemoAreThoseOfAFreshPass()
+    {
+        SeqDocument doc;
+        for (int i = 0; i < 12; ++i)
+            doc.lifelines << lifeline(QStringLiteral("l%1").arg(i), 80 + 140 * i, 120, 1400);
+        quint32 seed = 7;
+        const auto next = [&seed](int n) { return int((seed = seed * 1103515245 + 12345) >> 16) % n; };
+        for (int i = 0; i < 48; ++i) {
+            const int from = next(12), to = i % 7 == 3 ? from : next(12);
+            doc.messages << message(QStringLiteral("m%1").arg(i), QStringLiteral("l%1").arg(from),
+                                    QStringLiteral("l%1").arg(to), 140 + 24 * i);
+            doc.messages.last().label = QStringLiteral("nachricht%1(%2)").arg(i).arg(QString(next(20), u'x'));
+        }
+        Editor::LabelMemo memo;
+        Editor::messageLabelRects(doc, &memo);
+        int most = 0;
+        const auto step = [&](const char *what) {
+            const QList<QRectF> kept = Editor::messageLabelRects(doc, &memo);
+            most = std::max(most, memo.placedAnew);
+            QVERIFY2(kept == Editor::messageLabelRects(doc), what);
+        };
+        // Only labels near the change are placed again (a bar runs down the whole board, so
+        // the labels along the lines across it); none where nothing changed.
+        for (int i = 0; i < 45; ++i) {
+            doc.lifelines[4].x += 7;
+            step("lifeline dragged");
+        }
+        QVERIFY2(most < doc.messages.size(), qPrintable(QString::number(most)));
+        most = 0;
+        for (int i = 0; i < 30; ++i) {
+            doc.messages[10].y += 5;
+            step("message dragged");
+        }
+        QVERIFY2(most <= 4, qPrintable(QString::number(most)));
+        step("nothing changed");
+        QCOMPARE(memo.placedAnew, 0);
+        for (int i = 0; i < 20; ++i) {
+            doc.lifelines[6].lifeEnd -= 40;
+            step("bar shortened");
+        }
+        doc.messages[20].label = QStringLiteral("einVielLaengererNameAlsVorher(a, b, c)");
+        step("label renamed");
+        doc.messages.removeAt(5);
+        step("message deleted");
+    }
+
     void canvasGrowsWithItsContent()
     {
         SeqDocument doc;

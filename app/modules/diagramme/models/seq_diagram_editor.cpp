@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 
 #include <algorithm>
@@ -411,34 +412,97 @@ QSizeF SeqDiagramEditor::messageLabelSize(const QString &text)
     return lineLabelRect({}, text, 11, QFont::Normal).size();
 }
 
+namespace {
+
+// Where a label's centre may go along its line: its middle first, anywhere from lo to hi. A self
+// message's label keeps right of its own bar; another's may slide along its line.
+struct LabelSpan {
+    double middle, lo, hi;
+};
+
+LabelSpan labelSpan(const SeqLifeline &from, const SeqLifeline &to, double y, double width)
+{
+    if (from.id == to.id) {
+        const double middle = std::max(from.x + 44, from.x + 10 + width / 2);
+        return {middle, middle, middle};
+    }
+    const auto [a, b] = SeqDiagramEditor::messageEnds(from, to, y);
+    return {(a.x() + b.x()) / 2, std::min(a.x(), b.x()), std::max(a.x(), b.x())};
+}
+
+// Every place a label of that size may take, above and below its line, a little wider: nothing
+// outside it changes where the label goes.
+QRectF labelReach(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size)
+{
+    const LabelSpan span = labelSpan(from, to, y, size.width());
+    const double below = (from.id == to.id ? y + SeqDiagramEditor::kLoopDrop : y) + 4 + size.height();
+    return QRectF(QPointF(span.lo - size.width() / 2 - 1, y - 4 - size.height() - 1),
+                  QPointF(span.hi + size.width() / 2 + 1, below + 1));
+}
+
+// Where two boxes differ: the parts of each outside the other (nothing for the same box).
+void addDifference(QList<QRectF> &out, const QRectF &was, const QRectF &is)
+{
+    if (was == is)
+        return;
+    if (was.isNull() || is.isNull() || !was.intersects(is)) {
+        for (const QRectF &r : {was, is})
+            if (!r.isNull())
+                out << r;
+        return;
+    }
+    const QRectF both = was & is;
+    for (const QRectF &r : {was, is}) {
+        if (r.top() < both.top())
+            out << QRectF(QPointF(r.left(), r.top()), QPointF(r.right(), both.top()));
+        if (r.bottom() > both.bottom())
+            out << QRectF(QPointF(r.left(), both.bottom()), QPointF(r.right(), r.bottom()));
+        if (r.left() < both.left())
+            out << QRectF(QPointF(r.left(), both.top()), QPointF(both.left(), both.bottom()));
+        if (r.right() > both.right())
+            out << QRectF(QPointF(both.right(), both.top()), QPointF(r.right(), both.bottom()));
+    }
+}
+
+} // namespace
+
 QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
                                           const QList<QRectF> &blocked)
 {
     const bool self = from.id == to.id;
-    const auto [a, b] = messageEnds(from, to, y);
     const double w = size.width(), h = size.height();
-    // A self message's label keeps right of its own bar; another's may slide along its line.
-    const double middle = self ? std::max(from.x + 44, from.x + 10 + w / 2) : (a.x() + b.x()) / 2;
-    const double lo = self ? middle : std::min(a.x(), b.x()), hi = self ? middle : std::max(a.x(), b.x());
+    const auto [middle, lo, hi] = labelSpan(from, to, y, w);
     const auto at = [&](double x, double top) { return QRectF(x - w / 2, top, w, h); };
     // Over the middle where that is clear, else beside each box across the label's height as
     // near the middle as the box lets it be, of those the nearest clear one still over the line.
     const auto clearPlace = [&](double top) -> std::optional<QRectF> {
+        // The boxes in reach, joined where they meet, left to right.
         QList<std::pair<double, double>> across;
         for (const QRectF &r : blocked)
-            if (r.top() < top + h && r.bottom() > top)
+            if (r.top() < top + h && r.bottom() > top && r.right() >= lo - w / 2 && r.left() <= hi + w / 2)
                 across.append({r.left(), r.right()});
-        const auto clear = [&](double x) {
-            return std::none_of(across.begin(), across.end(),
-                                [&](const auto &r) { return r.first < x + w / 2 && x - w / 2 < r.second; });
-        };
-        if (clear(middle))
+        std::sort(across.begin(), across.end());
+        QList<std::pair<double, double>> spans;
+        for (const auto &r : across)
+            if (!spans.isEmpty() && r.first <= spans.last().second)
+                spans.last().second = std::max(spans.last().second, r.second);
+            else
+                spans.append(r);
+        if (std::none_of(spans.begin(), spans.end(),
+                         [&](const auto &r) { return r.first < middle + w / 2 && middle - w / 2 < r.second; }))
             return at(middle, top);
+        // A place beside a span is clear where the gap to the next span holds the label.
         std::optional<double> best;
-        for (const auto &[left, right] : across)
-            for (const double x : {left - w / 2, right + w / 2})
-                if (x >= lo && x <= hi && clear(x) && (!best || std::abs(x - middle) < std::abs(*best - middle)))
-                    best = x;
+        const auto take = [&](double x) {
+            if (x >= lo && x <= hi && (!best || std::abs(x - middle) < std::abs(*best - middle)))
+                best = x;
+        };
+        for (qsizetype i = 0; i < spans.size(); ++i) {
+            if (i == 0 || spans[i - 1].second <= spans[i].first - w)
+                take(spans[i].first - w / 2);
+            if (i + 1 == spans.size() || spans[i + 1].first >= spans[i].second + w)
+                take(spans[i].second + w / 2);
+        }
         return best ? std::optional(at(*best, top)) : std::nullopt;
     };
     if (const auto above = clearPlace(y - 4 - h))
@@ -448,56 +512,122 @@ QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLife
     return at(middle, y - 4 - h);
 }
 
-QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc)
+QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelMemo *memo)
 {
     QList<QRectF> bars = barRects(doc);
     for (QRectF &bar : bars)
         bar.adjust(-3, 0, 3, 0);
-    struct Row {
-        qsizetype index;
-        const SeqLifeline *from;
-        const SeqLifeline *to;
-        QList<QRectF> pieces; // its line's segments, a little wider
-    };
-    QList<Row> rows;
+    QList<LabelMemo::Row> rows(doc.messages.size());
+    QList<const SeqLifeline *> froms(doc.messages.size()), tos(doc.messages.size());
+    QList<qsizetype> order;
+    const QHash<QString, const SeqLifeline *> byId = diagramIndexById(doc.lifelines);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
-        const SeqLifeline *from = doc.lifelineById(m.fromId);
-        const SeqLifeline *to = doc.lifelineById(m.toId);
-        if (!from || !to)
+        LabelMemo::Row &row = rows[i];
+        row.id = m.id;
+        row.fromId = m.fromId;
+        row.toId = m.toId;
+        row.label = m.label;
+        row.kind = m.kind;
+        row.y = m.y;
+        froms[i] = byId.value(m.fromId);
+        tos[i] = byId.value(m.toId);
+        if (!froms[i] || !tos[i])
             continue;
-        Row row{i, from, to, {}};
-        const QList<QPointF> path = messagePath(*from, *to, m.y);
+        row.drawn = true;
+        row.fromX = froms[i]->x;
+        row.toX = tos[i]->x;
+        order << i;
+        if (memo && memo->rows.size() == rows.size() && memo->rows[i].sameLine(row)) {
+            row.pieces = memo->rows[i].pieces;
+            continue;
+        }
+        // Its line's segments, a little wider.
+        const QList<QPointF> path = messagePath(*froms[i], *tos[i], m.y);
         for (qsizetype k = 1; k < path.size(); ++k)
             row.pieces << QRectF(path[k - 1], path[k]).normalized().adjusted(-2, -2, 2, 2);
-        rows.append(std::move(row));
     }
-    const auto yOf = [&doc](const Row &r) { return doc.messages[r.index].y; };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row &p, const Row &q) { return yOf(p) < yOf(q); });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype p, qsizetype q) { return rows[p].y < rows[q].y; });
 
-    QList<QRectF> out(doc.messages.size());
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const Row &row = rows[k];
-        const SeqMessage &m = doc.messages[row.index];
-        const QString text = messageText(m);
+    // What changed since the memo's pass: where bars and lines were or are, and the labels of
+    // changed lines where they were (where they go now is added once placed).
+    const bool reuse = memo && memo->bars.size() == bars.size() && memo->rows.size() == rows.size();
+    QList<QRectF> changed;
+    QList<bool> lineChanged(rows.size(), true);
+    if (reuse) {
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            addDifference(changed, memo->bars[i], bars[i]);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const LabelMemo::Row &was = memo->rows[i];
+            lineChanged[i] = !was.sameLine(rows[i]);
+            if (!lineChanged[i])
+                continue;
+            for (qsizetype k = 0; k < std::max(was.pieces.size(), rows[i].pieces.size()); ++k)
+                addDifference(changed, was.pieces.value(k), rows[i].pieces.value(k));
+            if (!was.rect.isNull())
+                changed << was.rect.adjusted(-1, -1, 1, 1);
+        }
+    }
+    const auto touchesChange = [&](const QRectF &reach) {
+        return std::any_of(changed.begin(), changed.end(), [&](const QRectF &c) { return c.intersects(reach); });
+    };
+
+    int placed = 0;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const qsizetype i = order[k];
+        LabelMemo::Row &row = rows[i];
+        // A label over its middle stays there while nothing comes onto it (nothing takes its
+        // place where nothing changed); any other while nothing changed within its reach.
+        if (reuse && !lineChanged[i]) {
+            const LabelMemo::Row &was = memo->rows[i];
+            if (was.size.isEmpty())
+                continue;
+            if (!touchesChange(was.firstChoice ? was.rect : labelReach(*froms[i], *tos[i], row.y, was.size))) {
+                row.size = was.size;
+                row.rect = was.rect;
+                row.firstChoice = was.firstChoice;
+                continue;
+            }
+        }
+        const QString text = messageText(doc.messages[i]);
         if (text.isEmpty())
             continue;
         const QSizeF size = messageLabelSize(text);
-        // What lies within the reach of both its places (a loop hangs below its message).
-        const double top = m.y - 4 - size.height() - 2, bottom = m.y + kLoopDrop + 4 + size.height() + 2;
+        row.size = size;
+        const QRectF reach = labelReach(*froms[i], *tos[i], row.y, size);
         QList<QRectF> blocked;
         for (const QRectF &bar : bars)
-            if (bar.top() < bottom && bar.bottom() > top)
+            if (bar.intersects(reach))
                 blocked << bar;
-        // Rows above first: their lines, and their labels placed before this one.
-        for (qsizetype j = k - 1; j >= 0 && yOf(rows[j]) > top - 60; --j) {
-            blocked << rows[j].pieces;
-            if (!out[rows[j].index].isNull())
-                blocked << out[rows[j].index].adjusted(-1, -1, 1, 1);
+        // The rows above: their lines, and their labels placed before this one (a label lies
+        // at most a loop and two label heights below its line); the rows below: their lines.
+        for (qsizetype j = k - 1; j >= 0 && rows[order[j]].y > reach.top() - 60; --j) {
+            blocked << rows[order[j]].pieces;
+            if (!rows[order[j]].rect.isNull())
+                blocked << rows[order[j]].rect.adjusted(-1, -1, 1, 1);
         }
-        for (qsizetype j = k + 1; j < rows.size() && yOf(rows[j]) < bottom + 2; ++j)
-            blocked << rows[j].pieces;
-        out[row.index] = messageLabelRect(*row.from, *row.to, m.y, size, blocked);
+        for (qsizetype j = k + 1; j < order.size() && rows[order[j]].y < reach.bottom() + 2; ++j)
+            blocked << rows[order[j]].pieces;
+        row.rect = messageLabelRect(*froms[i], *tos[i], row.y, size, blocked);
+        const LabelSpan span = labelSpan(*froms[i], *tos[i], row.y, size.width());
+        row.firstChoice = row.rect.center().x() == span.middle && row.rect.bottom() == row.y - 4
+                          && std::none_of(blocked.begin(), blocked.end(), [&](const QRectF &b) { return b.intersects(row.rect); });
+        ++placed;
+        if (reuse && row.rect != memo->rows[i].rect) {
+            if (lineChanged[i])
+                changed << row.rect.adjusted(-1, -1, 1, 1);
+            else
+                addDifference(changed, memo->rows[i].rect.adjusted(-1, -1, 1, 1), row.rect.adjusted(-1, -1, 1, 1));
+        }
+    }
+
+    QList<QRectF> out(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        out[i] = rows[i].rect;
+    if (memo) {
+        memo->bars = std::move(bars);
+        memo->rows = std::move(rows);
+        memo->placedAnew = placed;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/seq_models.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 #include "utils/vel_snapshot_history.h"
 
 #include <QList>
@@ -108,10 +109,35 @@ public:
     // A self message's label starts right of its bar, above its loop or below it.
     static QRectF messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
                                    const QList<QRectF> &blocked);
+    // What a pass of messageLabelRects found, for the next pass to start from.
+    struct LabelMemo {
+        struct Row {
+            QString id, fromId, toId, label;
+            SeqMessageKind kind = SeqMessageKind::sync;
+            double fromX = 0, toX = 0, y = 0;
+            bool drawn = false; // with its lifelines
+            QList<QRectF> pieces;
+            QSizeF size; // of its label, where it has one
+            QRectF rect;
+            bool firstChoice = false; // over the middle above its line, nothing on it
+            bool sameLine(const Row &o) const
+            {
+                return fromX == o.fromX && toX == o.toX && y == o.y && drawn == o.drawn && kind == o.kind
+                       && diagramSameText(id, o.id) && diagramSameText(fromId, o.fromId)
+                       && diagramSameText(toId, o.toId) && diagramSameText(label, o.label);
+            }
+        };
+        QList<QRectF> bars;
+        QList<Row> rows; // by message index
+        int placedAnew = 0; // by the last pass
+    };
     // Every message's label as the board, the PDF and the check place it, by message index (a
     // null rect for one without text or lifelines): from the top message down, each clear of
-    // the bars, the other messages' lines and the labels above it where it can be.
-    static QList<QRectF> messageLabelRects(const SeqDocument &doc);
+    // the bars, the other messages' lines and the labels above it where it can be. With a memo
+    // of the last pass, a label is placed anew only where its line changed or a bar, line or
+    // label placed before it changed within its reach (the rest keep their place, as they would
+    // take it again): a drag step places few.
+    static QList<QRectF> messageLabelRects(const SeqDocument &doc, LabelMemo *memo = nullptr);
 
     void startPortDrag(const QString &lifelineId, double y);
     void updatePortDrag(QPointF point);

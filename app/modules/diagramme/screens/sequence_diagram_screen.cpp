@@ -698,7 +698,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         }
     }
 
-    const QList<QRectF> labels = o.part == Part::belowBars ? QList<QRectF>() : SeqDiagramEditor::messageLabelRects(doc);
+    const QList<QRectF> labels = o.part == Part::belowBars ? QList<QRectF>() : SeqDiagramEditor::messageLabelRects(doc, o.labelMemo);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = byId.value(m.fromId);
@@ -773,6 +773,16 @@ void SequenceBoardLayer::refresh()
         return;
     }
     const SeqDiagramEditor &editor = screen->editor();
+    if (m_labels) {
+        // The labels follow the messages, their lifelines and bars, the selected message and the
+        // view alone (most refreshes of a drag step come from other changes); equal lists that
+        // share their data compare at once.
+        const SeqDocument &doc = editor.document();
+        LabelInputs inputs{doc.lifelines, doc.messages, doc.activations, editor.selectedMessageId(), dark(), screen->view()};
+        if (m_labelInputs == inputs)
+            return;
+        m_labelInputs = std::move(inputs);
+    }
     SeqBoardPaintOptions o;
     o.dark = dark();
     o.selectedLifelineId = editor.selectedLifelineId();
@@ -786,6 +796,7 @@ void SequenceBoardLayer::refresh()
     o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
+    o.labelMemo = &m_labelMemo;
     o.shows = screen->showsTest();
     o.part = m_labels ? SeqBoardPaintOptions::Part::labels : SeqBoardPaintOptions::Part::belowBars;
     setLines(seqBoardLines(editor.document(), o));

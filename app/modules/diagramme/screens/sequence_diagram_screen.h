@@ -167,6 +167,8 @@ struct SeqBoardPaintOptions {
     // Life lines drawn before, by lifeline id: one that looks the same is taken again, so a drag
     // step neither rebuilds nor compares the hundreds of dashes of every other lifeline.
     QHash<QString, LineDrawing> *lifeLineCache = nullptr;
+    // The message labels' places from the last drawing: a drag step places few of them anew.
+    SeqDiagramEditor::LabelMemo *labelMemo = nullptr;
     // Whether a box reaches the shown part of the board; none: the whole board is drawn.
     std::function<bool(const QRectF &)> shows;
     // What is drawn: everything, or, for a board that draws the life bars between them, all
@@ -195,5 +197,17 @@ protected:
 
 private:
     QHash<QString, LineDrawing> m_lifeLines;
+    SeqDiagramEditor::LabelMemo m_labelMemo;
+    // What the label layer's last drawing was made of: a refresh with the same is left out.
+    struct LabelInputs {
+        QList<SeqLifeline> lifelines;
+        QList<SeqMessage> messages;
+        QList<SeqActivation> activations;
+        std::optional<QString> selectedMessageId;
+        bool dark = false;
+        QRectF view;
+        bool operator==(const LabelInputs &) const = default;
+    };
+    std::optional<LabelInputs> m_labelInputs;
     bool m_labels = false;
 };
