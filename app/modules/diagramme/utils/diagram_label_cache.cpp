@@ -43,6 +43,28 @@ bool sameRect(const QRectF &a, const QRectF &b)
     return diagramSameBox(a, b) || a == b;
 }
 
+// A polyline's box (empty for none).
+QRectF lineBox(const QList<QPointF> &line)
+{
+    if (line.isEmpty())
+        return {};
+    double left = line.first().x(), right = left, top = line.first().y(), bottom = top;
+    for (const QPointF &p : line) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Whether a line's box comes within a pixel of a place (a level line's box has no height).
+bool boxNear(const QRectF &box, const QRectF &place)
+{
+    return box.left() <= place.right() + 1 && place.left() <= box.right() + 1 && box.top() <= place.bottom() + 1
+        && place.top() <= box.bottom() + 1;
+}
+
 bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
 {
     if (a.size() != b.size())
@@ -91,6 +113,7 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
     m_changedRects.clear();
     m_changedSegments.clear();
     m_changedLines.clear();
+    m_changedBoxes.clear();
     m_placedAnew = 0;
     if (ids != m_ids || boxes.size() != m_boxes.size() || lines.size() != m_lines.size()) {
         m_ids = ids;
@@ -104,6 +127,7 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
                 continue;
             const int changed = int(m_changedLines.size());
             m_changedLines.append({m_lines[i], lines[i]});
+            m_changedBoxes.append({lineBox(m_lines[i]), lineBox(lines[i])});
             for (const QList<QPointF> *line : {&std::as_const(m_lines)[i], &lines[i]}) {
                 const bool now = line == &lines[i];
                 const auto segment = [&](QPointF a, QPointF b) {
@@ -195,8 +219,8 @@ bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Cros
             const Probe::Tested &t = probe.m_tested[i];
             if (t.crossings < 0)
                 continue;
-            const bool now = (near[l] & 2) && crossing(after, key, t);
-            const bool was = (near[l] & 1) && crossing(before, key, t);
+            const bool now = (near[l] & 2) && boxNear(m_changedBoxes[l].second, t.place) && crossing(after, key, t);
+            const bool was = (near[l] & 1) && boxNear(m_changedBoxes[l].first, t.place) && crossing(before, key, t);
             if (probe.m_crossedDecide && t.crossings > 0 && (now || was)) {
                 if (now != was || !probe.m_along)
                     return true;

@@ -93,7 +93,8 @@ public:
         Along m_along = nullptr;
         bool m_everyPlace = false;
     };
-    // Whether the search for the label of `key` counts `line` as crossing the tested place.
+    // Whether the search for the label of `key` counts `line` as crossing the tested place (never
+    // where the line's box keeps a pixel off the place).
     using Crossing = std::function<bool(const QList<QPointF> &line, const Key &key, const Probe::Tested &tested)>;
 
     // Starts a pass over the labels `ids` in placement order, with the boxes and lines (as
@@ -154,6 +155,8 @@ private:
     // Since the last pass: boxes and labels where they were and are, pieces of lines likewise.
     QList<QRectF> m_changedRects;
     QList<std::pair<QList<QPointF>, QList<QPointF>>> m_changedLines;
+    // Their boxes before and after.
+    QList<std::pair<QRectF, QRectF>> m_changedBoxes;
     QList<Segment> m_changedSegments;
     int m_placedAnew = 0;
 };
