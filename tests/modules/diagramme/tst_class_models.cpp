@@ -2,6 +2,7 @@
 #include "modules/diagramme/models/class_models.h"
 
 #include <QTest>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -292,6 +293,22 @@ private Q_SLOTS:
         QCOMPARE(starts.mid(0, 3), (QList<double>{300 + 2.5 * third, 300 + 0.5 * third, 300 + 1.5 * third}));
         // Alone on its side: the middle again.
         QCOMPARE(classRelationPath(doc, doc.relations[3]).first(), QPointF(300, 340));
+        // Many on one side: closer together, all apart and off the corners.
+        for (int k = 0; k < 20; ++k) {
+            ClassRelation r = doc.relations[3];
+            r.id = QStringLiteral("many%1").arg(k);
+            doc.relations << r;
+        }
+        spreadClassRelationPorts(doc);
+        QList<double> ys;
+        for (qsizetype k = 3; k < doc.relations.size(); ++k)
+            ys << classRelationPath(doc, doc.relations[k]).first().y();
+        std::sort(ys.begin(), ys.end());
+        QVERIFY(std::adjacent_find(ys.begin(), ys.end()) == ys.end());
+        QCOMPARE(ys.first(), 340 - kMaxPortShift * 80);
+        QCOMPARE(ys.last(), 340 + kMaxPortShift * 80);
+        doc.relations.resize(4);
+        spreadClassRelationPorts(doc);
 
         const ordered_json j = doc.relations[0].toJson();
         QCOMPARE(j.value("fromPortShift", 0.0), 1.0 / 3);

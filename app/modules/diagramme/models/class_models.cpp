@@ -663,10 +663,11 @@ void spreadClassRelationPorts(ClassDiagramDocument &document)
     }
     for (auto &[key, ends] : sides) {
         std::stable_sort(ends.begin(), ends.end(), [](const End &a, const End &b) { return a.toward < b.toward; });
-        // Each in the middle of its share of the side.
-        const double n = double(ends.size());
+        // Each in the middle of its share of the side; many, closer together, off the corners.
+        const double n = double(ends.size()), outermost = 0.5 - 0.5 / n;
+        const double scale = outermost > kMaxPortShift ? kMaxPortShift / outermost : 1.0;
         for (qsizetype k = 0; k < ends.size(); ++k)
-            *ends[k].shift = std::clamp((double(k) + 0.5) / n - 0.5, -kMaxPortShift, kMaxPortShift);
+            *ends[k].shift = scale * ((double(k) + 0.5) / n - 0.5);
     }
 }
 
