@@ -13,9 +13,11 @@ const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
 constexpr int kCardPixelSize = 14;
 // A cardinality label keeps other lines farther off than its own line, at most this far.
-constexpr double kOwnRoom = 16;
+constexpr double kOwnRoom = 24;
 // How far a label's places reach from its line.
 constexpr double kPlaceReach = 56;
+// The places along a line within this many steps (of 10) of its end are searched first.
+constexpr int kNearEndSteps = 18;
 // How far from its line a line can come near one of a label's places.
 constexpr double kLineReach = kPlaceReach + kOwnRoom;
 
@@ -263,10 +265,11 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         for (const QRectF &other : std::as_const(placed))
             if (diagramBoxesOverlap(other, reach))
                 nearPlaced << other;
-        // Further along the line and a little further off it, on either side, while it stays
-        // short of the diamond, then once more further off (a line between an entity and a
-        // diamond close by); where every such place touches a line, the first that at least
-        // covers no symbol and no label. The places are tested a stretch of the line at a time against
+        // Further along the line and a little further off it, on either side, then once more
+        // further off (a line between an entity and a diamond close by): first within some 200
+        // of the line's end (where a reader looks for it; a drag step re-placing a label of a
+        // long line then tests a few places, not the whole line), then on to the diamond; where every such place touches a line, the first that at least covers no
+        // symbol and no label. The places are tested a stretch of the line at a time against
         // what lies near that stretch (a long line has many places and much near it).
         constexpr int kStretch = 5;
         const double farthest = std::max(22.0, length - 30);
@@ -283,11 +286,24 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         QList<QRectF> covers;
         QList<qsizetype> crossing;
         static const QList<QList<double>> kRings{{0.0, 8.0}, {16.0}};
-        const int stretches = (steps + kStretch - 1) / kStretch;
-        for (int pass = 0; pass < int(kRings.size()) * stretches; ++pass) {
-            const QList<double> &rings = kRings[pass / stretches];
-            const int first = pass % stretches * kStretch;
-            const int end = std::min(steps, first + kStretch);
+        // The stretches in search order: by range along the line, then ring, then along.
+        struct Stretch {
+            int first, end;
+            const QList<double> *rings;
+        };
+        QList<Stretch> order;
+        const int nearSteps = std::min(steps, kNearEndSteps);
+        for (const auto [from, to] : {std::pair(0, nearSteps), std::pair(nearSteps, steps)})
+            for (const QList<double> &rings : kRings)
+                for (int first = from; first < to; first += kStretch)
+                    order.append({first, std::min(to, first + kStretch), &rings});
+        for (const Stretch &at : std::as_const(order)) {
+            // Near the end, a place that keeps other lines a few units farther wins over one
+            // farther along that keeps them farther still.
+            if (at.first == nearSteps && loose)
+                return *loose;
+            const QList<double> &rings = *at.rings;
+            const int first = at.first, end = at.end;
             QRectF stretch;
             for (int step = first; step < end; ++step)
                 for (const double further : rings)
