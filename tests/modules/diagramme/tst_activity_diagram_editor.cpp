@@ -8,6 +8,8 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -330,6 +332,28 @@ private Q_SLOTS:
         QCOMPARE(paths[1].first(), QPointF(175 + aside, 200));
         // Its piece out of the top stays upright.
         QCOMPARE(paths[1][1].x(), paths[1].first().x());
+    }
+
+    // An action's left and right sides are nearly all rounded corner: the end moves round the
+    // corner's arc, on the outline the board draws, at least a lane from the other line's end.
+    void aFlowLeavesRoundTheCornerOfAShortSide()
+    {
+        ActivityDocument doc;
+        doc.nodes = {node("m", K::action, {300, 200}), node("left", K::action, {40, 60})};
+        ActivityFlow in = flow("in", "left", "m"), out = flow("out", "m", "left");
+        in.fromSide = DiagramNesw::s;
+        in.toSide = out.fromSide = DiagramNesw::w;
+        out.toSide = DiagramNesw::n;
+        doc.flows = {in, out};
+        const QList<QList<QPointF>> paths = activityFlowPaths(doc);
+        const QPointF port(300, 226);
+        QCOMPARE(paths[0].last(), port);
+        QVERIFY(QLineF(paths[1].first(), port).length() >= kActivityFlowLane);
+        QPainterPath outline;
+        outline.addRoundedRect(doc.nodes[0].rect(), 22, 22);
+        QPainterPathStroker pen;
+        pen.setWidth(1.5);
+        QVERIFY(pen.createStroke(outline).contains(paths[1].first()));
     }
 
     void pdfPanelScalesAndPlacesFlows()

@@ -657,11 +657,8 @@ const char *knownFaults(const QString &row)
 {
     static const char *const classEnds =
         "on a crowded board another line runs beside a class line's end: its multiplicity finds no place nearer its own";
-    static const char *const crowded = "a label beside lines crossing near it on a crowded board lies nearer one of them";
     static const QHash<QString, const char *> known{
         {S("everyKindArrangesApart classDiagram 150"), classEnds},
-        {S("everyKindArrangesApart activity 150"), crowded},
-        {S("everyKindArrangesApart pap 150"), crowded},
     };
     return known.value(row, nullptr);
 }

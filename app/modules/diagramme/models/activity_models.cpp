@@ -273,16 +273,20 @@ QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFl
     return diagramRouteLink(a, *flow.fromSide, from.rect(), b, *flow.toSide, to.rect(), others);
 }
 
-// The straight middle of a node's sides (top and bottom, left and right): an action's
-// between its rounded corners, a bar's along its length.
-QSizeF activityFlatSides(const ActivityNode &node)
+// Where a flow may end on a node: an action's rounded box (its corners as the board draws
+// them), a bar's length; a diamond only at its tips, a circle at its four points.
+DiagramBoxOutline activityOutline(const ActivityNode &node)
 {
+    constexpr double kActionCorner = 22;
+    const QSizeF size = node.size;
     switch (node.kind) {
-    case ActivityNodeKind::action:
-        return {std::max(0.0, node.size.width() - 44), std::max(0.0, node.size.height() - 44)};
+    case ActivityNodeKind::action: {
+        const double corner = std::min({kActionCorner, size.width() / 2, size.height() / 2});
+        return {QSizeF(size.width() - 2 * corner, size.height() - 2 * corner), corner};
+    }
     case ActivityNodeKind::fork:
     case ActivityNodeKind::join:
-        return {std::max(0.0, node.size.width() - 4), std::max(0.0, node.size.height() - 4)};
+        return {QSizeF(std::max(0.0, size.width() - 4), std::max(0.0, size.height() - 4)), 0};
     default:
         return {};
     }
@@ -308,7 +312,7 @@ QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, Diagra
         [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, activityFlatSides, 2 * kActivityFlowLane);
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, activityOutline, 2 * kActivityFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;
 }

@@ -239,19 +239,22 @@ QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, 
     return diagramRouteLink(start, *flow.fromSide, from.rect(), end, *flow.toSide, to.rect(), others);
 }
 
-// The straight middle of a symbol's sides (top and bottom, left and right): a terminal's
-// between its round ends, an input's between its slanted sides.
-QSizeF papFlatSides(const PapNode &node)
+// Where a flow may end on a symbol: a box's whole sides, a terminal's (round ends) and a
+// connector's (a circle) a little way round their arcs, an input's top and bottom between its
+// slanted sides; a diamond only at its tips.
+DiagramBoxOutline papOutline(const PapNode &node)
 {
     const QSizeF size = node.size;
+    const double round = std::min(size.width(), size.height()) / 2;
     switch (node.kind) {
     case PapNodeKind::process:
-        return size;
+        return {size, 0};
     case PapNodeKind::start:
     case PapNodeKind::end:
-        return {std::max(0.0, size.width() - size.height()), 0};
+    case PapNodeKind::connector:
+        return {QSizeF(size.width() - 2 * round, size.height() - 2 * round), round};
     case PapNodeKind::io:
-        return {std::max(0.0, size.width() - 32), 0};
+        return {QSizeF(std::max(0.0, size.width() - 32), 0), 0};
     default:
         return {};
     }
@@ -276,7 +279,7 @@ QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
         diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, papFlatSides, 2 * kPapFlowLane);
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, papOutline, 2 * kPapFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, paths, kPapFlowLane, kPapFlowLane);
     return paths;
 }
@@ -298,7 +301,7 @@ QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<
         const PapNode *to = byId.value(flow.toId);
         before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
     }
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, before, papFlatSides, 2 * kPapFlowLane);
+    diagramPartMeetingLinkEnds(document.nodes, document.flows, before, papOutline, 2 * kPapFlowLane);
     diagramSpreadLinkLanes(document.nodes, document.flows, before, kPapFlowLane, kPapFlowLane);
     return before;
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr double kRunPerRise = 6;
+
 // Removes each link that leads back to an element still open in a depth-first walk (from the
 // elements without predecessor, then the rest, in id order), so what stays has no cycle.
 void dropBackLinks(QList<QList<int>> &successors, QList<int> &inDegree)
@@ -321,9 +323,24 @@ DiagramPositions DiagramAutoLayout::layeredCore(const QList<DiagramLink> &links,
         right = std::max(right, centres[i] + widths[i] / 2);
     }
     const double shift = origin.x() - (left + right) / 2 + std::max(0.0, kMinLeft - (origin.x() - (right - left) / 2));
+    // A link to the next row rises at least one part in kRunPerRise: where it runs farther
+    // across, the row below moves down (nearly level lines lie too close to tell apart, and to
+    // give their labels a place of their own).
+    QList<double> top(maxLayer + 1, origin.y());
+    for (int layer = 1; layer <= maxLayer; ++layer) {
+        double run = 0;
+        for (const int e : std::as_const(groups[layer - 1]))
+            for (const int succ : std::as_const(successors[e]))
+                if (layerOf[succ] == layer)
+                    run = std::max(run, std::abs(centres[succ] - centres[e]));
+        double height = 0;
+        for (const int e : std::as_const(groups[layer - 1]))
+            height = std::max(height, sizes.value(ids[e], QSizeF(kDefaultWidth, kDefaultHeight)).height());
+        top[layer] = top[layer - 1] + std::max(layerStep, height + run / kRunPerRise);
+    }
     DiagramPositions out;
     for (int layer = 0; layer <= maxLayer; ++layer)
         for (const int e : std::as_const(groups[layer]))
-            out.set(ids[e], QPointF(shift + centres[e] - widths[e] / 2, origin.y() + layer * layerStep));
+            out.set(ids[e], QPointF(shift + centres[e] - widths[e] / 2, top[layer]));
     return out;
 }

@@ -760,7 +760,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 }
 
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double apart)
+                            const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart)
 {
     // Every end, sorted across, so that the ends near one point are found without a pass over all.
     struct End {
@@ -791,7 +791,6 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
                     meetings.append({e.path, o.path});
             });
     std::sort(meetings.begin(), meetings.end());
-    const auto endOf = [&](qsizetype path, bool last) { return last ? paths[path].last() : paths[path].first(); };
     const auto taken = [&](QPointF p, qsizetype path) {
         bool found = false;
         for (qsizetype i = 0; i < paths.size() && !found; ++i)
@@ -808,7 +807,7 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         const qsizetype m = moveLeaving ? leaving : coming;
         QList<QPointF> &path = paths[m];
         const int box = moveLeaving ? ends.value(m).first : ends.value(m).second;
-        if (box < 0 || box >= boxes.size() || box >= flat.size())
+        if (box < 0 || box >= boxes.size() || box >= outlines.size())
             continue;
         const QRectF &r = boxes[box];
         const qsizetype at = moveLeaving ? 0 : path.size() - 1, next = moveLeaving ? 1 : path.size() - 2;
@@ -817,7 +816,17 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         if (!across && std::abs(p.x() - r.left()) >= 0.5 && std::abs(p.x() - r.right()) >= 0.5)
             continue;
         const auto lateral = [across](QPointF q) { return across ? q.x() : q.y(); };
-        const double middle = lateral(r.center()), half = (across ? flat[box].width() : flat[box].height()) / 2;
+        const DiagramBoxOutline &outline = outlines[box];
+        const double middle = lateral(r.center()), half = (across ? outline.flat.width() : outline.flat.height()) / 2;
+        // Into a rounded corner no farther than where its arc turns a fifth of its radius in.
+        const double reach = half + 0.6 * outline.corner;
+        const QPointF inwards = across ? QPointF(0, std::abs(p.y() - r.top()) < 0.5 ? 1 : -1)
+                                       : QPointF(std::abs(p.x() - r.left()) < 0.5 ? 1 : -1, 0);
+        // How far an end `off` from the side's middle lies inside the box, on the corner's arc.
+        const auto inset = [&](double off) {
+            const double u = std::abs(off) - half;
+            return u <= 0 ? 0.0 : outline.corner - std::sqrt(outline.corner * outline.corner - u * u);
+        };
         // Towards where the path runs on.
         double heading = 1;
         for (qsizetype k = 1; k < path.size(); ++k) {
@@ -834,19 +843,24 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         const int other = moveLeaving ? ends.value(m).second : ends.value(m).first;
         // A straight line between two sides moves whole where the other side has room too.
         const auto wholeFits = [&](QPointF d) {
-            return path.size() == 2 && straightOut && other >= 0 && other < boxes.size() && other < flat.size()
+            return path.size() == 2 && straightOut && other >= 0 && other < boxes.size() && other < outlines.size()
                    && std::abs(lateral(path[next] + d) - lateral(boxes[other].center()))
-                          <= (across ? flat[other].width() : flat[other].height()) / 2
+                          <= (across ? outlines[other].flat.width() : outlines[other].flat.height()) / 2
                    && !taken(path[next] + d, m);
         };
+        // Two lanes aside or four, else as far as a short side lets it where that is a lane.
+        const double offset = lateral(p) - middle, room = reach - std::abs(offset);
+        QList<double> tries{heading * apart, -heading * apart, 2 * heading * apart, -2 * heading * apart};
+        if (room < apart && room >= apart / 2)
+            tries << heading * room << -heading * room;
         std::optional<QPointF> best;
         double bestGap = -1;
-        for (const double lanes : {heading, -heading, 2 * heading, -2 * heading}) {
-            const double by = lanes * apart;
+        for (const double by : std::as_const(tries)) {
             const QPointF d = across ? QPointF(by, 0) : QPointF(0, by);
-            if (std::abs(lateral(p) + by - middle) > half || taken(p + d, m))
+            const QPointF moved = p + d + inwards * inset(offset + by);
+            if (std::abs(offset + by) > reach + 0.01 || taken(moved, m))
                 continue;
-            const QPointF a = p + d, b = straightOut && (path.size() > 2 || wholeFits(d)) ? path[next] + d : path[next];
+            const QPointF a = moved, b = straightOut && (path.size() > 2 || wholeFits(d)) ? path[next] + d : path[next];
             const double gap = properlyCross(a, b, c, e) ? 0
                                : std::min({diagramDistToSegment(a, c, e), diagramDistToSegment(b, c, e),
                                            diagramDistToSegment(c, a, b), diagramDistToSegment(e, a, b)});
@@ -862,7 +876,7 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         // The piece straight out of the side moves with the end.
         if (straightOut && (path.size() > 2 || wholeFits(*best)))
             path[next] += *best;
-        path[at] += *best;
+        path[at] += *best + inwards * inset(offset + lateral(*best));
     }
 }
 

@@ -77,15 +77,21 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
                         const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr,
                         double room = 0);
 
+// Where an end may lie on a box's side: along the straight middle of the top and bottom
+// (`flat.width()` long) and of the left and right (`flat.height()`), and a little way into
+// rounded corners of radius `corner`, on their arc. A diamond or a bare box has no corner.
+struct DiagramBoxOutline {
+    QSizeF flat;
+    double corner = 0;
+};
 // A path that leaves a box at the point where another comes in reads as one line through the
 // box with it: of the two, the one with more bends (the later on a tie) moves that end along
-// the side by `apart` (or twice that), to the side where it keeps clearest of the other line
-// (where it runs on, of two alike), its piece straight out of the side moving with it. An end
-// moves only along the straight middle of a side: `flat[box]` is its length on the top and
-// bottom (width) and on the left and right (height); a corner, a diamond's tip or a circle
-// leaves it as it is.
+// the side by `apart` (or twice that; on a short side as far as it lets, where that is half of
+// `apart`), to the side where it keeps clearest of the other line (where it runs on, of two
+// alike), its piece straight out of the side moving with it. Where no outline leaves room (a
+// diamond's tip, a small circle) the end stays.
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                            const QList<QRectF> &boxes, const QList<QSizeF> &flat, double apart);
+                            const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart);
 
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
@@ -149,21 +155,21 @@ void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, 
 }
 
 // diagramPartMeetingEnds over a document's nodes and links (fromId and toId), one path per
-// link: `flat(node)` as there.
-template <class Node, class Link, class Flat>
+// link, `outline(node)` giving each node's DiagramBoxOutline.
+template <class Node, class Link, class Outline>
 void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
-                                Flat flat, double apart)
+                                Outline outline, double apart)
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
-    QList<QSizeF> flats;
-    flats.reserve(nodes.size());
+    QList<DiagramBoxOutline> outlines;
+    outlines.reserve(nodes.size());
     for (const Node &n : nodes)
-        flats << flat(n);
+        outlines << outline(n);
     QList<std::pair<int, int>> ends;
     for (const Link &l : links)
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    diagramPartMeetingEnds(paths, ends, boxes, flats, apart);
+    diagramPartMeetingEnds(paths, ends, boxes, outlines, apart);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
