@@ -133,9 +133,10 @@ QPointF statePort(const StateNode &node, StatePortSide side);
 // Attaches every transition to a side of each node (the stored one, else the side whose
 // midpoint lies nearest the other node's centre) and spreads transitions between the same two
 // node sides into lanes 22 px apart, each end shifted along its own side; a transition fixed
-// to a side at both ends is routed round
-// the states its straight line would cut, as the other flow diagrams route theirs. One pass over
-// the document: a painter builds it once per paint and looks every transition up in it.
+// to a side at both ends is routed round the states its straight line would cut, as the other
+// flow diagrams route theirs (lanes that go round follow one route, each moved aside by its
+// lane along all of it). One pass over the document: a painter builds it once per paint and
+// looks every transition up in it.
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);
 // The same from `before`, the map of a document with these transitions and nodes, where only
 // the boxes of the nodes named in `moved` differed: a transition's ends depend on its two
