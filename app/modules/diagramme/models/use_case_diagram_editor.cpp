@@ -498,30 +498,38 @@ bool UseCaseDiagramEditor::arrange()
     }
     m_document = std::move(best->second);
     // A chip still without a clear place: its line tries the other sides (a few such lines at
-    // most, on a crowded board), and keeps the ones whose board covers less.
+    // most, on a crowded board), and keeps the pair whose board covers least.
     QList<qsizetype> unclear;
     int least = coverings(m_document, allLinkPaths(), &unclear);
     constexpr qsizetype kRetried = 3;
     for (qsizetype u = 0; u < std::min(unclear.size(), kRetried) && least > 0; ++u) {
         const qsizetype i = unclear[u];
-        std::pair<std::optional<UcPortSide>, std::optional<UcPortSide>> best(m_document.links[i].fromSide,
-                                                                               m_document.links[i].toSide);
-        const auto tried = best;
+        // Each trial starts from the same board, so the one kept is the one weighed.
+        const QList<UcLink> kept = m_document.links;
+        if (kept[i].fromId == kept[i].toId)
+            continue;
+        const auto tried = std::pair(kept[i].fromSide, kept[i].toSide);
+        auto chosen = tried;
+        const auto trySides = [&](std::optional<UcPortSide> from, std::optional<UcPortSide> to) {
+            m_document.links = kept;
+            m_document.links[i].fromSide = from;
+            m_document.links[i].toSide = to;
+            placeLinkLabels();
+        };
         for (const UcPortSide from : {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w})
             for (const UcPortSide to : {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w}) {
                 if (std::pair(std::optional(from), std::optional(to)) == tried)
                     continue;
-                m_document.links[i].fromSide = from;
-                m_document.links[i].toSide = to;
-                placeLinkLabels();
+                trySides(from, to);
                 if (const int n = coverings(m_document, allLinkPaths()); n < least) {
                     least = n;
-                    best = {from, to};
+                    chosen = {from, to};
                 }
             }
-        m_document.links[i].fromSide = best.first;
-        m_document.links[i].toSide = best.second;
-        placeLinkLabels();
+        if (chosen == tried)
+            m_document.links = kept;
+        else
+            trySides(chosen.first, chosen.second);
     }
     return true;
 }
