@@ -72,17 +72,25 @@ struct BoardSteps {
     }
 };
 
+// A pointer move and the frame it causes. QTest hands the move over and processes the events it
+// posts, which mostly draws that frame already; only where none came is one asked for, so that
+// a step is not counted with a second frame that has nothing to draw.
+inline bool moveAndDraw(QQuickWindow *w, QPoint at)
+{
+    QSignalSpy swapped(w, &QQuickWindow::frameSwapped);
+    QTest::mouseMove(w, at);
+    if (!swapped.isEmpty())
+        return true;
+    w->update();
+    return swapped.wait(5000);
+}
+
 // A drag with the left button from `from`, in `count` real pointer steps of a few pixels (the
 // first one past the drag threshold), then back over the same points and forth again until it
 // has walked `stretches` times; released at the end. With `element`, how far it went meanwhile.
 inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int stretches = 1,
                             const QQuickItem *element = nullptr)
 {
-    const auto frame = [w] {
-        QSignalSpy swapped(w, &QQuickWindow::frameSwapped);
-        w->update();
-        return swapped.wait(5000);
-    };
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
     QPoint at = from;
@@ -94,8 +102,7 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
             QElapsedTimer t;
             t.start();
             const double cpu = threadCpuMs();
-            QTest::mouseMove(w, at);
-            if (!frame())
+            if (!moveAndDraw(w, at))
                 return {};
             steps.work.push_back(threadCpuMs() - cpu);
             steps.times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
@@ -126,13 +133,12 @@ inline std::vector<double> pointerDistances(const AppHarness &app, QPoint from, 
                                             int ticks = 60, QPoint step = QPoint(6, 0))
 {
     constexpr double kTickNs = 1e9 / 60;
-    QWindow *w = app.window();
+    QQuickWindow *w = app.window();
     const double startX = element->mapToScene(QPointF()).x();
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     // Past the drag threshold first, so that every tick moves the element.
     const QPoint origin = from + QPoint(12, 0);
-    QTest::mouseMove(w, origin);
-    if (!app.renderFrame())
+    if (!moveAndDraw(w, origin))
         return {};
     const double offset = element->mapToScene(QPointF()).x() - startX - 12;
     const auto at = [&](int tick) { return origin + step * (tick <= ticks / 2 ? tick : ticks - tick); };
@@ -148,8 +154,7 @@ inline std::vector<double> pointerDistances(const AppHarness &app, QPoint from, 
             continue;
         }
         sent = tick;
-        QTest::mouseMove(w, at(tick));
-        if (!app.renderFrame())
+        if (!moveAndDraw(w, at(tick)))
             return {};
         const double pointer = at(due()).x() - from.x();
         const double moved = element->mapToScene(QPointF()).x() - startX - offset;

@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(viewer && canvas);
         // From the board's empty corner, up and to the left, so the view moves down and right.
         QPoint at = canvas->mapToScene(QPointF(12, 14)).toPoint();
-        QWindow *w = m_app->window();
+        QQuickWindow *w = m_app->window();
         QTest::mouseMove(w, at);
         QTest::mousePress(w, Qt::LeftButton, {}, at);
         std::vector<double> steps;
@@ -256,8 +256,7 @@ private Q_SLOTS:
             at -= QPoint(15, 9);
             QElapsedTimer t;
             t.start();
-            QTest::mouseMove(w, at);
-            QVERIFY(m_app->renderFrame());
+            QVERIFY(moveAndDraw(w, at));
             steps.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
             if (i == 11) {
                 cached = viewer->property("panCached").toBool();

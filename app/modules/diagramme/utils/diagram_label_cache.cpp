@@ -1,5 +1,6 @@
 #include "modules/diagramme/utils/diagram_label_cache.h"
 
+#include <QPolygonF>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -41,21 +42,6 @@ bool boxesIntersect(const QRectF &a, const QRectF &b)
 bool sameRect(const QRectF &a, const QRectF &b)
 {
     return diagramSameBox(a, b) || a == b;
-}
-
-// A polyline's box (empty for none).
-QRectF lineBox(const QList<QPointF> &line)
-{
-    if (line.isEmpty())
-        return {};
-    double left = line.first().x(), right = left, top = line.first().y(), bottom = top;
-    for (const QPointF &p : line) {
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 // Whether a line's box comes within a pixel of a place (a level line's box has no height).
@@ -127,7 +113,7 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
                 continue;
             const int changed = int(m_changedLines.size());
             m_changedLines.append({m_lines[i], lines[i]});
-            m_changedBoxes.append({lineBox(m_lines[i]), lineBox(lines[i])});
+            m_changedBoxes.append({QPolygonF(m_lines[i]).boundingRect(), QPolygonF(lines[i]).boundingRect()});
             for (const QList<QPointF> *line : {&std::as_const(m_lines)[i], &lines[i]}) {
                 const bool now = line == &lines[i];
                 const auto segment = [&](QPointF a, QPointF b) {
