@@ -40,6 +40,14 @@ bool upright(QPointF a, QPointF b)
     return std::abs(a.x() - b.x()) < 0.01;
 }
 
+// The line a level or upright piece lies on, in steps of 5 (level and upright ones apart): a
+// sorted list of pieces by it finds those on one line with a piece among its neighbours.
+qint64 lineKey(QPointF a, QPointF b)
+{
+    const bool flat = level(a, b);
+    return 2 * qint64(std::floor((flat ? a.y() : a.x()) / 5)) + (flat ? 1 : 0);
+}
+
 // Where the pieces a-b and c-d lie on one line (both level or both upright, within a few
 // units): how far apart end to end, below 0 where they lie on each other.
 std::optional<double> gapOnOneLine(QPointF a, QPointF b, QPointF c, QPointF d)
@@ -76,10 +84,6 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
         qsizetype path;
         bool last;
     };
-    const auto keyOf = [](QPointF a, QPointF b) {
-        const bool flat = level(a, b);
-        return 2 * qint64(std::floor((flat ? a.y() : a.x()) / 5)) + (flat ? 1 : 0);
-    };
     const auto portPiece = [&lines](qsizetype path, bool last) {
         const QList<QPointF> &line = lines[path];
         return last ? std::pair(line[line.size() - 1], line[line.size() - 2]) : std::pair(line[0], line[1]);
@@ -90,14 +94,14 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
             for (const bool last : {false, true}) {
                 const auto [a, b] = portPiece(k, last);
                 if (level(a, b) || upright(a, b))
-                    pieces.push_back({keyOf(a, b), k, last});
+                    pieces.push_back({lineKey(a, b), k, last});
             }
     if (pieces.size() < 2)
         return;
     std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
     // The port piece of another key that runs on from a-b.
     const auto runsOn = [&](qsizetype path, QPointF a, QPointF b) {
-        const qint64 at = keyOf(a, b);
+        const qint64 at = lineKey(a, b);
         const auto first = std::lower_bound(pieces.begin(), pieces.end(), at - 1,
                                             [](const Piece &p, qint64 key) { return p.key < key; });
         for (auto p = first; p != pieces.end() && p->key <= at + 1; ++p) {
@@ -175,16 +179,12 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
         qsizetype path;
         qsizetype index;
     };
-    const auto keyOf = [](QPointF a, QPointF b) {
-        const bool flat = level(a, b);
-        return 2 * qint64(std::floor((flat ? a.y() : a.x()) / 5)) + (flat ? 1 : 0);
-    };
     const QList<QList<QPointF>> &paths = lines;
     std::vector<Piece> pieces;
     for (qsizetype k = 0; k < paths.size(); ++k)
         for (qsizetype i = 1; i < paths[k].size(); ++i)
             if (level(paths[k][i - 1], paths[k][i]) || upright(paths[k][i - 1], paths[k][i]))
-                pieces.push_back({keyOf(paths[k][i - 1], paths[k][i]), k, i});
+                pieces.push_back({lineKey(paths[k][i - 1], paths[k][i]), k, i});
     std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
     // Whether a-b lies on one line with another key's piece, end to end (or also on it: the lanes
     // part the keys that run along each other, where they can).
@@ -195,7 +195,7 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
             const auto gap = gapOnOneLine(a, b, paths[p.path][p.index - 1], paths[p.path][p.index]);
             return gap && *gap < kKeysApart && (onIt || *gap >= 0);
         };
-        const qint64 at = keyOf(a, b);
+        const qint64 at = lineKey(a, b);
         const auto first = std::lower_bound(pieces.begin(), pieces.end(), at - 1,
                                             [](const Piece &p, qint64 key) { return p.key < key; });
         for (auto p = first; p != pieces.end() && p->key <= at + 1; ++p)
@@ -266,7 +266,7 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
             if (shifted) {
                 lines[k] = std::move(*shifted);
                 for (qsizetype i = s - 1; i <= s + 1; ++i) {
-                    const Piece p{keyOf(paths[k][i - 1], paths[k][i]), k, i};
+                    const Piece p{lineKey(paths[k][i - 1], paths[k][i]), k, i};
                     pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), p,
                                                    [](const Piece &x, const Piece &y) { return x.key < y.key; }),
                                   p);

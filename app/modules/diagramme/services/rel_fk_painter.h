@@ -90,8 +90,8 @@ QRectF relBesideLine(const QList<QPointF> &points, double fraction, QSizeF size,
 // The box of every drawn foreign key's label by id: beside the middle of its line (off it) where
 // that covers no table, no other key's line and no earlier label and lies nearer its own line
 // than any other, else further along its line, on its other side or stacked beside it (parallel
-// keys between two tables). With a cache, only the labels whose surroundings
-// changed since its last drawing are placed anew.
+// keys between two tables). With a cache, only the labels whose surroundings changed since its
+// last drawing are placed anew.
 QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache = nullptr);
 
 // One drawing per foreign key whose two tables exist, in document order, then the rubber band
