@@ -43,8 +43,6 @@ struct Scene {
     bool linesMayMeet = false;
     // Lines that may leave a symbol where another comes in (one port a side, as states have).
     bool endsMayMeet = false;
-    // Labels that keep off their own line too (where a wide label beside a steep line covered it).
-    bool labelsBesideOwnLine = false;
     // Right-angled lines that keep this far off the edges of the symbols they pass (and do not
     // join), and whose pieces on one line lie at least `linesApart` apart end to end (closer,
     // two lines read as one).
@@ -177,7 +175,7 @@ inline double pathGap(const QList<QPointF> &path, const QRectF &r)
 }
 
 // Every fault an arranged board shows: an element past the top or left edge, two labels or two
-// symbols on each other, a label on a symbol or on a line it does not belong to, or nearer
+// symbols on each other, a label on a symbol or on any line, its own included, or nearer
 // another line than its own (a reader takes it for that line's), a line through
 // a symbol it does not join (or close beside it, where the scene keeps room to edges; or
 // through the inside of one it joins, or along its edge), a line's bend along the top or left
@@ -207,7 +205,7 @@ inline QStringList sceneFaults(const Scene &scene)
         for (const Scene::Line &line : scene.lines)
             if (line.id == owner)
                 own = std::min(own, pathGap(line.path, rect));
-        if (own == 0 && scene.labelsBesideOwnLine)
+        if (own == 0)
             faults << QStringLiteral("label of %1 on its own line %2").arg(owner, where(rect));
         for (const Scene::Line &line : scene.lines) {
             if (line.id == owner)
@@ -264,17 +262,16 @@ inline QStringList sceneFaults(const Scene &scene)
     return faults;
 }
 
-// A label chip as the board draws it.
-inline QRectF chipAt(QPointF start, QPointF end, const QString &text, const DiagramLineLabel &label)
+// A label chip as the board draws it beside its path.
+inline QRectF chipAt(const QList<QPointF> &path, const QString &text, const DiagramLineLabel &label)
 {
-    const DiagramLabelRequest request{start, end, diagramLineChipSize(text), label, {}};
-    return diagramLineLabelRect(request, label);
+    const QSizeF size = diagramLineChipSize(text);
+    return QRectF(diagramLineChipCentre(path, label, text) - QPointF(size.width(), size.height()) / 2, size);
 }
 
 inline Scene papScene(const PapDocument &doc)
 {
     Scene scene;
-    scene.labelsBesideOwnLine = true;
     for (const PapNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const QList<QList<QPointF>> paths = papFlowPaths(doc);
@@ -282,9 +279,8 @@ inline Scene papScene(const PapDocument &doc)
         const PapFlow &f = doc.flows[i];
         const QList<QPointF> &path = paths[i];
         scene.lines.append({f.id, path, {f.fromId, f.toId}});
-        const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
-        scene.labels.append({f.id, chipAt(start, end, text,
+        scene.labels.append({f.id, chipAt(path, text,
                                           DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin,
                                                            PapDiagramEditor::kLabelTMax))});
     }
@@ -294,7 +290,6 @@ inline Scene papScene(const PapDocument &doc)
 inline Scene activityScene(const ActivityDocument &doc)
 {
     Scene scene;
-    scene.labelsBesideOwnLine = true;
     for (const ActivityNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const QList<QList<QPointF>> paths = activityFlowPaths(doc);
@@ -304,8 +299,7 @@ inline Scene activityScene(const ActivityDocument &doc)
         scene.lines.append({f.id, path, {f.fromId, f.toId}});
         if (f.displayLabel().isEmpty())
             continue;
-        const auto [start, end] = diagramPathLabelSegment(path);
-        scene.labels.append({f.id, chipAt(start, end, f.displayLabel(),
+        scene.labels.append({f.id, chipAt(path, f.displayLabel(),
                                           DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
                                                            ActivityDiagramEditor::kLabelTMax))});
     }
@@ -316,7 +310,6 @@ inline Scene stateScene(const StateDocument &doc)
 {
     Scene scene;
     scene.endsMayMeet = true;
-    scene.labelsBesideOwnLine = true;
     for (const StateNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
@@ -337,7 +330,6 @@ inline Scene erScene(const ErDiagramDocument &doc)
 {
     Scene scene;
     scene.linesMayMeet = true; // the connectors of one entity all start at its centre
-    scene.labelsBesideOwnLine = true;
     for (const ErEntity &e : doc.entities) {
         scene.symbols.append({e.id, e.rect()});
         for (int i = 0; i < e.attributes.size(); ++i) {
@@ -371,7 +363,6 @@ inline Scene relScene(const RelModelDocument &doc)
     Scene scene;
     scene.edgeRoom = 14;
     scene.linesApart = 20;
-    scene.labelsBesideOwnLine = true;
     for (const RelTable &t : doc.tables)
         scene.symbols.append({t.id, t.rect()});
     const QHash<QString, QRectF> labels = relFkLabelRects(doc);
@@ -387,7 +378,6 @@ inline Scene relScene(const RelModelDocument &doc)
 inline Scene classScene(const ClassDiagramDocument &doc)
 {
     Scene scene;
-    scene.labelsBesideOwnLine = true;
     for (const UmlClass &c : doc.classes)
         scene.symbols.append({c.id, c.rect()});
     for (const ClassRelation &r : doc.relations) {
@@ -397,20 +387,18 @@ inline Scene classScene(const ClassDiagramDocument &doc)
             continue;
         const QList<QPointF> path = classRelationPath(doc, r);
         scene.lines.append({r.id, path, {r.fromId, r.toId}});
-        const auto [start, fromEnd] = classMultSegment(path, true);
-        const auto [toStart, end] = classMultSegment(path, false);
         // The board's chip, centred where the editor placed it.
-        const auto chip = [](QPointF a, QPointF b, const QString &text, const DiagramLineLabel &place) {
+        const auto chip = [&path](bool fromEnd, const QString &text, const DiagramLineLabel &place) {
             const QSizeF size = diagramLineChipSize(text);
-            return QRectF(classMultCentre(a, b, place, text) - QPointF(size.width(), size.height()) / 2, size);
+            return QRectF(classMultCentre(path, fromEnd, place, text) - QPointF(size.width(), size.height()) / 2, size);
         };
         if (!r.fromMult.trimmed().isEmpty()) {
             scene.labelEnds.insert(scene.labels.size(), path.first());
-            scene.labels.append({r.id, chip(start, fromEnd, r.fromMult, r.multLabel(true))});
+            scene.labels.append({r.id, chip(true, r.fromMult, r.multLabel(true))});
         }
         if (!r.toMult.trimmed().isEmpty()) {
             scene.labelEnds.insert(scene.labels.size(), path.last());
-            scene.labels.append({r.id, chip(toStart, end, r.toMult, r.multLabel(false))});
+            scene.labels.append({r.id, chip(false, r.toMult, r.multLabel(false))});
         }
     }
     return scene;
@@ -442,7 +430,6 @@ inline UcDocument useCasesJoinedPastTheMiddle()
 inline Scene useCaseScene(const UcDocument &doc)
 {
     Scene scene;
-    scene.labelsBesideOwnLine = true;
     for (const UcNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
     const QList<QList<QPointF>> paths = ucLinkPaths(doc);
@@ -451,9 +438,8 @@ inline Scene useCaseScene(const UcDocument &doc)
         if (paths[i].isEmpty())
             continue;
         scene.lines.append({l.id, paths[i], {l.fromId, l.toId}});
-        const auto [start, end] = diagramPathLabelSegment(paths[i]);
         if (l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend)
-            scene.labels.append({l.id, chipAt(start, end, ucLinkChipText(l.kind),
+            scene.labels.append({l.id, chipAt(paths[i], ucLinkChipText(l.kind),
                                               DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
                                                                UseCaseDiagramEditor::kLabelTMax))});
     }

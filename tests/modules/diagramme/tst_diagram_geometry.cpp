@@ -14,6 +14,7 @@ using nlohmann::ordered_json;
 using S = DiagramNesw;
 
 Q_DECLARE_METATYPE(DiagramNesw)
+Q_DECLARE_METATYPE(DiagramLineLabel)
 
 namespace {
 
@@ -285,6 +286,34 @@ private Q_SLOTS:
         requests[1].label = placed[1];
         const QList<DiagramLineLabel> alone = diagramPlaceLineLabels({requests[1]}, {});
         QCOMPARE(alone[0].side, placed[1].side / 2);
+    }
+
+    // A chip at its stored place beside a bent path's longest piece would cover the next piece:
+    // it is drawn along its piece clear of the path, or on the piece's other side where the
+    // piece is too short for it.
+    void aChipKeepsOffItsOwnBends_data()
+    {
+        QTest::addColumn<QList<QPointF>>("path");
+        QTest::addColumn<DiagramLineLabel>("stored");
+        QTest::addColumn<int>("drawnSide");
+        QTest::newRow("along its piece") << QList<QPointF>{{0, 100}, {200, 100}, {200, 200}, {260, 200}}
+                                         << DiagramLineLabel(0.82, 1, 0.18, 0.82) << 1;
+        QTest::newRow("to the other side") << QList<QPointF>{{100, 140}, {100, 82}, {160, 82}, {160, 140}}
+                                           << DiagramLineLabel(0.5, 1, 0.18, 0.82) << -1;
+    }
+    void aChipKeepsOffItsOwnBends()
+    {
+        QFETCH(QList<QPointF>, path);
+        QFETCH(DiagramLineLabel, stored);
+        QFETCH(int, drawnSide);
+        const auto [start, end] = diagramPathLabelSegment(path);
+        const QSizeF size(120, 21);
+        QVERIFY(diagramPathGap(path, QRectF(stored.position(start, end, size) - QPointF(60, 10.5), size)) == 0);
+        const QRectF drawn = diagramLineLabelRect({start, end, size, stored, path}, stored);
+        QVERIFY2(diagramPathGap(path, drawn) > 0, QTest::toString(drawn));
+        const QPointF d = end - start;
+        const double across = d.x() * (drawn.center().y() - start.y()) - d.y() * (drawn.center().x() - start.x());
+        QCOMPARE(across > 0 ? 1 : -1, drawnSide);
     }
 
     // A routed line bends inside the board: a detour that would run past the top or left edge

@@ -676,9 +676,10 @@ QSizeF classMultChipSize(const QString &text)
     return {7.5 * double(text.size()) + 14, 21};
 }
 
-QPointF classMultCentre(QPointF start, QPointF end, const DiagramLineLabel &place, const QString &text)
+QPointF classMultCentre(const QList<QPointF> &path, bool fromEnd, const DiagramLineLabel &place, const QString &text)
 {
-    return place.position(start, end, classMultChipSize(text));
+    const auto [start, end] = classMultSegment(path, fromEnd);
+    return diagramLineLabelRect({start, end, classMultChipSize(text), place, path}, place).center();
 }
 
 void placeClassMultiplicities(ClassDiagramDocument &document)

@@ -182,8 +182,9 @@ std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fr
 // font (scenarios are read on servers and in tests without a screen, and the places must not
 // depend on installed fonts): the board's and the PDF's text lies within it.
 QSizeF classMultChipSize(const QString &text);
-// The centre of a multiplicity's text at its place beside the segment from start to end.
-QPointF classMultCentre(QPointF start, QPointF end, const DiagramLineLabel &place, const QString &text);
+// The centre of a multiplicity's text at its place beside the piece of the relation's line at
+// one end (classMultSegment).
+QPointF classMultCentre(const QList<QPointF> &path, bool fromEnd, const DiagramLineLabel &place, const QString &text);
 // Chooses both ports from the present box positions (after an automatic arrangement).
 void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to);
 // Spreads the ends of the relations that meet one side of a class along it, in the order of

@@ -222,7 +222,7 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
     // The label chip sits beside the segment that carries it.
     const auto [start, end] = diagramPathLabelSegment(path);
     const QPointF place = diagramLineChipCentre(
-        start, end, DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin, ActivityDiagramEditor::kLabelTMax),
+        path, DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin, ActivityDiagramEditor::kLabelTMax),
         f.displayLabel());
     return QVariantMap{{QStringLiteral("id"), f.id},
                        {QStringLiteral("start"), start},

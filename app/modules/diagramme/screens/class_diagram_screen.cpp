@@ -344,8 +344,8 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
                        {QStringLiteral("fromSide"), r.fromMultSide},
                        {QStringLiteral("toT"), r.toMultT},
                        {QStringLiteral("toSide"), r.toMultSide},
-                       {QStringLiteral("fromPlace"), classMultCentre(start, fromEnd, r.multLabel(true), r.fromMult)},
-                       {QStringLiteral("toPlace"), classMultCentre(toStart, end, r.multLabel(false), r.toMult)},
+                       {QStringLiteral("fromPlace"), classMultCentre(path, true, r.multLabel(true), r.fromMult)},
+                       {QStringLiteral("toPlace"), classMultCentre(path, false, r.multLabel(false), r.toMult)},
                        {QStringLiteral("selected"), r.id == selectedRelationId()},
                        {QStringLiteral("shown"), shows(extent)}};
 }

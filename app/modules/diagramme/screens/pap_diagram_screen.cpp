@@ -110,7 +110,7 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, con
         return std::nullopt;
     const auto ends = diagramPathLabelSegment(path);
     const QPointF place = diagramLineChipCentre(
-        ends.first, ends.second,
+        path,
         DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin, PapDiagramEditor::kLabelTMax),
         f.label.isEmpty() ? QStringLiteral("→") : f.label);
     return QVariantMap{{QStringLiteral("id"), f.id},

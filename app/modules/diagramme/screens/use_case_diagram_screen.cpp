@@ -137,7 +137,7 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l, 
     // The chip rides on the path's longest piece, as the editor placed it.
     const auto [start, end] = diagramPathLabelSegment(path);
     const QPointF place = diagramLineChipCentre(
-        start, end, DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin, UseCaseDiagramEditor::kLabelTMax),
+        path, DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin, UseCaseDiagramEditor::kLabelTMax),
         ucLinkChipText(l.kind));
     return QVariantMap{{QStringLiteral("id"), l.id},
                        {QStringLiteral("label"), ucLinkChipText(l.kind)},

@@ -65,10 +65,10 @@ void drawNodeName(QPainter &p, const DiagramPdfPanelFrame &frame, const QRectF &
 
 // A label box of `width` at the label's place beside the line (as the board's chip: off the
 // line itself), its top 6 points above the place, wrapping.
-void drawEdgeLabel(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, QPointF to,
+void drawEdgeLabel(QPainter &p, const DiagramPdfPanelFrame &frame, const QList<QPointF> &path,
                    const DiagramLineLabel &place, double width, const QString &text)
 {
-    const QPointF at = frame.map(diagramLineChipCentre(from, to, place, text));
+    const QPointF at = frame.map(diagramLineChipCentre(path, place, text));
     p.setFont(pdfFont(std::max(7.5 * frame.scale, 6.0)));
     p.setPen(Qt::black);
     p.drawText(QRectF(at.x() - width / 2, at.y() - 6, width, 10000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
@@ -251,8 +251,7 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
             const QList<QPointF> &path = paths[i];
             if (path.size() < 2)
                 continue;
-            const auto [start, end] = diagramPathLabelSegment(path);
-            drawEdgeLabel(p, *frame, start, end,
+            drawEdgeLabel(p, *frame, path,
                           DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
                                            ActivityDiagramEditor::kLabelTMax),
                           72, label);

@@ -142,9 +142,8 @@ void drawMults(QPainter &p, const ClassRelation &r, const QList<QPointF> &path, 
     auto label = [&](const QString &text, bool fromEnd, double t, int side, double tMin, double tMax) {
         if (text.trimmed().isEmpty() || path.size() < 2)
             return;
-        const auto [start, end] = classMultSegment(path, fromEnd);
         // Centred on its place, as the board's chip is: the place search kept that box clear.
-        const QPointF at = frame.map(classMultCentre(start, end, DiagramLineLabel(t, side, tMin, tMax), text));
+        const QPointF at = frame.map(classMultCentre(path, fromEnd, DiagramLineLabel(t, side, tMin, tMax), text));
         p.drawText(QRectF(at - QPointF(100, 6), QSizeF(200, 12)), Qt::AlignHCenter | Qt::AlignTop, text);
     };
     label(r.fromMult, true, r.fromMultT, r.fromMultSide, 0.1, 0.34);

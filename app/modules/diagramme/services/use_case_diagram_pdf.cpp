@@ -176,9 +176,8 @@ DiagramPdfExporter::ContentPainter buildUseCaseDiagramPdf(UcDocument document, d
             const UcLink &l = document.links[i];
             if ((l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend) || paths[i].isEmpty())
                 continue;
-            const auto [a, b] = diagramPathLabelSegment(paths[i]);
             const QPointF at =
-                frame->map(diagramLineChipCentre(a, b, DiagramLineLabel(l.labelT, l.labelSide, 0.18, 0.82), ucLinkChipText(l.kind)));
+                frame->map(diagramLineChipCentre(paths[i], DiagramLineLabel(l.labelT, l.labelSide, 0.18, 0.82), ucLinkChipText(l.kind)));
             p.drawText(QPointF(at.x() - 28, at.y() - 6 + QFontMetricsF(italic).ascent()),
                        ucLinkChipText(l.kind));
         }

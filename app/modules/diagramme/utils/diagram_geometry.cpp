@@ -1,4 +1,5 @@
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include "utils/line_drawing.h"
 
@@ -469,16 +470,51 @@ QSizeF diagramLineChipSize(const QString &text)
     return lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(4, 2);
 }
 
-QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label)
+namespace {
+QRectF labelBoxAt(const DiagramLabelRequest &request, const DiagramLineLabel &label)
 {
     const QPointF c = label.position(request.start, request.end, request.size, request.close);
     return {c.x() - request.size.width() / 2, c.y() - request.size.height() / 2, request.size.width(),
             request.size.height()};
 }
 
-QPointF diagramLineChipCentre(QPointF start, QPointF end, const DiagramLineLabel &label, const QString &text)
+bool pathCrossesRect(const QList<QPointF> &path, const QRectF &rect)
 {
-    return label.position(start, end, diagramLineChipSize(text));
+    for (qsizetype p = 1; p < path.size(); ++p)
+        if (diagramSegmentCrossesRect(path[p - 1], path[p], rect))
+            return true;
+    return false;
+}
+} // namespace
+
+QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label)
+{
+    const QRectF box = labelBoxAt(request, label);
+    if (request.path.size() < 3 || request.size.isEmpty() || !pathCrossesRect(request.path, box))
+        return box;
+    // Beside a short piece of a bent path the box covers the next piece: it moves along its own
+    // piece to the nearest place clear of the path, else to the piece's other side (where there
+    // is none, it stays).
+    const double t = clampTo(label.t, label.tMin, label.tMax), span = label.tMax - label.tMin;
+    for (const int side : {label.side, -label.side})
+        for (int k = side == label.side ? 1 : 0; k <= 20; ++k)
+            for (const double along : {t - span * k / 20, t + span * k / 20}) {
+                if (along < label.tMin - 1e-9 || along > label.tMax + 1e-9)
+                    continue;
+                DiagramLineLabel moved = label;
+                moved.t = along;
+                moved.side = side;
+                const QRectF clear = labelBoxAt(request, moved);
+                if (!pathCrossesRect(request.path, clear))
+                    return clear;
+            }
+    return box;
+}
+
+QPointF diagramLineChipCentre(const QList<QPointF> &path, const DiagramLineLabel &label, const QString &text)
+{
+    const auto [start, end] = diagramPathLabelSegment(path);
+    return diagramLineLabelRect({start, end, diagramLineChipSize(text), label, path}, label).center();
 }
 
 namespace {
@@ -526,12 +562,7 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 n += rect.intersects(o) ? 1 : 0;
                 near = near || around.intersects(o);
             }
-            const auto crosses = [](const QList<QPointF> &line, const QRectF &box) {
-                for (qsizetype p = 1; p < line.size(); ++p)
-                    if (diagramSegmentCrossesRect(line[p - 1], line[p], box))
-                        return true;
-                return false;
-            };
+            const auto crosses = pathCrossesRect;
             for (qsizetype k = 0; k < requests.size(); ++k)
                 n += k != i && diagramBoxesOverlap(linkBoxes[k], rect) && crosses(links[k], rect) ? 1 : 0;
             if (r.endReach > 0) {

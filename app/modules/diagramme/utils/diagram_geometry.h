@@ -178,7 +178,8 @@ struct DiagramLabelRequest {
 // sides of the link; where none is, the one that covers fewest of them (the current place on a
 // tie). Without `weighNearer`, a place only nearer another link counts as clear (a quicker
 // search for trials). With `closePlaces`, where no place at the usual distance is clear, the
-// places close beside the link are tried too.
+// places close beside the link are tried too. A request of no size (a line without a label)
+// keeps its place and only keeps the others off its line.
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
                                                const QList<QRectF> &obstacles, bool weighNearer = true,
                                                bool closePlaces = true);
@@ -197,8 +198,9 @@ void diagramTakeLabelPlaces(const QList<Owner *> &owners, const QList<DiagramLin
 // The size of a line's label chip on the board (its text semi-bold at 11 px, with 6 and 3 of
 // padding round it), for the label searches to keep its whole box clear.
 QSizeF diagramLineChipSize(const QString &text);
-// The box of a label of that size at its place.
+// The box of a label of that size at its place; beside a bent path, moved along its segment
+// where it would cover another piece of the path (the place itself stays as stored).
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label);
 // The centre of a line's label chip showing `text` (as the board draws it) at its place beside
-// the segment from start to end.
-QPointF diagramLineChipCentre(QPointF start, QPointF end, const DiagramLineLabel &label, const QString &text);
+// the path's longest segment (diagramPathLabelSegment).
+QPointF diagramLineChipCentre(const QList<QPointF> &path, const DiagramLineLabel &label, const QString &text);
