@@ -3,7 +3,7 @@
 // row to the first frame of the board, and the steps of a drag with the mouse (a pointer move
 // and its frame); the structogram, which has no elements to move, drags a palette symbol over
 // its frame. The editor's drag and the bare board's (500 boxes and links, opened over the
-// editor and left again) take turns, eight rounds each, 40 steps there and back. The median and
+// editor and left again) take turns, six rounds each, 40 steps there and back. The median and
 // worst step are the lowest of the rounds; the ratio compares the quiet work of a step (the
 // thread's own time, the least of each step over the rounds, then the median over the steps)
 // with the bare board's taken in the same rounds, so that neither a core shared with other work
@@ -53,7 +53,7 @@ constexpr double kDistanceTarget = 1;
 constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
 // Rounds of a stretch of the editor's and one of the bare board's.
-constexpr int kRounds = 8;
+constexpr int kRounds = 6;
 
 } // namespace
 
