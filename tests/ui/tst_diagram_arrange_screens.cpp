@@ -41,6 +41,19 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
         const QList<QRectF> rects = editor()->boardRects();
         return std::any_of(rects.begin(), rects.end(), [&view](const QRectF &r) { return view.intersects(r); });
     }
+    // The view shows the drawing whole where it fits, else the drawing fills most of the view
+    // each way (not a strip of it at an edge).
+    QString drawingShown() const
+    {
+        const QRectF view = editor()->view();
+        const QRectF drawing = editor()->drawingBounds();
+        const QRectF both = view & drawing;
+        const bool shown = view.contains(drawing)
+            || (drawing.width() + 32 > view.width() || drawing.height() + 32 > view.height())
+                && both.width() >= 0.6 * std::min(view.width(), drawing.width())
+                && both.height() >= 0.6 * std::min(view.height(), drawing.height());
+        return shown ? QString() : scenetest::where(drawing) + QStringLiteral(" in view ") + scenetest::where(view);
+    }
     // Pixel for pixel, but for a few levels of shading: a fresh page shown at a view away from
     // the board's corner can shade a few edges and slanted lines at the strip above the hint
     // line up to three levels apart, where a line or label drawn at another place differs by
@@ -147,6 +160,7 @@ private:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!editor()->arranging(), 30000);
         QTRY_VERIFY2(elementInView(), qPrintable(screen));
+        QVERIFY2(drawingShown().isEmpty(), qPrintable(screen + u' ' + drawingShown()));
         QObject *shown = transformation();
         QVERIFY(shown);
         const qreal scale = shown->property("scale").toReal();

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
+#include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/models/rel_models.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "modules/diagramme/screens/diagram_hubs.h"
@@ -9,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-// What the board shows of a drawing: a task's start board whole, a file drawn far from the
+// What the board shows of a drawing: a task's start board whole, the board under all the view, a file drawn far from the
 // board's corner in view, and a wide board zoomed out below 1 with the board filling the view.
 class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
     Q_OBJECT
@@ -55,7 +56,8 @@ private Q_SLOTS:
         noWarnings();
     }
 
-    // Every editor with tasks, at every difficulty: the start board shows all of its drawing.
+    // Every editor with tasks, at every difficulty: the start board shows all of its drawing,
+    // or a drawing too tall to read whole from its top, at a readable scale.
     void aTaskStartsWithItsWholeDrawingInView_data()
     {
         QTest::addColumn<QString>("screen");
@@ -79,7 +81,19 @@ private Q_SLOTS:
             QTRY_VERIFY(editor() && editor()->ready());
             const QRectF shown = settledView();
             const QRectF drawing = editor()->drawingBounds();
-            QVERIFY2(drawing.isEmpty() || shown.contains(drawing),
+            // The board, its grid with it, lies under the whole view: no blank strip beside it.
+            QQuickItem *board = item(QStringLiteral("board"));
+            const QRectF sheet(board->property("boardLeft").toReal(), board->property("boardTop").toReal(),
+                               board->property("sheetSize").toSizeF().width(), board->property("sheetSize").toSizeF().height());
+            QVERIFY2(sheet.adjusted(-1, -1, 1, 1).contains(shown),
+                     qPrintable(QStringLiteral("seed %1: view %2,%3 %4x%5 beyond the board %6x%7").arg(seed).arg(shown.x())
+                                    .arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(sheet.width()).arg(sheet.height())));
+            QVERIFY2(view()->scale() >= kDiagramReadableScale - 0.01, qPrintable(QString::number(view()->scale())));
+            // Whole where it still reads; else by its width (where that reads) from its top.
+            const double across = (board->width() - 32) / drawing.width(), down = (board->height() - 32) / drawing.height();
+            const bool whole = std::min(across, down) >= kDiagramReadableScale;
+            const QRectF top(drawing.left(), drawing.top(), across >= kDiagramReadableScale ? drawing.width() : 1, 1);
+            QVERIFY2(drawing.isEmpty() || shown.contains(whole ? drawing : top),
                      qPrintable(QStringLiteral("seed %1: %2 of %3,%4 %5x%6 in view %7,%8 %9x%10")
                                     .arg(seed).arg(editor()->title()).arg(drawing.x()).arg(drawing.y())
                                     .arg(drawing.width()).arg(drawing.height()).arg(shown.x()).arg(shown.y())

@@ -73,22 +73,28 @@ private Q_SLOTS:
         QCOMPARE(diagramDrawingBounds(rects), drawing);
     }
 
-    // After a new layout the view stays while any element shows in it; else it goes to the
-    // topmost element, centred across unless the drawing's left edge fits in the view too.
+    // After a new layout a drawing that fits the view shows whole, the view moved the least;
+    // a larger one shows its topmost element, centred across unless the drawing's left edge
+    // fits in the view too.
     void viewGoesToTheDrawingOnlyWhenNoneShows_data()
     {
         QTest::addColumn<QRectF>("view");
         QTest::addColumn<QList<QRectF>>("rects");
         QTest::addColumn<QRectF>("shown"); // null: the view stays
         const QRectF corner(0, 0, 1000, 600);
-        QTest::newRow("a corner of a box shows") << corner << QList<QRectF>{QRectF(990, 590, 130, 48), QRectF(4000, 16, 130, 48)} << QRectF();
+        QTest::newRow("a small drawing in view") << corner << QList<QRectF>{QRectF(72, 96, 130, 48), QRectF(600, 400, 130, 48)} << QRectF();
+        QTest::newRow("a small drawing half below") << corner << QList<QRectF>{QRectF(72, 400, 130, 48), QRectF(600, 700, 130, 48)}
+                                                    << QRectF(0, 164, 1000, 600);
+        QTest::newRow("a small drawing off to the right") << corner << QList<QRectF>{QRectF(1500, 1000, 130, 48), QRectF(1200, 1100, 130, 48)}
+                                                          << QRectF(646, 564, 1000, 600);
+        QTest::newRow("a corner of a box shows") << corner << QList<QRectF>{QRectF(990, 590, 130, 48), QRectF(4000, 16, 130, 48)}
+                                                 << QRectF(3565, 0, 1000, 600);
+        QTest::newRow("large, its first element in view") << corner << QList<QRectF>{QRectF(300, 100, 130, 48), QRectF(4000, 800, 130, 48)} << QRectF();
         QTest::newRow("wide tree, root far right") << corner
                                                    << QList<QRectF>{QRectF(0, 800, 130, 48), QRectF(4000, 16, 130, 48), QRectF(8000, 800, 130, 48)}
                                                    << QRectF(3565, 0, 1000, 600);
-        QTest::newRow("first by row, then column") << corner << QList<QRectF>{QRectF(6000, 900, 130, 48), QRectF(5000, 900, 130, 48)}
+        QTest::newRow("first by row, then column") << corner << QList<QRectF>{QRectF(6000, 900, 130, 48), QRectF(5000, 900, 130, 1048)}
                                                    << QRectF(4984, 884, 1000, 600);
-        QTest::newRow("narrow drawing from its left") << corner << QList<QRectF>{QRectF(1500, 1000, 130, 48), QRectF(1200, 1100, 130, 48)}
-                                                      << QRectF(1184, 984, 1000, 600);
         QTest::newRow("unknown view") << QRectF(0, 0, -1, -1) << QList<QRectF>{QRectF(4000, 16, 130, 48)} << QRectF();
         QTest::newRow("empty drawing") << corner << QList<QRectF>{} << QRectF();
     }

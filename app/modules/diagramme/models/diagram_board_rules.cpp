@@ -48,16 +48,30 @@ std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> 
 {
     if (view.isEmpty() || rects.isEmpty())
         return std::nullopt;
-    const auto inView = [&view](const QRectF &r) { return view.intersects(r.normalized()); };
-    if (std::any_of(rects.begin(), rects.end(), inView))
-        return std::nullopt;
+    const QRectF drawing = diagramDrawingBounds(rects);
+    const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
+    // A drawing that fits the view shows whole: the view moves the least that takes it in.
+    if (room.width() <= view.width() && room.height() <= view.height()) {
+        if (view.contains(room))
+            return std::nullopt;
+        const auto along = [](double from, double length, double low, double high) {
+            return std::clamp(from, high - length, low);
+        };
+        return QRectF(QPointF(along(view.left(), view.width(), room.left(), room.right()),
+                              along(view.top(), view.height(), room.top(), room.bottom())),
+                      view.size());
+    }
+    // A larger one shows from where it is read first (topmost, then leftmost), unless that
+    // shows already.
     const auto readsFirst = [](const QRectF &a, const QRectF &b) {
         const QRectF na = a.normalized();
         const QRectF nb = b.normalized();
         return std::pair(na.top(), na.left()) < std::pair(nb.top(), nb.left());
     };
     const QRectF first = std::min_element(rects.begin(), rects.end(), readsFirst)->normalized();
-    const double left = std::max(diagramDrawingBounds(rects).left() - kDiagramFitMargin, first.center().x() - view.width() / 2);
+    if (view.contains(first))
+        return std::nullopt;
+    const double left = std::max(drawing.left() - kDiagramFitMargin, first.center().x() - view.width() / 2);
     return QRectF(QPointF(left, first.top() - kDiagramFitMargin), view.size());
 }
 

@@ -46,9 +46,11 @@ QRectF diagramBoardExtent(const QList<QRectF> &rects, double minWidth = kDiagram
 // The drawing itself: its rectangles united; empty for none.
 QRectF diagramDrawingBounds(const QList<QRectF> &rects);
 // Where the view (a rectangle in board units) goes once the drawing was laid out anew under
-// it: nowhere while an element lies in it, else to the same size placed so that the first
-// element in reading order (topmost, then leftmost) shows a margin below its top edge,
-// centred across unless the drawing's left edge then shows too. Nothing for an unknown view.
+// it or opened: a drawing that fits the view (with a margin) shows whole, the view moved the
+// least for it; a larger one shows the first element in reading order (topmost, then
+// leftmost): where that is not in view, the view of the same size goes so that it shows a
+// margin below its top edge, centred across unless the drawing's left edge then shows too.
+// Nothing where the view shows that already, or for an unknown view.
 std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects);
 // The board always fills at least the space its parent offers.
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum);

@@ -182,8 +182,8 @@ public:
     Q_INVOKABLE QString documentJson() const;
     // Where the board's view (in board units) goes once a document was opened (`opened`) or
     // laid out anew: {"fit": the drawing} for a task's start board not wholly in view (it shows
-    // whole), {"from": a top left point} for a drawing none of whose elements lies in view (see
-    // diagramViewToShow), else nothing.
+    // whole where that still reads, see DiagramBoardModel::fit), {"from": a top left point} for
+    // a drawing the view does not show as it should (see diagramViewToShow), else nothing.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened) const;
     // Round the marked elements (highlightNodeIds); empty for none.
     Q_INVOKABLE QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }

@@ -56,12 +56,11 @@ Item {
 
     // The drawing (a rectangle in board units) in view and readable: see DiagramBoardModel.fit.
     // Nothing without a viewer or before the board has a size.
-    // `wholly`: all of it, however small (see DiagramBoardModel.fit).
-    function fitDrawing(drawing, wholly, focus) {
+    function fitDrawing(drawing, focus) {
         if (!board.hasViewer || board.width <= 0 || board.height <= 0)
             return
         const fit = rules.fit(Qt.size(board.width, board.height), Qt.rect(board.boardLeft, board.boardTop, sheetSize.width, sheetSize.height),
-                              drawing, board.minScale, wholly === true, focus !== undefined ? focus : Qt.rect(0, 0, 0, 0))
+                              drawing, board.minScale, focus !== undefined ? focus : Qt.rect(0, 0, 0, 0))
         controller.setTransform(fit.scale, fit.translation)
     }
 

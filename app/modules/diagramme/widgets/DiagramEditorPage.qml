@@ -96,18 +96,19 @@ AppPage {
     // when its board changes size: the page around it may settle after the first fit.
     function fitViewOnly() {
         if (page.ready && page.editorModel.viewOnly)
-            boardItem.fitDrawing(page.editorModel.drawingBounds, false, page.editorModel.markedBounds())
+            boardItem.fitDrawing(page.editorModel.drawingBounds, page.editorModel.markedBounds())
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
     // Once a document was opened or laid out anew (and the board took its new size): a task's
-    // start board shows all of it, a drawing of which nothing lies in view shows from its start.
+    // start board shows all of it where that still reads, else from its start; another drawing
+    // as DiagramEditorScreenModel.viewToShow says.
     function showDrawing(opened) {
         if (!page || !page.ready || page.editorModel.viewOnly)
             return
         const shown = page.editorModel.viewToShow(boardItem.viewArea, opened)
         if (shown.fit !== undefined)
-            boardItem.fitDrawing(shown.fit, true)
+            boardItem.fitDrawing(shown.fit)
         else if (shown.from !== undefined)
             boardItem.showFrom(shown.from)
     }

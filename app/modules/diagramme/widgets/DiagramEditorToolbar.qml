@@ -4,7 +4,7 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The strip of toolbar controls across an editor; the row scrolls sideways when it is wider,
-// with a bar beneath that shows there is more and a wheel that turns it.
+// with a bar beneath, a chevron at each edge it runs on past and a wheel that turns it.
 Rectangle {
     id: root
 
@@ -58,6 +58,44 @@ Rectangle {
             id: row
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
+        }
+    }
+
+    // Where the strip runs on past an edge, that edge fades out under a chevron that turns it
+    // on by most of its width: a control cut at the edge reads as more to come, not as the last.
+    Repeater {
+        model: [true, false]
+        delegate: Item {
+            id: mark
+            required property bool modelData
+            readonly property bool atEnd: modelData
+            readonly property real room: strip.contentWidth - strip.width
+            objectName: atEnd ? "toolbarMoreAfter" : "toolbarMoreBefore"
+            visible: strip.interactive && (atEnd ? strip.contentX < room - 1 : strip.contentX > 1)
+            x: atEnd ? root.width - width : 0
+            width: 56
+            height: root.height
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: mark.atEnd ? "transparent" : root.color }
+                    GradientStop { position: 0.55; color: root.color }
+                    GradientStop { position: 1; color: mark.atEnd ? root.color : "transparent" }
+                }
+            }
+            AppIcon {
+                x: mark.atEnd ? parent.width - width - 6 : 6
+                anchors.verticalCenter: parent.verticalCenter
+                name: mark.atEnd ? "chevron_right" : "chevron_left"
+                size: 24
+                color: DiagramStyle.accent
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: strip.contentX = Math.max(0, Math.min(mark.room, strip.contentX + (mark.atEnd ? 1 : -1) * strip.width * 0.8))
+            }
         }
     }
 }

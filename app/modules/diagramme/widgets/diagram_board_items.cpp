@@ -525,7 +525,7 @@ QRectF DiagramBoardModel::extent(const QVariantList &rects, qreal minWidth, qrea
     return diagramBoardExtent(list, minWidth, minHeight);
 }
 
-QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, bool wholly, QRectF focus)
+QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, QRectF focus)
 {
     if (drawing.isEmpty() || view.isEmpty())
         return {{QStringLiteral("scale"), 1.0}, {QStringLiteral("translation"), QPointF()}};
@@ -533,7 +533,11 @@ QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qr
     // Nor below the scale at which the board fits the view one way, as zooming out stops there
     // (the board grows to fill the view the other way).
     const qreal covering = std::min(view.width() / std::max<qreal>(1, sheet.width()), view.height() / std::max<qreal>(1, sheet.height()));
-    const qreal scale = std::max({std::min<qreal>(1, fits), wholly ? minScale : kDiagramReadableScale, minScale, covering});
+    const qreal scale = std::max({std::min<qreal>(1, fits), kDiagramReadableScale, minScale, covering});
+    // Zoomed out, the board grows to fill the view (see diagramBoardSize): the view is kept
+    // over the board as it will be, so no strip beside it lacks the grid.
+    sheet.setWidth(std::max(sheet.width(), view.width() / std::min<qreal>(1, scale)));
+    sheet.setHeight(std::max(sheet.height(), view.height() / std::min<qreal>(1, scale)));
     const auto axis = [scale](qreal viewLength, qreal sheetStart, qreal sheetLength, qreal start, qreal length,
                               qreal focusStart, qreal focusLength) {
         const qreal shown = scale * length;

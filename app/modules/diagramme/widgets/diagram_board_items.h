@@ -195,14 +195,13 @@ public:
     // A read-only drawing in a view of size `view`: {scale, translation} for the viewer over
     // the whole board `sheet` (both in board units). Scaled down (never up) until the drawing
     // with a margin fits, but not below kDiagramReadableScale (nor `minScale`); along each axis it is
-    // centred where it fits, else shown from its start. The board stays over the whole view
-    // where it is large enough.
-    // `wholly`: the whole drawing, however small its names get (down to minScale). `focus`: a part
+    // centred where it fits (as far as the board reaches), else shown from its start. The board
+    // stays over the whole view, grown as it will be at that scale.
+    // A drawing too large to read whole is shown from its start. `focus`: a part
     // of the drawing (a solution's marks) that shows where the drawing runs past the view: the
     // view then moves on from the drawing's start until the focus's far edge shows, but not past
     // its near edge.
-    Q_INVOKABLE static QVariantMap fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, bool wholly = false,
-                                       QRectF focus = QRectF());
+    Q_INVOKABLE static QVariantMap fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale, QRectF focus = QRectF());
     // The viewer's translation at `scale` that shows the board from `topLeft` (board units) in
     // a view of size `view`, kept over the whole board `sheet` where it is large enough.
     Q_INVOKABLE static QPointF translationFrom(QSizeF view, QRectF sheet, qreal scale, QPointF topLeft);
