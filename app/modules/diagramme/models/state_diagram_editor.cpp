@@ -125,7 +125,9 @@ BoardFaults boardFaults(const StateDocument &doc, Weighing weighing, const State
             constexpr double kOwnReach = 30;
             if (d.chip && diagramBoxesOverlap(o.box, d.chip->adjusted(-kOwnReach, -kOwnReach, kOwnReach, kOwnReach))
                 && (pathCrosses(o.path, *d.chip) || (nearer && diagramPathGap(o.path, *d.chip) + 1 < ownGap()))) {
-                fault(1, d.transition, o.transition);
+                // A large board's last pass tries the chip's own line alone (the other's trials
+                // cost as much and found no more).
+                fault(1, d.transition, weighing == Weighing::nearer ? nullptr : o.transition);
                 if (weighing == Weighing::blockers) {
                     constexpr double kBeside = 70;
                     const QRectF beside = QPolygonF(d.path).boundingRect().adjusted(-kBeside, -kBeside, kBeside, kBeside);
@@ -638,7 +640,8 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
     BoardFaults faults = boardFaults(doc, weighing);
     for (int pass = 0; pass < 2 && faults.score > 0; ++pass) {
         const StateDocument before = doc;
-        const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+        // Kept up to date as trials are taken: a trial changes the lines between two states only.
+        StateTransitionEndMap ends = stateTransitionEndMap(doc);
         for (const QString &id : std::as_const(faults.involved)) {
             const auto index = std::find_if(doc.transitions.cbegin(), doc.transitions.cend(),
                                             [&id](const StateTransition &t) { return t.id == id; })
@@ -651,6 +654,7 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
             StateDocument near;
             near.nodes = doc.nodes;
             QList<qsizetype> indices;
+            StateTransitionEndMap nearEnds;
             for (qsizetype k = 0; k < doc.transitions.size(); ++k) {
                 const auto e = ends.constFind(doc.transitions[k].id);
                 if (e == ends.constEnd())
@@ -661,14 +665,13 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
                 if (k == index || box.normalized().adjusted(-1, -1, 1, 1).intersects(reach)) {
                     indices << k;
                     near.transitions << doc.transitions[k];
+                    nearEnds.insert(e.key(), *e);
                 }
             }
             const qsizetype own = indices.indexOf(index);
             const auto betweenPair = [from, to](const StateTransition &p) {
                 return (p.fromId == from->id && p.toId == to->id) || (p.fromId == to->id && p.toId == from->id);
             };
-            // A trial changes the lines between the two states only.
-            const StateTransitionEndMap nearEnds = stateTransitionEndMap(near);
             // A small board's trial places every label near the two states again and counts all
             // their faults; a large board's moves only the chips by where the pair's lines ran
             // and run, and compares the faults of what moved alone (the rest stands as it was).
@@ -702,9 +705,11 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
                         best = std::move(trial);
                     }
                 }
-            if (best)
+            if (best) {
                 for (qsizetype k = 0; k < indices.size(); ++k)
                     doc.transitions[indices[k]] = best->transitions[k];
+                ends = endsWithPairAgain(doc, std::move(ends), from->id, to->id);
+            }
         }
         const BoardFaults after = boardFaults(doc, weighing);
         if (after.score >= faults.score) {
