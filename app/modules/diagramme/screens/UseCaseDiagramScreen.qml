@@ -180,7 +180,8 @@ DiagramExercisePage {
             onDoubleTapped: (id) => { editor.selectLink(id, true); linkDialog.openFor(id) }
         },
         Repeater {
-            model: editor.dragging ? [] : ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
+            // None on a read-only board (a solution, an answer shown): nothing there resizes.
+            model: editor.dragging || editor.viewOnly ? [] : ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
             delegate: DiagramResizeHandle {
                 required property string modelData
                 objectName: "boundaryHandle_" + modelData
