@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "class_scenarios_test_util.h"
+#include "diagram_exercise_test_util.h"
 #include "diagram_scene_test_util.h"
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/models/class_diagram_editor.h"
@@ -767,6 +768,21 @@ private Q_SLOTS:
                        return classScene(ClassDiagramDocument::fromJson(*arranged(DiagramKind::classDiagram, spec.expectedJson)));
                    });
         }
+        // The activity editor's practice boards in every notation, the solution and the easy
+        // start board, after "Anordnen" (a start board's missing flows left a decision whose two
+        // flows leave its tip on one line).
+        for (const diagramtest::DiagramGenerator &generator : diagramtest::generatorsOf(DiagramKind::activity))
+            for (const QString &title : generator.titles)
+                for (const bool solution : {true, false})
+                    QTest::newRow(qPrintable(generator.name + u' ' + title
+                                             + (solution ? QStringLiteral(" solution arranged")
+                                                         : QStringLiteral(" easy start board arranged"))))
+                        << std::function<Scene()>([generate = generator.generate, title, solution] {
+                               SeededRandom random(7);
+                               const DiagramExerciseSpec spec = generate(random, InstructorDifficulty::easy, title);
+                               return activityScene(ActivityDocument::fromJson(
+                                   *arranged(DiagramKind::activity, solution ? spec.expectedJson : spec.startJson)));
+                           });
     }
     void boardsStayApart()
     {
@@ -994,6 +1010,10 @@ private Q_SLOTS:
         QTest::newRow("parent over its children")
             << Links{L("a", "b"), L("a", "c"), L("c", "d"), L("c", "e")} << ids({"a", "b", "c", "d", "e"})
             << QStringLiteral("a@155,40 b@55,148 c@255,148 d@155,256 e@355,256");
+        // A decision's flow past the rows below it leaves it over its next element.
+        QTest::newRow("a long link pulls nothing aside")
+            << Links{L("a", "b"), L("a", "e"), L("b", "c"), L("b", "d"), L("c", "e")} << ids({"a", "b", "c", "d", "e"})
+            << QStringLiteral("a@205,40 b@205,148 c@105,256 d@305,256 e@105,364");
         QTest::newRow("foreign and self links ignored")
             << Links{L("a", "zz"), L("b", "b"), L("zz", "b")} << ids({"a", "b"})
             << QStringLiteral("a@105,40 b@305,40");

@@ -136,12 +136,30 @@ QList<double> rowCentres(const QList<QList<int>> &rows, const QList<QList<int>> 
                          const QList<double> &widths, double step, double gap)
 {
     const auto n = successors.size();
-    const QList<QList<int>> predecessors = predecessorsOf(successors);
+    QList<qsizetype> rowOf(n, 0);
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (const int e : rows[r])
+            rowOf[e] = r;
+    // Only the neighbours in the rows next to it place an element where it has some: a link
+    // past rows between would pull it off the line to what lies right above or below.
+    const auto adjacent = [&](QList<QList<int>> near, int distance) {
+        for (qsizetype i = 0; i < n; ++i) {
+            QList<int> next;
+            for (const int o : std::as_const(near[i]))
+                if (rowOf[o] - rowOf[i] == distance)
+                    next.append(o);
+            if (!next.isEmpty())
+                near[i] = next;
+        }
+        return near;
+    };
+    const QList<QList<int>> predecessors = adjacent(predecessorsOf(successors), -1);
     QList<QList<int>> following(n);
     for (qsizetype i = 0; i < n; ++i)
         for (const int succ : successors[i])
             if (!following[i].contains(succ))
                 following[i].append(succ);
+    following = adjacent(following, 1);
     QList<double> x(n, 0);
     const auto fit = [&](const QList<int> &row, const QList<QList<int>> *neighbours) {
         QList<double> wanted, gaps;

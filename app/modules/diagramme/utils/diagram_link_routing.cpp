@@ -782,15 +782,36 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
             if (QLineF(e->at, p).length() < 2)
                 visit(*e);
     };
-    // Pairs of one path's start on another's end, in path order; moved ends are looked up anew.
-    QList<std::pair<qsizetype, qsizetype>> meetings;
+    // An end piece: from the end to the point next to it.
+    const auto piece = [&](qsizetype path, bool last) {
+        const QList<QPointF> &p = paths[path];
+        return last ? std::pair{p.last(), p[p.size() - 2]} : std::pair{p.first(), p[1]};
+    };
+    // Pairs of ends on one point that read as one line: one path's start on another's end, or
+    // two starts (two ends) whose pieces there run along each other, one bent and one not (two
+    // alike are one link drawn twice); in path order, each looked at anew as ends move.
+    struct Meeting {
+        qsizetype a;
+        bool aLast;
+        qsizetype b;
+        bool bLast;
+    };
+    const auto meet = [&](const Meeting &g) {
+        const auto [p, p1] = piece(g.a, g.aLast);
+        const auto [q, q1] = piece(g.b, g.bLast);
+        return QLineF(p, q).length() < 2
+               && (g.aLast != g.bLast
+                   || (paths[g.a].size() != paths[g.b].size() && segmentsAlong(p, p1, q, q1)));
+    };
+    QList<Meeting> meetings;
     for (const End &e : all)
-        if (!e.last)
-            near(e.at, [&](const End &o) {
-                if (o.last && o.path != e.path)
-                    meetings.append({e.path, o.path});
-            });
-    std::sort(meetings.begin(), meetings.end());
+        near(e.at, [&](const End &o) {
+            const Meeting g{e.path, e.last, o.path, o.last};
+            if (o.path != e.path && (e.last != o.last ? !e.last : e.path < o.path) && meet(g))
+                meetings.append(g);
+        });
+    std::sort(meetings.begin(), meetings.end(),
+              [](const Meeting &x, const Meeting &y) { return std::pair{x.a, x.b} < std::pair{y.a, y.b}; });
     const auto taken = [&](QPointF p, qsizetype path) {
         bool found = false;
         for (qsizetype i = 0; i < paths.size() && !found; ++i)
@@ -798,19 +819,18 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
                     && (QLineF(paths[i].first(), p).length() < 2 || QLineF(paths[i].last(), p).length() < 2);
         return found;
     };
-    for (const auto &[leaving, coming] : meetings) {
-        if (QLineF(paths[leaving].first(), paths[coming].last()).length() >= 2)
+    for (const Meeting &g : std::as_const(meetings)) {
+        if (!meet(g))
             continue;
-        const bool moveLeaving = paths[leaving].size() != paths[coming].size()
-                                     ? paths[leaving].size() > paths[coming].size()
-                                     : leaving > coming;
-        const qsizetype m = moveLeaving ? leaving : coming;
+        const bool moveA = paths[g.a].size() != paths[g.b].size() ? paths[g.a].size() > paths[g.b].size() : g.a > g.b;
+        const qsizetype m = moveA ? g.a : g.b, partnerPath = moveA ? g.b : g.a;
+        const bool last = moveA ? g.aLast : g.bLast, partnerLast = moveA ? g.bLast : g.aLast;
         QList<QPointF> &path = paths[m];
-        const int box = moveLeaving ? ends.value(m).first : ends.value(m).second;
+        const int box = last ? ends.value(m).second : ends.value(m).first;
         if (box < 0 || box >= boxes.size() || box >= outlines.size())
             continue;
         const QRectF &r = boxes[box];
-        const qsizetype at = moveLeaving ? 0 : path.size() - 1, next = moveLeaving ? 1 : path.size() - 2;
+        const qsizetype at = last ? path.size() - 1 : 0, next = last ? path.size() - 2 : 1;
         const QPointF p = path[at];
         const bool across = std::abs(p.y() - r.top()) < 0.5 || std::abs(p.y() - r.bottom()) < 0.5;
         if (!across && std::abs(p.x() - r.left()) >= 0.5 && std::abs(p.x() - r.right()) >= 0.5)
@@ -830,17 +850,16 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         // Towards where the path runs on.
         double heading = 1;
         for (qsizetype k = 1; k < path.size(); ++k) {
-            const double d = lateral(path[moveLeaving ? k : path.size() - 1 - k]) - lateral(p);
+            const double d = lateral(path[last ? path.size() - 1 - k : k]) - lateral(p);
             if (std::abs(d) > 0.5) {
                 heading = d > 0 ? 1 : -1;
                 break;
             }
         }
         // The other line's piece at the point: the moved end keeps clear of it, as far as it can.
-        const QList<QPointF> &partner = paths[moveLeaving ? coming : leaving];
-        const QPointF c = moveLeaving ? partner[partner.size() - 2] : partner[1], e = p;
+        const QPointF c = piece(partnerPath, partnerLast).second, e = p;
         const bool straightOut = std::abs(lateral(path[next]) - lateral(p)) < 0.01;
-        const int other = moveLeaving ? ends.value(m).second : ends.value(m).first;
+        const int other = last ? ends.value(m).first : ends.value(m).second;
         // A straight line between two sides moves whole where the other side has room too.
         const auto wholeFits = [&](QPointF d) {
             return path.size() == 2 && straightOut && other >= 0 && other < boxes.size() && other < outlines.size()

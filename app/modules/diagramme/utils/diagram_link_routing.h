@@ -85,8 +85,9 @@ struct DiagramBoxOutline {
     double corner = 0;
 };
 // A path that leaves a box at the point where another comes in reads as one line through the
-// box with it: of the two, the one with more bends (the later on a tie) moves that end along
-// the side by `apart` (or twice that; on a short side as far as it lets, where that is half of
+// box with it, as do two that leave (or come in) at one point along each other, one of them
+// bent: of the two, the one with more bends (the later on a tie) moves that end along the
+// side by `apart` (or twice that; on a short side as far as it lets, where that is half of
 // `apart`), to the side where it keeps clearest of the other line (where it runs on, of two
 // alike), its piece straight out of the side moving with it. Where no outline leaves room (a
 // diamond's tip, a small circle) the end stays.
