@@ -584,6 +584,15 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         const QList<QPointF> before = remembered ? memo->out[i] : QList<QPointF>();
         const auto done = [&] {
             placed.add(path);
+            // The search asks many pieces more than once, of the same placed pieces: the next
+            // call checks each answer once.
+            QList<DiagramLaneMemo::Answer> &kept = answers[i];
+            const auto key = [](const DiagramLaneMemo::Answer &q) {
+                return std::tuple(q.a.x(), q.a.y(), q.b.x(), q.b.y());
+            };
+            std::sort(kept.begin(), kept.end(), [&](const auto &p, const auto &q) { return key(p) < key(q); });
+            kept.erase(std::unique(kept.begin(), kept.end(), [&](const auto &p, const auto &q) { return key(p) == key(q); }),
+                       kept.end());
             if (remembered && before != path) {
                 gone(before, path, changedPieces);
                 gone(path, before, changedPieces);
