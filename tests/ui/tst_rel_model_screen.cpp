@@ -269,6 +269,71 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
+    // A second key between two linked tables, drawn from the port under the first key's
+    // selected end: the dialog opens for a new key. A drag onto its own table says why it
+    // makes none.
+    void aSecondKeyFromThePortUnderASelectedEnd()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagrammeHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
+        click(QStringLiteral("hubTile_RelModelScreen"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        const QString json = QStringLiteral(
+            R"({"title":"Cafeteria","tables":[)"
+            R"({"id":"t1","name":"Gericht","position":{"dx":80,"dy":120},"columns":[)"
+            R"({"name":"gerichtNr","type":"INTEGER","isPrimaryKey":true},{"name":"preis","type":"REAL"}]},)"
+            R"({"id":"t2","name":"Bestellung","position":{"dx":380,"dy":120},"columns":[)"
+            R"({"name":"bestellNr","type":"INTEGER","isPrimaryKey":true}]}],)"
+            R"("foreignKeys":[{"id":"fk1","fromTableId":"t2","toTableId":"t1","fromColumn":"gerichtNr","toColumn":"gerichtNr"}]})");
+        bool opened = false;
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_RETURN_ARG(bool, opened), Q_ARG(QString, json),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(opened);
+        screenshot(QStringLiteral("rel-second-key-start"));
+        QQuickItem *board = item(QStringLiteral("table_t1"))->parentItem();
+        const auto drag = [this, board](QPointF fromAt, QPointF toAt) {
+            const QPoint from = board->mapToScene(fromAt).toPoint(), to = board->mapToScene(toAt).toPoint();
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(m_app->window(), from + (to - from) * step / 10, 10);
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
+        };
+        const auto port = [this](int table, double alongX, double alongY) {
+            const QVariantMap t = tables().at(table).toMap();
+            return QPointF(t.value("x").toDouble() + alongX * t.value("w").toDouble(),
+                           t.value("y").toDouble() + alongY * t.value("h").toDouble());
+        };
+        // Bestellung's west port lies under the selected key's end handle.
+        QMetaObject::invokeMethod(model(), "selectFk", Q_ARG(QString, QStringLiteral("fk1")), Q_ARG(bool, false));
+        QTRY_VERIFY(showing(QStringLiteral("fkEnd_from")));
+        drag(port(1, 0, 0.5), port(0, 1, 0.5));
+        QTRY_VERIFY(showing(QStringLiteral("fkFromColumn")));
+        setText(QStringLiteral("fkFromColumn"), QStringLiteral("tagesgerichtNr"));
+        click(QStringLiteral("fkOk"));
+        QTRY_COMPARE(int(document()["foreignKeys"].size()), 2);
+        QVERIFY(document()["foreignKeys"][0]["fromTableId"] == "t2");
+        QVERIFY(document()["foreignKeys"][0]["toTableId"] == "t1");
+        QVERIFY(document()["foreignKeys"][1]["fromTableId"] == "t2");
+        QVERIFY(document()["foreignKeys"][1]["toTableId"] == "t1");
+        QVERIFY(document()["foreignKeys"][1]["fromSide"] == "w");
+        QVERIFY(document()["foreignKeys"][1]["toSide"] == "e");
+
+        // From Bestellung's east port onto its own south port: no key, and a message.
+        click(QStringLiteral("table_t2"));
+        QTRY_VERIFY(showing(QStringLiteral("port_t2_e")));
+        drag(port(1, 1, 0.5), port(1, 0.5, 1));
+        QTRY_COMPARE(snackText(), QStringLiteral("FK muss zwei verschiedene Tabellen verbinden."));
+        QCOMPARE(int(document()["foreignKeys"].size()), 2);
+        QVERIFY(!showing(QStringLiteral("fkFromColumn")));
+        dismissSnackBars();
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
     // Cards far off screen leave the scene and come back as the board pans to them.
     void farCardsShowOnlyNearTheView()
     {

@@ -806,6 +806,23 @@ bool RelModelEditor::endRewire(QPointF point)
     return true;
 }
 
+std::optional<RelModelEditor::PendingLink> RelModelEditor::rewireAsNewLink(QPointF point)
+{
+    const RelForeignKey *fk = m_rewireFromEnd && m_selectedFk ? fkById(*m_selectedFk) : nullptr;
+    const RelTable *from = fk ? m_document.tableById(fk->fromTableId) : nullptr;
+    const RelTable *to = fk ? m_document.tableById(fk->toTableId) : nullptr;
+    if (!from || !to || from == to)
+        return std::nullopt;
+    const bool fromEnd = *m_rewireFromEnd;
+    const auto target = nearestPortAt(point, {});
+    if (!target || target->tableId != (fromEnd ? to->id : from->id))
+        return std::nullopt;
+    const RelFkEndpoints ends = relFkEndpoints(*from, *to, *fk);
+    m_rewireFromEnd.reset();
+    return fromEnd ? linkPorts(from->id, ends.fromSide, target->tableId, target->side)
+                   : linkPorts(to->id, ends.toSide, target->tableId, target->side);
+}
+
 std::optional<QPointF> RelModelEditor::rubberFrom() const
 {
     if (m_dragSource) {

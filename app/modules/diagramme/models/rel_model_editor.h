@@ -117,6 +117,10 @@ public:
     // Rewiring one end of the selected key: true the from end.
     void startRewire(bool fromEnd);
     bool endRewire(QPointF point);
+    // A moved end dropped on a port of the key's other table: its handle lay over a port of its
+    // own table, and a key cannot join a table to itself, so the drag draws a new key from that
+    // port. None (and the rewiring goes on) for any other drop.
+    std::optional<PendingLink> rewireAsNewLink(QPointF point);
     const std::optional<bool> &rewireFromEnd() const { return m_rewireFromEnd; }
     // Where the rubber band starts: the port of a connect drag, or the fixed end of a rewiring.
     std::optional<QPointF> rubberFrom() const;

@@ -227,5 +227,26 @@ RelFkEndpoints relFkEndpoints(const RelTable &from, const RelTable &to, const Re
 {
     const DiagramNesw fromSide = attachSide(from, fk.fromSide, to.center(), fk.fromColumn);
     const DiagramNesw toSide = attachSide(to, fk.toSide, from.center(), fk.toColumn);
-    return {endPoint(from, fk.fromColumn, fromSide), endPoint(to, fk.toColumn, toSide), fromSide, toSide};
+    RelFkEndpoints ends{endPoint(from, fk.fromColumn, fromSide), endPoint(to, fk.toColumn, toSide), fromSide, toSide};
+    // Facing sides where one end has no row of its own (its column not drawn yet): that end
+    // takes the other's height where it meets the card's rows, so the line runs straight.
+    const bool facing = (fromSide == DiagramNesw::e && toSide == DiagramNesw::w && ends.fromPoint.x() <= ends.toPoint.x())
+                        || (fromSide == DiagramNesw::w && toSide == DiagramNesw::e && ends.fromPoint.x() >= ends.toPoint.x());
+    const auto rows = [](const RelTable &t) {
+        const QRectF r = t.rect();
+        return std::pair{r.top() + RelTable::kHeaderHeight, r.bottom()};
+    };
+    const auto level = [&rows](const RelTable &free, QPointF &freeEnd, QPointF other) {
+        const auto [top, bottom] = rows(free);
+        if (other.y() > top && other.y() < bottom)
+            freeEnd.setY(other.y());
+    };
+    const bool fromRow = from.columnIndexByName(fk.fromColumn) >= 0, toRow = to.columnIndexByName(fk.toColumn) >= 0;
+    if (facing && fromRow != toRow) {
+        if (toRow)
+            level(from, ends.fromPoint, ends.toPoint);
+        else
+            level(to, ends.toPoint, ends.fromPoint);
+    }
+    return ends;
 }

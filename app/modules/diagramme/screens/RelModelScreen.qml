@@ -99,6 +99,14 @@ DiagramExercisePage {
         }
     }
 
+    // Runs in the page's scope: the drop may destroy the handle it started from. A moved end
+    // that draws a new key opens its dialog as a connect drag's drop does.
+    function endRewire() {
+        const link = editor.endRewire(page.dragAt)
+        if (link.fromId !== undefined)
+            page.portDropped(link)
+    }
+
     // A connect drag released: the dialog for the key it links, whose close takes the ports.
     onPortDropped: (link) => { if (!fkDialog.openFor("", link.fromId, link.toId)) editor.finishLink() }
 
@@ -194,7 +202,7 @@ DiagramExercisePage {
                 active: editor.rewiringEnd === end.id
                 onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd) }
                 onDragUpdated: (delta) => page.dragBy(delta)
-                onDragEnded: editor.endRewire(page.dragAt)
+                onDragEnded: page.endRewire()
             }
         }
     ]

@@ -30,6 +30,18 @@ QStringList sorted(const QSet<QString> &ids)
     return out;
 }
 
+QVariantMap linkRequest(const RelModelEditor::PendingLink &link)
+{
+    return {{QStringLiteral("fromId"), link.fromTableId}, {QStringLiteral("toId"), link.toTableId}};
+}
+
+LocalizedText differentTables()
+{
+    return {QStringLiteral("FK muss zwei verschiedene Tabellen verbinden."),
+            QStringLiteral("FK must connect two different tables."),
+            QStringLiteral("La FK debe conectar dos tablas distintas.")};
+}
+
 } // namespace
 
 RelModelScreenModel::RelModelScreenModel(QObject *parent)
@@ -299,9 +311,7 @@ bool RelModelScreenModel::applyForeignKeyDialog(const QString &existingId, const
 {
     const auto result = m_editor.applyFkDialog(given(existingId), {fromId, toId, fromColumn, toColumn});
     if (result == RelModelEditor::FkApply::sameTable)
-        toast({QStringLiteral("FK muss zwei verschiedene Tabellen verbinden."),
-               QStringLiteral("FK must connect two different tables."),
-               QStringLiteral("La FK debe conectar dos tablas distintas.")});
+        toast(differentTables());
     documentChanged();
     return result == RelModelEditor::FkApply::applied;
 }
@@ -331,10 +341,15 @@ void RelModelScreenModel::followDrag(QPointF point)
 
 QVariantMap RelModelScreenModel::dropPortDrag(QPointF point)
 {
+    const auto source = m_editor.dragSource();
+    const auto target = source ? m_editor.nearestPortAt(point, source->tableId, source->side) : std::nullopt;
     m_pendingLink = m_editor.endPortDrag(point);
-    if (!m_pendingLink)
-        return {};
-    return {{QStringLiteral("fromId"), m_pendingLink->fromTableId}, {QStringLiteral("toId"), m_pendingLink->toTableId}};
+    if (m_pendingLink)
+        return linkRequest(*m_pendingLink);
+    // Released on nothing the drag is let go; on its own table it is refused, and says so.
+    if (target && target->tableId == source->tableId && !m_editor.viewOnly())
+        toast(differentTables());
+    return {};
 }
 
 void RelModelScreenModel::finishLink()
@@ -353,10 +368,13 @@ void RelModelScreenModel::startRewire(bool fromEnd)
     documentChanged();
 }
 
-void RelModelScreenModel::endRewire(QPointF point)
+QVariantMap RelModelScreenModel::endRewire(QPointF point)
 {
-    m_editor.endRewire(point);
+    m_pendingLink = m_editor.rewireAsNewLink(point);
+    if (!m_pendingLink)
+        m_editor.endRewire(point);
     documentChanged();
+    return m_pendingLink ? linkRequest(*m_pendingLink) : QVariantMap();
 }
 
 QString RelModelScreenModel::hitFk(QPointF point) const

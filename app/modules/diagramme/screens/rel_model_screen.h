@@ -103,7 +103,8 @@ public:
 
     Q_INVOKABLE void finishLink();
     Q_INVOKABLE void startRewire(bool fromEnd);
-    Q_INVOKABLE void endRewire(QPointF point);
+    // A pending link (as a connect drag's drop gives) where the moved end means a new key.
+    Q_INVOKABLE QVariantMap endRewire(QPointF point);
 
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
