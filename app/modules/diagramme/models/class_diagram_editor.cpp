@@ -4,7 +4,11 @@
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include <QPolygonF>
+#include <QSet>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -27,6 +31,283 @@ void retargetAll(ClassDiagramDocument &document)
             retargetClassRelationPorts(r, *from, *to);
     }
 }
+
+// On a crowded board a multiplicity may find no clear place by its line's end (another line runs
+// beside it there): its line tries the other pairs of sides. Each trial re-places and weighs only
+// what lies near the lines it changes (the line itself and those its ports' spreading moves), so
+// a board of many classes tries them all quickly.
+class MultiplicityRetry {
+public:
+    explicit MultiplicityRetry(ClassDiagramDocument &document) : m_doc(document)
+    {
+        for (const UmlClass &c : document.classes) {
+            m_classes << c.rect();
+            m_classIds << c.id;
+        }
+        m_paths.resize(document.relations.size());
+        m_boxes.resize(document.relations.size());
+        m_chips.resize(document.relations.size());
+        for (qsizetype i = 0; i < document.relations.size(); ++i)
+            setPath(i, classRelationPath(document, document.relations[i]));
+    }
+
+    void run()
+    {
+        QList<qsizetype> unclear;
+        for (qsizetype i = 0; i < m_doc.relations.size(); ++i)
+            if (m_doc.relations[i].fromId != m_doc.relations[i].toId && m_paths[i].size() >= 2
+                && chipFaults(i, true) + chipFaults(i, false) > 0)
+                unclear << i;
+        for (const qsizetype i : std::as_const(unclear))
+            retry(i);
+    }
+
+private:
+    void setPath(qsizetype i, QList<QPointF> path)
+    {
+        m_boxes[i] = path.size() >= 2 ? QPolygonF(path).boundingRect().adjusted(-1, -1, 1, 1) : QRectF();
+        m_paths[i] = std::move(path);
+        placeChips(i);
+    }
+
+    void placeChips(qsizetype i)
+    {
+        for (const bool fromEnd : {true, false})
+            m_chips[i][fromEnd ? 0 : 1] = placedChip(i, fromEnd);
+    }
+
+    const std::optional<QRectF> &chip(qsizetype i, bool fromEnd) const { return m_chips[i][fromEnd ? 0 : 1]; }
+
+    std::optional<QRectF> placedChip(qsizetype i, bool fromEnd) const
+    {
+        if (m_paths[i].size() < 2)
+            return std::nullopt;
+        const DiagramLabelRequest request = classMultRequest(m_doc.relations[i], m_paths[i], fromEnd);
+        if (request.size.isEmpty())
+            return std::nullopt;
+        return diagramLineLabelRect(request, request.label);
+    }
+
+    static bool crosses(const QList<QPointF> &path, const QRectF &box)
+    {
+        for (qsizetype p = 1; p < path.size(); ++p)
+            if (diagramSegmentCrossesRect(path[p - 1], path[p], box))
+                return true;
+        return false;
+    }
+
+    // What a multiplicity covers or lies nearer than its own line, as the board is read.
+    int chipFaults(qsizetype i, bool fromEnd) const
+    {
+        const auto &rect = chip(i, fromEnd);
+        if (!rect)
+            return 0;
+        int n = rect->left() < 0 || rect->top() < 0 ? 1 : 0;
+        for (const QRectF &c : m_classes)
+            n += diagramBoxesOverlap(*rect, c) ? 1 : 0;
+        const QPointF end = fromEnd ? m_paths[i].first() : m_paths[i].last();
+        const double dx = std::max({rect->left() - end.x(), 0.0, end.x() - rect->right()});
+        const double dy = std::max({rect->top() - end.y(), 0.0, end.y() - rect->bottom()});
+        n += std::hypot(dx, dy) > 60 ? 1 : 0;
+        const double own = diagramPathGap(m_paths[i], *rect);
+        const QRectF reach = rect->adjusted(-own, -own, own, own);
+        for (qsizetype k = 0; k < m_paths.size(); ++k) {
+            if (k == i || m_paths[k].size() < 2)
+                continue;
+            for (const bool other : {true, false})
+                if (const auto &o = chip(k, other); o && diagramBoxesOverlap(*rect, *o))
+                    ++n;
+            if (!diagramBoxesOverlap(m_boxes[k], reach))
+                continue;
+            n += crosses(m_paths[k], *rect) || diagramPathGap(m_paths[k], *rect) + 4 < own ? 1 : 0;
+        }
+        return n;
+    }
+
+    // The classes a relation's line runs through and the lines it runs along.
+    int lineFaults(qsizetype i) const
+    {
+        const ClassRelation &r = m_doc.relations[i];
+        int n = 0;
+        for (qsizetype c = 0; c < m_classes.size(); ++c)
+            n += m_classIds[c] != r.fromId && m_classIds[c] != r.toId && diagramBoxesOverlap(m_boxes[i], m_classes[c])
+                         && crosses(m_paths[i], m_classes[c].adjusted(1, 1, -1, -1))
+                     ? 1
+                     : 0;
+        for (qsizetype k = 0; k < m_paths.size(); ++k)
+            n += k != i && m_paths[k].size() >= 2 && diagramBoxesOverlap(m_boxes[i], m_boxes[k])
+                         && diagramPathsOverlap(m_paths[i], m_paths[k])
+                     ? 1
+                     : 0;
+        return n;
+    }
+
+    // The lines a trial changes, as they ran before it and as they run in it: a multiplicity
+    // within some 100 of one may change what it covers.
+    struct Changed {
+        QSet<qsizetype> lines;
+        QList<QList<QPointF>> paths;
+        QList<QRectF> boxes;
+
+        bool near(const QRectF &rect) const
+        {
+            constexpr double kNear = 100;
+            const QRectF around = rect.adjusted(-kNear, -kNear, kNear, kNear);
+            for (qsizetype k = 0; k < paths.size(); ++k)
+                if (diagramBoxesOverlap(boxes[k], around) && diagramPathGap(paths[k], rect) < kNear)
+                    return true;
+            return false;
+        }
+        bool touches(qsizetype i, const QRectF &rect) const { return lines.contains(i) || near(rect); }
+    };
+
+    // The faults of the changed lines and of the multiplicities near them.
+    int faults(const Changed &changed) const
+    {
+        const QSet<qsizetype> &lines = changed.lines;
+        int n = 0;
+        for (qsizetype i = 0; i < m_paths.size(); ++i) {
+            // A line through a class or along another reads worse than a multiplicity astray.
+            if (lines.contains(i))
+                n += 4 * lineFaults(i);
+            for (const bool fromEnd : {true, false})
+                if (const auto &rect = chip(i, fromEnd); rect && changed.touches(i, *rect))
+                    n += chipFaults(i, fromEnd);
+        }
+        return n;
+    }
+
+    // Re-places the multiplicities of the changed lines and those near them, off every line near.
+    void replace(const Changed &changed)
+    {
+        QList<DiagramLabelRequest> requests;
+        QList<std::pair<qsizetype, bool>> owners;
+        QSet<std::pair<qsizetype, bool>> moved;
+        // The places a search tries lie within some 100 of their piece of the line.
+        QList<QRectF> reaches;
+        for (qsizetype i = 0; i < m_paths.size(); ++i)
+            for (const bool fromEnd : {true, false})
+                if (const auto &rect = chip(i, fromEnd); rect && changed.touches(i, *rect)) {
+                    moved.insert({i, fromEnd});
+                    const auto [start, end] = classMultSegment(m_paths[i], fromEnd);
+                    reaches << QRectF(start, end).normalized().adjusted(-160, -160, 160, 160);
+                }
+        const auto inReach = [&](const QRectF &box) {
+            return std::any_of(reaches.begin(), reaches.end(), [&](const QRectF &r) { return diagramBoxesOverlap(box, r); });
+        };
+        QList<QRectF> obstacles;
+        for (const QRectF &c : std::as_const(m_classes))
+            if (inReach(c))
+                obstacles << c.adjusted(-2, -2, 2, 2);
+        for (qsizetype i = 0; i < m_paths.size(); ++i) {
+            if (m_paths[i].size() < 2 || !inReach(m_boxes[i]))
+                continue;
+            const bool movesOne = moved.contains({i, true}) || moved.contains({i, false});
+            for (const bool fromEnd : {true, false}) {
+                DiagramLabelRequest request = classMultRequest(m_doc.relations[i], m_paths[i], fromEnd);
+                if (!moved.contains({i, fromEnd})) {
+                    if (const auto &rect = chip(i, fromEnd); rect && inReach(*rect))
+                        obstacles << *rect;
+                    request.size = QSizeF();
+                    // A line none of whose multiplicities moves keeps the others off it once.
+                    if (!movesOne && !fromEnd)
+                        continue;
+                }
+                requests << request;
+                owners.append({i, fromEnd});
+            }
+        }
+        const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
+        for (qsizetype k = 0; k < owners.size(); ++k) {
+            if (requests[k].size.isEmpty())
+                continue;
+            ClassRelation &r = m_doc.relations[owners[k].first];
+            (owners[k].second ? r.fromMultT : r.toMultT) = places[k].t;
+            (owners[k].second ? r.fromMultSide : r.toMultSide) = places[k].side;
+        }
+        for (const auto &[i, fromEnd] : std::as_const(moved))
+            placeChips(i);
+    }
+
+    void retry(qsizetype i)
+    {
+        QList<ClassRelation> kept = m_doc.relations;
+        QList<QList<QPointF>> keptPaths = m_paths;
+        QList<QRectF> keptBoxes = m_boxes;
+        QList<std::array<std::optional<QRectF>, 2>> keptChips = m_chips;
+        const auto restore = [&] {
+            m_doc.relations = kept;
+            m_paths = keptPaths;
+            m_boxes = keptBoxes;
+            m_chips = keptChips;
+        };
+        const auto tried = std::pair(kept[i].fromSide, kept[i].toSide);
+        // A trial: the sides set, the ports spread again, the lines that changed routed again;
+        // what it changes weighed before and after.
+        const auto trial = [&](ClassPortSide from, ClassPortSide to) {
+            m_doc.relations[i].fromSide = from;
+            m_doc.relations[i].toSide = to;
+            spreadClassRelationPorts(m_doc);
+            Changed changed;
+            for (qsizetype k = 0; k < kept.size(); ++k) {
+                const ClassRelation &a = kept[k], &b = m_doc.relations[k];
+                if (a.fromSide == b.fromSide && a.toSide == b.toSide && a.fromPortShift == b.fromPortShift
+                    && a.toPortShift == b.toPortShift)
+                    continue;
+                changed.lines.insert(k);
+                setPath(k, classRelationPath(m_doc, b));
+                changed.paths << m_paths[k] << keptPaths[k];
+                changed.boxes << m_boxes[k] << keptBoxes[k];
+            }
+            // The board before the trial, weighed over the same lines and area.
+            const auto swapKept = [&] {
+                std::swap(m_doc.relations, kept);
+                std::swap(m_paths, keptPaths);
+                std::swap(m_boxes, keptBoxes);
+                std::swap(m_chips, keptChips);
+            };
+            const auto lineFaultsOf = [&] {
+                int n = 0;
+                for (const qsizetype k : std::as_const(changed.lines))
+                    n += lineFaults(k);
+                return n;
+            };
+            const int crossed = lineFaultsOf();
+            swapKept();
+            const int crossedBefore = lineFaultsOf();
+            const int before = faults(changed);
+            swapKept();
+            // Sides that send a line through a class or along another line are not weighed further.
+            if (crossed > crossedBefore)
+                return std::numeric_limits<int>::max();
+            replace(changed);
+            return faults(changed) - before;
+        };
+        int best = 0;
+        std::optional<std::pair<ClassPortSide, ClassPortSide>> chosen;
+        for (const ClassPortSide from : kSides)
+            for (const ClassPortSide to : kSides) {
+                if (std::pair(std::optional(from), std::optional(to)) == tried)
+                    continue;
+                const int delta = trial(from, to);
+                restore();
+                if (delta < best) {
+                    best = delta;
+                    chosen = std::pair(from, to);
+                }
+            }
+        if (chosen)
+            trial(chosen->first, chosen->second);
+    }
+
+    ClassDiagramDocument &m_doc;
+    QList<QRectF> m_classes;
+    QStringList m_classIds;
+    QList<QList<QPointF>> m_paths;
+    QList<QRectF> m_boxes;
+    // Each relation's multiplicities at its from and its to end, where shown.
+    QList<std::array<std::optional<QRectF>, 2>> m_chips;
+};
 
 } // namespace
 
@@ -206,6 +487,7 @@ bool ClassDiagramEditor::arrange()
     }, false, true);
     spreadClassRelationPorts(m_document);
     placeClassMultiplicities(m_document);
+    MultiplicityRetry(m_document).run();
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/json_util.h"
 
+#include <QHash>
 #include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -647,10 +649,15 @@ void spreadClassRelationPorts(ClassDiagramDocument &document)
         double toward; // where the line goes, along the side
     };
     std::map<std::pair<const UmlClass *, int>, QList<End>> sides;
+    // A board's arrangement spreads them again for each side it tries.
+    QHash<QString, const UmlClass *> byId;
+    byId.reserve(document.classes.size());
+    for (const UmlClass &c : std::as_const(document.classes))
+        byId.insert(c.id, &c);
     for (ClassRelation &r : document.relations) {
         r.fromPortShift = r.toPortShift = 0;
-        const UmlClass *from = document.classById(r.fromId);
-        const UmlClass *to = document.classById(r.toId);
+        const UmlClass *from = byId.value(r.fromId);
+        const UmlClass *to = byId.value(r.toId);
         if (!from || !to || from == to)
             continue;
         const auto along = [](ClassPortSide side, QPointF p) {
@@ -682,6 +689,21 @@ QPointF classMultCentre(const QList<QPointF> &path, bool fromEnd, const DiagramL
     return diagramLineLabelRect({start, end, classMultChipSize(text), place, path}, place).center();
 }
 
+DiagramLabelRequest classMultRequest(const ClassRelation &relation, const QList<QPointF> &path, bool fromEnd)
+{
+    if (path.isEmpty())
+        return {};
+    const auto [start, end] = classMultSegment(path, fromEnd);
+    const QString &text = fromEnd ? relation.fromMult : relation.toMult;
+    // A relation without this multiplicity still keeps the others off its line.
+    const bool shown = !text.trimmed().isEmpty();
+    const QSizeF size = shown ? classMultChipSize(text) : QSizeF();
+    // Within 50 of the line's end (the board's chip is narrower than the estimate and may lie a
+    // few units farther).
+    return {start, end, size, relation.multLabel(fromEnd), path, false, fromEnd ? path.first() : path.last(),
+            shown ? 50.0 : 0.0};
+}
+
 void placeClassMultiplicities(ClassDiagramDocument &document)
 {
     struct Owner {
@@ -697,16 +719,8 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
             continue;
         const QList<QPointF> path = classRelationPath(document, r);
         for (const bool fromEnd : {true, false}) {
-            const auto [start, end] = classMultSegment(path, fromEnd);
-            const QString &text = fromEnd ? r.fromMult : r.toMult;
-            // A relation without this multiplicity still keeps the others off its line.
-            const bool shown = !text.trimmed().isEmpty();
-            const QSizeF size = shown ? classMultChipSize(text) : QSizeF();
-            // Within 50 of the line's end (the board's chip is narrower than the estimate and
-            // may lie a few units farther).
-            requests.append(
-                {start, end, size, r.multLabel(fromEnd), path, false, fromEnd ? path.first() : path.last(), shown ? 50.0 : 0.0});
-            owners.append(shown ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
+            requests.append(classMultRequest(r, path, fromEnd));
+            owners.append(!requests.last().size.isEmpty() ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
         }
     }
     QList<QRectF> obstacles;

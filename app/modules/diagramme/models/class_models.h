@@ -190,6 +190,9 @@ void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, c
 // Spreads the ends of the relations that meet one side of a class along it, in the order of
 // where their lines go, so that no two share a point; an end alone on its side meets its middle.
 void spreadClassRelationPorts(ClassDiagramDocument &document);
+// The search request of the multiplicity at one end of a relation drawn along `path` (of no
+// size where that end shows none: it keeps the others off the line).
+DiagramLabelRequest classMultRequest(const ClassRelation &relation, const QList<QPointF> &path, bool fromEnd);
 // Moves each multiplicity, within its end's range of the line, to a place that covers no class
 // (its members' texts), no other multiplicity and no other relation's line, where its present
 // place does.
