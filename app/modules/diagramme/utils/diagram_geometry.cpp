@@ -498,8 +498,9 @@ QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLin
     const double t = clampTo(label.t, label.tMin, label.tMax), span = label.tMax - label.tMin;
     for (const int side : {label.side, -label.side})
         for (int k = side == label.side ? 1 : 0; k <= 20; ++k)
-            for (const double along : {t - span * k / 20, t + span * k / 20}) {
-                if (along < label.tMin - 1e-9 || along > label.tMax + 1e-9)
+            for (const int way : {-1, 1}) {
+                const double along = t + way * span * k / 20;
+                if ((k == 0 && way > 0) || along < label.tMin - 1e-9 || along > label.tMax + 1e-9)
                     continue;
                 DiagramLineLabel moved = label;
                 moved.t = along;
@@ -562,16 +563,15 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 n += rect.intersects(o) ? 1 : 0;
                 near = near || around.intersects(o);
             }
-            const auto crosses = pathCrossesRect;
             for (qsizetype k = 0; k < requests.size(); ++k)
-                n += k != i && diagramBoxesOverlap(linkBoxes[k], rect) && crosses(links[k], rect) ? 1 : 0;
+                n += k != i && diagramBoxesOverlap(linkBoxes[k], rect) && pathCrossesRect(links[k], rect) ? 1 : 0;
             if (r.endReach > 0) {
                 const double dx = std::max({rect.left() - r.endPoint.x(), 0.0, r.endPoint.x() - rect.right()});
                 const double dy = std::max({rect.top() - r.endPoint.y(), 0.0, r.endPoint.y() - rect.bottom()});
                 n += std::hypot(dx, dy) > r.endReach ? 1 : 0;
             }
             // Its own link, a bent one's other segments and bends included, as any other.
-            n += crosses(links[i], rect) ? 1 : 0;
+            n += pathCrossesRect(links[i], rect) ? 1 : 0;
             if (4 * n >= least || !weighNearer)
                 return 4 * n + (n == 0 && near ? 1 : 0);
             // A link nearer than its own (past the few units of a line's width) counts too: only
@@ -580,11 +580,11 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
             const double own = std::max(diagramPathGap(links[i], rect) - 1, 0.0);
             const QRectF reach = rect.adjusted(-own, -own, own, own);
             for (qsizetype k = 0; k < requests.size() && 4 * n + 2 * nearer < least; ++k) {
-                if (k == i || !diagramBoxesOverlap(linkBoxes[k], reach) || !crosses(links[k], reach))
+                if (k == i || !diagramBoxesOverlap(linkBoxes[k], reach) || !pathCrossesRect(links[k], reach))
                     continue;
                 // A link along the place's edge (gap 0 without crossing it) reads as on it too.
                 const double gap = diagramPathGap(links[k], rect);
-                nearer += gap < own && (gap > 0 || !crosses(links[k], rect)) ? 1 : 0;
+                nearer += gap < own && (gap > 0 || !pathCrossesRect(links[k], rect)) ? 1 : 0;
             }
             return 4 * n + 2 * nearer + (n + nearer == 0 && near ? 1 : 0);
         };

@@ -198,8 +198,9 @@ void diagramTakeLabelPlaces(const QList<Owner *> &owners, const QList<DiagramLin
 // The size of a line's label chip on the board (its text semi-bold at 11 px, with 6 and 3 of
 // padding round it), for the label searches to keep its whole box clear.
 QSizeF diagramLineChipSize(const QString &text);
-// The box of a label of that size at its place; beside a bent path, moved along its segment
-// where it would cover another piece of the path (the place itself stays as stored).
+// The box of a label of that size at its place; beside a bent path, moved along its segment (or
+// to its other side) where it would cover another piece of the path, the place itself staying
+// as stored.
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label);
 // The centre of a line's label chip showing `text` (as the board draws it) at its place beside
 // the path's longest segment (diagramPathLabelSegment).
