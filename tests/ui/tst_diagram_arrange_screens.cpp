@@ -49,9 +49,9 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
         const QRectF drawing = editor()->drawingBounds();
         const QRectF both = view & drawing;
         const bool shown = view.contains(drawing)
-            || (drawing.width() + 32 > view.width() || drawing.height() + 32 > view.height())
+            || ((drawing.width() + 32 > view.width() || drawing.height() + 32 > view.height())
                 && both.width() >= 0.6 * std::min(view.width(), drawing.width())
-                && both.height() >= 0.6 * std::min(view.height(), drawing.height());
+                && both.height() >= 0.6 * std::min(view.height(), drawing.height()));
         return shown ? QString() : scenetest::where(drawing) + QStringLiteral(" in view ") + scenetest::where(view);
     }
     // Pixel for pixel, but for a few levels of shading: a fresh page shown at a view away from

@@ -293,7 +293,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         };
         QList<Stretch> order;
         const int nearSteps = std::min(steps, kNearEndSteps);
-        for (const auto [from, to] : {std::pair(0, nearSteps), std::pair(nearSteps, steps)})
+        for (const auto &[from, to] : {std::pair(0, nearSteps), std::pair(nearSteps, steps)})
             for (const QList<double> &rings : kRings)
                 for (int first = from; first < to; first += kStretch)
                     order.append({first, std::min(to, first + kStretch), &rings});
