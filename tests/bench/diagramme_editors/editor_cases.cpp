@@ -339,6 +339,12 @@ void openEditor(const AppHarness &app, const EditorCase &c, double *openMs)
     QVERIFY(app.renderFrame());
     *openMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
     QCOMPARE(count(model->property(c.list)), c.count);
+    // The steps press at board places near its top left: they start from there at scale 1 (a
+    // drawing larger than the view opens on its first element).
+    QQuickItem *board = app.findVisual(QStringLiteral("board"));
+    QObject *shown = board ? board->property("transformation").value<QObject *>() : nullptr;
+    QVERIFY(shown && QMetaObject::invokeMethod(shown, "reset"));
+    QVERIFY(app.renderFrame());
 }
 
 void backToStart(const AppHarness &app)
