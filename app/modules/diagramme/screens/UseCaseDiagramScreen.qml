@@ -180,11 +180,14 @@ DiagramExercisePage {
             onDoubleTapped: (id) => { editor.selectLink(id, true); linkDialog.openFor(id) }
         },
         Repeater {
-            // None on a read-only board (a solution, an answer shown): nothing there resizes.
-            model: editor.dragging || editor.viewOnly ? [] : ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
+            // Hidden on a read-only board (a solution, an answer shown): nothing there resizes. The
+            // model stays put: a board built between frames turns read-only while its handles are
+            // still being made, and a model emptied under them then warns.
+            model: ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
             delegate: DiagramResizeHandle {
                 required property string modelData
                 objectName: "boundaryHandle_" + modelData
+                visible: !editor.dragging && !editor.viewOnly
                 edge: modelData
                 readonly property point at: controls.edgePosition(modelData, editor.systemBounds)
                 x: at.x - 8
