@@ -312,9 +312,33 @@ class TestRendererParity : public QObject {
         return w->screen()->grabWindow(w->winId()).toImage();
     }
 
-    // Lets transitions and short animations end (a few frames past the longest, 250 ms).
+    static void spinners(QQuickItem *item, QList<QQuickItem *> *out)
+    {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool())
+            out->append(item);
+        for (QQuickItem *child : item->childItems())
+            spinners(child, out);
+    }
+
+    // Lets a screen that loads its content finish, then transitions and short animations end (a
+    // few frames past the longest, 250 ms). A busy circle still turning then (a screen opened
+    // without what it shows) is stopped: each process would draw it at a phase of its own.
     void settle()
     {
+        QList<QQuickItem *> turning;
+        QElapsedTimer loading;
+        loading.start();
+        for (;;) {
+            turning.clear();
+            spinners(m_app->window()->contentItem(), &turning);
+            if (turning.isEmpty() || loading.elapsed() > 5000)
+                break;
+            QTest::qWait(50);
+        }
+        for (QQuickItem *spinner : std::as_const(turning))
+            spinner->setProperty("running", false);
         for (int i = 0; i < 3; ++i)
             m_app->renderFrame();
         QTest::qWait(450);
