@@ -358,6 +358,31 @@ inline Scene erScene(const ErDiagramDocument &doc)
     return scene;
 }
 
+// The cardinality chips whose own line is not plainly the nearest: another line (or connector)
+// less than `lead` times as far from the chip as its own (lines fanning out of one point).
+inline QStringList erChipLeadFaults(const ErDiagramDocument &doc, double lead = 1.5)
+{
+    const Scene scene = erScene(doc);
+    QStringList faults;
+    for (const auto &[owner, rect] : scene.labels) {
+        double own = std::numeric_limits<double>::infinity(), other = own;
+        QString nearest;
+        for (const Scene::Line &line : scene.lines) {
+            const double gap = pathGap(line.path, rect);
+            if (line.id == owner)
+                own = std::min(own, gap);
+            else if (gap < other) {
+                other = gap;
+                nearest = line.id;
+            }
+        }
+        if (std::isfinite(own) && other < lead * own)
+            faults << QStringLiteral("label of %1 %2 from its own line, %3 from the line of %4 %5")
+                          .arg(owner).arg(own, 0, 'f', 1).arg(other, 0, 'f', 1).arg(nearest, where(rect));
+    }
+    return faults;
+}
+
 inline Scene relScene(const RelModelDocument &doc)
 {
     Scene scene;

@@ -660,6 +660,9 @@ const char *knownFaults(const QString &row)
         "on a crowded board another line runs beside a class line's end: its multiplicity finds no place nearer its own";
     static const QHash<QString, const char *> known{
         {S("everyKindArrangesApart classDiagram 150"), classEnds},
+        {S("erChipsLeadTheirOwnLines 150 arranged"),
+         "two chips between a line fanning out of their entity's point and one crossing theirs: no place along their line "
+         "keeps both half as far again off"},
     };
     return known.value(row, nullptr);
 }
@@ -814,6 +817,34 @@ private Q_SLOTS:
             QSKIP("this kind nests its blocks and has nothing to arrange");
         const QStringList faults = sceneFaults(sceneOf(kind, *after));
         if (const char *known = knownFaults(QStringLiteral("everyKindArrangesApart ") + QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", known, Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
+                                              + faults.mid(0, 12).join(QStringLiteral("; "))));
+    }
+
+    // Where lines leave one point of an entity together, each cardinality chip stays plainly
+    // its own line's: every other line at least half as far again (at 20 the chip of r20 lay
+    // 6.0 from its line and 7.3 from another's), on the tree boards and every generated
+    // solution arranged.
+    void erChipsLeadTheirOwnLines_data()
+    {
+        QTest::addColumn<QByteArray>("board");
+        for (const int count : {20, 150})
+            QTest::newRow(qPrintable(QStringLiteral("%1 arranged").arg(count)))
+                << QByteArray::fromStdString(arranged(DiagramKind::er, *treeDiagram(DiagramKind::er, count))->dump());
+        diagramtest::forEachCatalogueExercise(7, [](DiagramKind kind, const diagramtest::DiagramGenerator &generator,
+                                                    const QString &title, InstructorDifficulty level,
+                                                    const DiagramExerciseSpec &spec) {
+            if (kind == DiagramKind::er && level == InstructorDifficulty::easy)
+                QTest::newRow(qPrintable(generator.name + u' ' + title + QStringLiteral(" arranged")))
+                    << QByteArray::fromStdString(arranged(kind, spec.expectedJson)->dump());
+        });
+    }
+    void erChipsLeadTheirOwnLines()
+    {
+        QFETCH(QByteArray, board);
+        const QStringList faults = erChipLeadFaults(ErDiagramDocument::fromJson(nlohmann::ordered_json::parse(board.toStdString())));
+        if (const char *known = knownFaults(QStringLiteral("erChipsLeadTheirOwnLines ") + QString::fromUtf8(QTest::currentDataTag())))
             QEXPECT_FAIL("", known, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
                                               + faults.mid(0, 12).join(QStringLiteral("; "))));

@@ -12,14 +12,18 @@ namespace {
 const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
 constexpr int kCardPixelSize = 14;
-// A cardinality label keeps other lines farther off than its own line, at most this far.
+// A cardinality label keeps other lines half as far again off as its own line (where lines
+// fan out of one point, a label only a little nearer its own reads as either's), the own
+// distance counted up to kOwnRoom.
 constexpr double kOwnRoom = 24;
+constexpr double kLead = 1.5;
+constexpr double kLeadRoom = kOwnRoom * kLead;
 // How far a label's places reach from its line.
 constexpr double kPlaceReach = 56;
 // The places along a line within this many steps (of 10) of its end are searched first.
 constexpr int kNearEndSteps = 18;
 // How far from its line a line can come near one of a label's places.
-constexpr double kLineReach = kPlaceReach + kOwnRoom;
+constexpr double kLineReach = kPlaceReach + kLeadRoom;
 
 } // namespace
 
@@ -249,7 +253,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         const QPointF normal(-unit.y(), unit.x());
         const QRectF reach = reachOf(e);
         // A line may come nearer a place than its own line from a little farther off.
-        const QRectF lineReach = reach.adjusted(-kOwnRoom, -kOwnRoom, kOwnRoom, kOwnRoom);
+        const QRectF lineReach = reach.adjusted(-kLeadRoom, -kLeadRoom, kLeadRoom, kLeadRoom);
         // With a grid, the symbols and lines are looked up near each stretch below.
         QList<QRectF> nearSymbols;
         QList<qsizetype> nearLines;
@@ -298,10 +302,6 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 for (int first = from; first < to; first += kStretch)
                     order.append({first, std::min(to, first + kStretch), &rings});
         for (const Stretch &at : std::as_const(order)) {
-            // Near the end, a place that keeps other lines a few units farther wins over one
-            // farther along that keeps them farther still.
-            if (at.first == nearSteps && loose)
-                return *loose;
             const QList<double> &rings = *at.rings;
             const int first = at.first, end = at.end;
             QRectF stretch;
@@ -309,8 +309,8 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 for (const double further : rings)
                     for (const double side : {1.0, -1.0})
                         stretch |= placeAt(step, further, side);
-            // The lines within a label's own distance of one of its places.
-            const QRectF room = stretch.adjusted(-kOwnRoom, -kOwnRoom, kOwnRoom, kOwnRoom);
+            // The lines within a label's lead room of one of its places.
+            const QRectF room = stretch.adjusted(-kLeadRoom, -kLeadRoom, kLeadRoom, kLeadRoom);
             covers.clear();
             for (const QList<QRectF> *list : {&nearPlaced, &nearSymbols})
                 for (const QRectF &r : *list)
@@ -349,10 +349,12 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                             probe.addTested(rect, stretch, -1);
                             continue;
                         }
-                        // The place grown by its distance to its own line: another line in it
-                        // lies about as near (a reader takes the label for that line's).
+                        // The place grown by its lead over its own line's distance: another line
+                        // in it lies not plainly farther (a reader may take the label for that
+                        // line's).
                         const double own = std::min(kOwnRoom, diagramSegmentGap(e.end, e.centre, rect));
-                        const QRectF ownRoom = rect.adjusted(-own, -own, own, own);
+                        const double lead = own * kLead;
+                        const QRectF ownRoom = rect.adjusted(-lead, -lead, lead, lead);
                         probe.addLineRoom(ownRoom);
                         if (!fallback)
                             fallback = rect;
