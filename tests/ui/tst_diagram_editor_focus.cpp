@@ -1,6 +1,8 @@
 #include "support/test_main.h"
 #include "diagram_gesture_fixture.h"
 
+#include <QSignalSpy>
+
 #include <algorithm>
 
 // The board holds the keys in every editor whenever no dialog is open: after a palette tap
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void cleanupTestCase() { stopApp(); }
     void cleanup()
     {
+        m_app->window()->resize(1280, 900);
         closeAll();
         noWarnings();
     }
@@ -58,6 +61,15 @@ private Q_SLOTS:
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, empty.toPoint());
         QTRY_VERIFY2(keysFocused(), qPrintable(focusedName()));
     }
+
+
+    // Tab and Shift+Tab reach every control of the toolbar in turn, in a narrow window where
+    // the strip scrolls and in a wide one; the strip turns each fully into view, clear of the
+    // edge chevrons, and Space or Enter on "Anordnen" arranges.
+    void firstEditorsWalkTheToolbarByKeys_data() { toolbarRows(0, toolbarEditorCount() / 2); }
+    void firstEditorsWalkTheToolbarByKeys() { walksTheToolbarByKeys(); }
+    void otherEditorsWalkTheToolbarByKeys_data() { toolbarRows(toolbarEditorCount() / 2, toolbarEditorCount()); }
+    void otherEditorsWalkTheToolbarByKeys() { walksTheToolbarByKeys(); }
 
 private:
     bool keysFocused() const { return focused() == item(QStringLiteral("diagramEditorKeys")); }
@@ -145,6 +157,144 @@ private:
         // As saved: Escape leaves at once.
         key(Qt::Key_Escape);
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+    // Every editor, the activity editor in each of its notations.
+    static const Editor &toolbarEditor(int i)
+    {
+        static const Editor notations[] = {
+            {"BpmnDiagramScreen", "activityDiagramModel", "palette_action", "nodeNameButton", "diagramLabelField", true},
+            {"EpkDiagramScreen", "activityDiagramModel", "palette_action", "nodeNameButton", "diagramLabelField", true},
+        };
+        return i < editorCount() ? editor(i) : notations[i - editorCount()];
+    }
+    static int toolbarEditorCount() { return editorCount() + 2; }
+    static void toolbarRows(int from, int to)
+    {
+        QTest::addColumn<int>("index");
+        for (int i = from; i < to; ++i)
+            QTest::newRow(toolbarEditor(i).screen) << i;
+    }
+    static QStringList names(const QList<QQuickItem *> &items)
+    {
+        QStringList out;
+        for (const QQuickItem *i : items)
+            out << (i->objectName().isEmpty() ? QString::fromLatin1(i->metaObject()->className()) : i->objectName());
+        return out;
+    }
+    QQuickItem *strip() const { return item(QStringLiteral("toolbarStrip")); }
+    // What Tab should reach in the toolbar: every shown, enabled control that takes the focus by Tab.
+    QList<QQuickItem *> toolbarControls() const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> todo{strip()->property("contentItem").value<QQuickItem *>()};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (!i->isVisible())
+                continue;
+            if (i->activeFocusOnTab() && i->isEnabled())
+                found << i;
+            else
+                todo << i->childItems();
+        }
+        return found;
+    }
+    // Where the focused toolbar control is not wholly in view: "" when it is.
+    QString hidden(QQuickItem *control) const
+    {
+        const QRectF shown = control->mapRectToItem(strip(), QRectF(0, 0, control->width(), control->height()));
+        if (shown.left() < -0.5 || shown.right() > strip()->width() + 0.5)
+            return QStringLiteral("outside the strip at %1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(strip()->width());
+        for (const QString &name : {QStringLiteral("toolbarMoreBefore"), QStringLiteral("toolbarMoreAfter")}) {
+            QQuickItem *mark = item(name);
+            const QRectF markAt = mark->mapRectToItem(strip(), QRectF(0, 0, mark->width(), mark->height()));
+            if (mark->isVisible() && markAt.left() < shown.right() - 0.5 && shown.left() < markAt.right() - 0.5)
+                return QStringLiteral("under %1 (%2..%3, mark %4..%5, contentX %6)").arg(name).arg(shown.left()).arg(shown.right()).arg(markAt.left()).arg(markAt.right()).arg(strip()->property("contentX").toDouble());
+        }
+        return {};
+    }
+    // One round of Tab (or Shift+Tab) from the focus where it is: the toolbar controls it
+    // reached, in turn, each checked in view while focused.
+    QList<QQuickItem *> toolbarRound(Qt::KeyboardModifiers backwards)
+    {
+        QList<QQuickItem *> round;
+        QList<QQuickItem *> reached;
+        for (int step = 0; step < 40; ++step) {
+            key(Qt::Key_Tab, backwards);
+            QQuickItem *now = focused();
+            if (!now || round.contains(now)) {
+                [&] { QVERIFY2(now == round.value(0), qPrintable(row() + u" Tab came back to " + focusedName())); }();
+                return reached;
+            }
+            round << now;
+            if (strip()->isAncestorOf(now)) {
+                // The strip turns at once: a frame later the control is drawn where it is now.
+                const QString where = hidden(now);
+                [&] {
+                    QVERIFY2(where.isEmpty(), qPrintable(QStringLiteral("%1 at %2 px%3: %4 %5").arg(row()).arg(m_app->window()->width())
+                                                              .arg(backwards ? u" back" : u"", now->objectName(), where)));
+                }();
+                reached << now;
+            }
+        }
+        [&] { QFAIL(qPrintable(row() + u" Tab never came back")); }();
+        return reached;
+    }
+
+    void walksTheToolbarByKeys()
+    {
+        QFETCH(int, index);
+        const Editor &e = toolbarEditor(index);
+        openNew(e);
+        // An element, selected: "Anordnen" and the selection's controls take their places too.
+        addElement(e);
+        QQuickItem *arrange = item(QStringLiteral("arrangeButton"));
+        QSignalSpy arranged(model(e.model), SIGNAL(arranged()));
+        for (const int width : {320, 1380}) {
+            m_app->window()->resize(width, 860);
+            QTRY_COMPARE(m_app->currentPage()->width(), qreal(width));
+            QVERIFY(m_app->renderFrame());
+            QList<QQuickItem *> controls = toolbarControls();
+            if (width == 320) {
+                // The strip scrolls, its bar beneath the controls, not over their lower edge.
+                QVERIFY2(strip()->property("interactive").toBool(), qPrintable(row()));
+                QQuickItem *bar = item(QStringLiteral("toolbarScrollBar"));
+                QVERIFY(bar && bar->isVisible());
+                const qreal barTop = bar->mapToItem(strip(), QPointF()).y();
+                for (QQuickItem *c : controls)
+                    QVERIFY2(c->mapToItem(strip(), QPointF(0, c->height())).y() <= barTop,
+                             qPrintable(row() + u' ' + c->objectName()));
+            }
+            const auto leftToRight = [this](QQuickItem *a, QQuickItem *b) {
+                return a->mapToItem(strip(), QPointF()).x() < b->mapToItem(strip(), QPointF()).x();
+            };
+            std::sort(controls.begin(), controls.end(), leftToRight);
+            QVERIFY2(!controls.isEmpty(), qPrintable(row()));
+            if (arrange)
+                QVERIFY2(controls.contains(arrange), qPrintable(row()));
+
+            // A round from the control the last one left off at: compared from the first control.
+            QList<QQuickItem *> forwards = toolbarRound({});
+            if (QTest::currentTestFailed())
+                return;
+            std::rotate(forwards.begin(), std::find(forwards.begin(), forwards.end(), controls.first()), forwards.end());
+            QCOMPARE(names(forwards), names(controls));
+            QList<QQuickItem *> backwards = toolbarRound(Qt::ShiftModifier);
+            if (QTest::currentTestFailed())
+                return;
+            std::reverse(backwards.begin(), backwards.end());
+            std::rotate(backwards.begin(), std::find(backwards.begin(), backwards.end(), controls.first()), backwards.end());
+            QCOMPARE(names(backwards), names(controls));
+
+            if (!arrange)
+                continue;
+            for (int step = 0; step < 40 && focused() != arrange; ++step)
+                key(Qt::Key_Tab);
+            QCOMPARE(focused(), arrange);
+            screenshot(QStringLiteral("toolbarKeys_%1_%2").arg(row()).arg(width));
+            const int before = arranged.count();
+            key(width == 320 ? Qt::Key_Space : Qt::Key_Return);
+            QTRY_COMPARE(arranged.count(), before + 1);
+        }
     }
     bool saved(const Editor &e) const
     {

@@ -4,15 +4,64 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The strip of toolbar controls across an editor; the row scrolls sideways when it is wider,
-// with a bar beneath, a chevron at each edge it runs on past and a wheel that turns it.
+// with a bar beneath, a chevron at each edge it runs on past and a wheel that turns it. A control
+// reached by Tab or Shift+Tab is turned fully into view.
 Rectangle {
     id: root
 
     default property alias row: row.data
     property bool isDark: ThemeProvider.isDarkMode
+    // While the strip scrolls, the bar takes a band of its own beneath the controls.
+    readonly property real barRoom: strip.interactive ? bar.height : 0
+    readonly property real fadeWidth: 56
 
     color: DiagramStyle.color("toolbar", isDark)
-    implicitHeight: row.implicitHeight + 12
+    implicitHeight: row.implicitHeight + 12 + barRoom
+
+    // Turns the strip so that `item`, when it lies in the row, shows whole and clear of the edge
+    // fades; one wider than the room between them is centred (and the fades give way, see the
+    // marks). Says whether the item lies in the row.
+    function reveal(item) {
+        let inRow = false
+        for (let i = item; i && !inRow; i = i.parent)
+            inRow = i === row
+        if (!inRow || !strip.interactive)
+            return inRow
+        const left = item.mapToItem(row, 0, 0).x
+        const right = left + item.width
+        const room = strip.contentWidth - strip.width
+        let x = strip.contentX
+        if (item.width > strip.width - 2 * fadeWidth) {
+            x = left - (strip.width - item.width) / 2
+        } else {
+            if (right > x + strip.width - (x < room - 1 ? fadeWidth : 0))
+                x = right - strip.width + fadeWidth
+            if (left < x + (x > 1 ? fadeWidth : 0))
+                x = left - fadeWidth
+        }
+        strip.contentX = Math.max(0, Math.min(room, x))
+        return true
+    }
+
+    // The control of the row the keys are on, if any.
+    property Item keyed: null
+    // Only the keys turn it: a control the pointer presses stays where it was pressed.
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window.activeFocusItem
+            const byKeys = item && (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason)
+            root.keyed = byKeys && root.reveal(item) ? item : null
+        }
+    }
+    // Whether the control the keys are on reaches under the fade at that edge (`at`: the strip's
+    // place, which moves it).
+    function keyedUnder(atEnd, at) {
+        if (!keyed)
+            return false
+        const left = keyed.mapToItem(row, 0, 0).x - at
+        return atEnd ? left + keyed.width > strip.width - fadeWidth : left < fadeWidth
+    }
 
     // A line in place of elevation.
     Rectangle {
@@ -39,6 +88,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.horizontal: ScrollBar {
+            id: bar
             objectName: "toolbarScrollBar"
             policy: strip.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
@@ -56,7 +106,7 @@ Rectangle {
 
         Row {
             id: row
-            anchors.verticalCenter: parent.verticalCenter
+            y: 6
             spacing: 8
         }
     }
@@ -71,10 +121,14 @@ Rectangle {
             readonly property bool atEnd: modelData
             readonly property real room: strip.contentWidth - strip.width
             objectName: atEnd ? "toolbarMoreAfter" : "toolbarMoreBefore"
+            // Not over the control the keys are on: a control too wide for the room between the
+            // fades shows whole.
             visible: strip.interactive && (atEnd ? strip.contentX < room - 1 : strip.contentX > 1)
+                     && !root.keyedUnder(atEnd, strip.contentX)
             x: atEnd ? root.width - width : 0
-            width: 56
-            height: root.height
+            width: root.fadeWidth
+            // Above the bar: its ends stay for the pointer to drag.
+            height: root.height - root.barRoom
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
