@@ -68,6 +68,31 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
                                               + faults.mid(0, 12).join(QStringLiteral("; "))));
     }
+
+    // A key's label sits close beside its own line on every generated relational board: where
+    // two tables stand too close for it, it is pushed off under or above them, away from the
+    // key it names (no other line need be near for a reader to lose it).
+    void keyLabelsLieBesideTheirLines()
+    {
+        QStringList faults;
+        diagramtest::forEachCatalogueExercise(7, [&](DiagramKind kind, const diagramtest::DiagramGenerator &,
+                                                     const QString &title, InstructorDifficulty level,
+                                                     const DiagramExerciseSpec &spec) {
+            if (kind != DiagramKind::rel)
+                return;
+            for (const auto &[board, json] : {std::pair{"start", &spec.startJson}, {"solution", &spec.expectedJson}}) {
+                const Scene scene = relScene(RelModelDocument::fromJson(*json));
+                for (qsizetype k = 0; k < scene.labels.size(); ++k)
+                    if (const double gap = pathGap(scene.lines[k].path, scene.labels[k].second);
+                        gap > DiagramLineLabel::kNearGap + 1)
+                        faults << QStringLiteral("%1 %2 %3: label of %4 %5 off its line")
+                                      .arg(title, instructorDifficultyName(level), QString::fromLatin1(board),
+                                           scene.lines[k].id)
+                                      .arg(gap, 0, 'f', 0);
+            }
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
 };
 
 VELTARO_TEST_MAIN(TestDiagramGeneratedBoards)
