@@ -263,6 +263,12 @@ private:
                 for (QQuickItem *c : controls)
                     QVERIFY2(c->mapToItem(strip(), QPointF(0, c->height())).y() <= barTop,
                              qPrintable(row() + u' ' + c->objectName()));
+                // The pointer turns it by the chevrons at its edges.
+                QVERIFY(!showing(QStringLiteral("toolbarMoreBefore")));
+                click(QStringLiteral("toolbarMoreAfter"));
+                QTRY_VERIFY2(strip()->property("contentX").toDouble() > 100, qPrintable(row()));
+                click(QStringLiteral("toolbarMoreBefore"));
+                QTRY_COMPARE(strip()->property("contentX").toDouble(), 0.0);
             }
             const auto leftToRight = [this](QQuickItem *a, QQuickItem *b) {
                 return a->mapToItem(strip(), QPointF()).x() < b->mapToItem(strip(), QPointF()).x();

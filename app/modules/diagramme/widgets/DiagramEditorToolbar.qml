@@ -20,7 +20,7 @@ Rectangle {
 
     // Turns the strip so that `item`, when it lies in the row, shows whole and clear of the edge
     // fades; one wider than the room between them is centred (and the fades give way, see the
-    // marks). Says whether the item lies in the row.
+    // marks), one wider than the strip shows from its start. Says whether the item lies in the row.
     function reveal(item) {
         let inRow = false
         for (let i = item; i && !inRow; i = i.parent)
@@ -32,7 +32,7 @@ Rectangle {
         const room = strip.contentWidth - strip.width
         let x = strip.contentX
         if (item.width > strip.width - 2 * fadeWidth) {
-            x = left - (strip.width - item.width) / 2
+            x = left - Math.max(0, strip.width - item.width) / 2
         } else {
             if (right > x + strip.width - (x < room - 1 ? fadeWidth : 0))
                 x = right - strip.width + fadeWidth
