@@ -249,10 +249,15 @@ private:
         addElement(e);
         QQuickItem *arrange = item(QStringLiteral("arrangeButton"));
         QSignalSpy arranged(model(e.model), SIGNAL(arranged()));
+        qreal toolbarHeight = 0;
         for (const int width : {320, 1380}) {
             m_app->window()->resize(width, 860);
             QTRY_COMPARE(m_app->currentPage()->width(), qreal(width));
             QVERIFY(m_app->renderFrame());
+            // The board keeps its place whether the strip scrolls or not.
+            const qreal height = item(QStringLiteral("diagramEditorToolbar"))->height();
+            QVERIFY2(toolbarHeight == 0 || height == toolbarHeight, qPrintable(row()));
+            toolbarHeight = height;
             QList<QQuickItem *> controls = toolbarControls();
             if (width == 320) {
                 // The strip scrolls, its bar beneath the controls, not over their lower edge.

@@ -11,12 +11,13 @@ Rectangle {
 
     default property alias row: row.data
     property bool isDark: ThemeProvider.isDarkMode
-    // While the strip scrolls, the bar takes a band of its own beneath the controls.
-    readonly property real barRoom: strip.interactive ? bar.height : 0
+    // The bar's band beneath the controls, kept while the strip fits too: the board below must
+    // not move when a selection brings more controls and the strip starts to scroll.
+    readonly property real barBand: 12
     readonly property real fadeWidth: 56
 
     color: DiagramStyle.color("toolbar", isDark)
-    implicitHeight: row.implicitHeight + 12 + barRoom
+    implicitHeight: row.implicitHeight + 6 + barBand
 
     // Turns the strip so that `item`, when it lies in the row, shows whole and clear of the edge
     // fades; one wider than the room between them is centred (and the fades give way, see the
@@ -88,8 +89,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.horizontal: ScrollBar {
-            id: bar
             objectName: "toolbarScrollBar"
+            height: root.barBand - 2
             policy: strip.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
@@ -128,7 +129,7 @@ Rectangle {
             x: atEnd ? root.width - width : 0
             width: root.fadeWidth
             // Above the bar: its ends stay for the pointer to drag.
-            height: root.height - root.barRoom
+            height: root.height - root.barBand
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
