@@ -62,10 +62,10 @@ private Q_SLOTS:
         QTRY_VERIFY2(keysFocused(), qPrintable(focusedName()));
     }
 
-
     // Tab and Shift+Tab reach every control of the toolbar in turn, in a narrow window where
     // the strip scrolls and in a wide one; the strip turns each fully into view, clear of the
-    // edge chevrons, and Space or Enter on "Anordnen" arranges.
+    // edge chevrons, its bar lies beneath them, Enter on a palette symbol adds its element and
+    // Space or Enter on "Anordnen" arranges.
     void firstEditorsWalkTheToolbarByKeys_data() { toolbarRows(0, toolbarEditorCount() / 2); }
     void firstEditorsWalkTheToolbarByKeys() { walksTheToolbarByKeys(); }
     void otherEditorsWalkTheToolbarByKeys_data() { toolbarRows(toolbarEditorCount() / 2, toolbarEditorCount()); }
@@ -208,7 +208,12 @@ private:
             QQuickItem *mark = item(name);
             const QRectF markAt = mark->mapRectToItem(strip(), QRectF(0, 0, mark->width(), mark->height()));
             if (mark->isVisible() && markAt.left() < shown.right() - 0.5 && shown.left() < markAt.right() - 0.5)
-                return QStringLiteral("under %1 (%2..%3, mark %4..%5, contentX %6)").arg(name).arg(shown.left()).arg(shown.right()).arg(markAt.left()).arg(markAt.right()).arg(strip()->property("contentX").toDouble());
+                return QStringLiteral("under %1 at %2..%3 (the mark at %4..%5)")
+                    .arg(name)
+                    .arg(shown.left())
+                    .arg(shown.right())
+                    .arg(markAt.left())
+                    .arg(markAt.right());
         }
         return {};
     }
@@ -230,7 +235,9 @@ private:
                 // The strip turns at once: a frame later the control is drawn where it is now.
                 const QString where = hidden(now);
                 [&] {
-                    QVERIFY2(where.isEmpty(), qPrintable(QStringLiteral("%1 at %2 px%3: %4 %5").arg(row()).arg(m_app->window()->width())
+                    QVERIFY2(where.isEmpty(), qPrintable(QStringLiteral("%1 at %2 px%3: %4 %5")
+                                                              .arg(row())
+                                                              .arg(m_app->window()->width())
                                                               .arg(backwards ? u" back" : u"", now->objectName(), where)));
                 }();
                 reached << now;
@@ -296,6 +303,14 @@ private:
             std::rotate(backwards.begin(), std::find(backwards.begin(), backwards.end(), controls.first()), backwards.end());
             QCOMPARE(names(backwards), names(controls));
 
+            if (width == 1380) {
+                // The first control, a palette symbol, adds its element by Enter.
+                for (int step = 0; step < 40 && focused() != controls.first(); ++step)
+                    key(Qt::Key_Tab);
+                const QString before = documentJson(e);
+                key(Qt::Key_Return);
+                QTRY_VERIFY2(documentJson(e) != before, qPrintable(row()));
+            }
             if (!arrange)
                 continue;
             for (int step = 0; step < 40 && focused() != arrange; ++step)
