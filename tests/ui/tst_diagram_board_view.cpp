@@ -3,7 +3,9 @@
 #include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/models/rel_models.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/screens/diagram_difficulty_screen.h"
 #include "modules/diagramme/screens/diagram_hubs.h"
+#include "../modules/diagramme/diagram_exercise_test_util.h"
 #include "widgets/interactive_viewer.h"
 
 #include <QWheelEvent>
@@ -47,6 +49,91 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         return doc;
     }
 
+    // Start boards still too tall to show whole at a readable scale (a mend turns its row into
+    // a failure until it leaves this table).
+    static const char *tallStartBoards(const QString &generator)
+    {
+        static const QHash<QString, const char *> known{
+            {"ER", "rows of entities 320 apart"},
+            {"use case", "the system frame 732 high"},
+            {"activity", "flows top down"},
+            {"BPMN", "flows top down"},
+            {"EPK", "flows top down"},
+        };
+        return known.value(generator, nullptr);
+    }
+
+    // Every start board of every kind's catalogue at every difficulty, opened on the practice page
+    // beside its own task text (whose card takes its share of the page's height): the board shows
+    // whole, at a readable scale, with the board's grid under all of the view.
+    static void startBoardRows()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("generator");
+        // The exercise generators behind each kind of the exercises hub.
+        const QHash<QString, QStringList> generators{
+            {"class", {"class", "class pattern"}}, {"er", {"ER"}}, {"rel", {"relational"}}, {"sequence", {"sequence"}},
+            {"activity", {"activity"}}, {"bpmn", {"BPMN"}}, {"epk", {"EPK"}}, {"useCase", {"use case"}},
+            {"state", {"state"}}};
+        DiagramExercisesHubScreenModel hub;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles) {
+                const QString kind = tile.arguments.value(QStringLiteral("kind")).toString();
+                const std::optional<DiagramPracticeKind> practiceKind = diagramPracticeKindFromName(kind);
+                if (!practiceKind)
+                    continue;
+                QVERIFY2(generators.contains(kind), qPrintable(kind));
+                for (const QString &generator : generators[kind])
+                    QTest::newRow(qPrintable(generator))
+                        << DiagramDifficultyScreenModel::editorScreen(*practiceKind) << generator;
+            }
+    }
+    void startBoardsShowWhole(const QList<InstructorDifficulty> &levels)
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, generator);
+        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "easy"}, {"seed", 1}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(editor() && editor()->ready());
+        QQuickItem *board = item(QStringLiteral("board"));
+        QStringList cut;
+        int boards = 0;
+        diagramtest::forEachCatalogueExercise(7, [&](DiagramKind, const diagramtest::DiagramGenerator &from,
+                                                     const QString &title, InstructorDifficulty level,
+                                                     const DiagramExerciseSpec &spec) {
+            if (from.name != generator || !levels.contains(level) || QTest::currentTestFailed())
+                return;
+            ++boards;
+            // The page's card shows the task that came with this board.
+            item(QStringLiteral("exercisePrompt"))->setProperty("text", spec.prompt);
+            QVERIFY(editor()->openJson(QString::fromStdString(spec.startJson.dump())));
+            // The fit follows the document on the next turns of the event loop, no timer.
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY(m_app->renderFrame());
+            const QRectF shown = editor()->view();
+            const QRectF drawing = editor()->drawingBounds();
+            const QString tag = title + u' ' + instructorDifficultyName(level);
+            const QRectF sheet(board->property("boardLeft").toReal(), board->property("boardTop").toReal(),
+                               board->property("sheetSize").toSizeF().width(), board->property("sheetSize").toSizeF().height());
+            QVERIFY2(sheet.adjusted(-1, -1, 1, 1).contains(shown),
+                     qPrintable(QStringLiteral("%1: view to %2,%3 beyond the board's %4x%5").arg(tag).arg(shown.right())
+                                    .arg(shown.bottom()).arg(sheet.width()).arg(sheet.height())));
+            QVERIFY2(view()->scale() >= kDiagramReadableScale - 0.01, qPrintable(tag));
+            if (!drawing.isEmpty() && !shown.contains(drawing)) {
+                const double fits = std::min((board->width() - 2 * kDiagramFitMargin) / drawing.width(),
+                                             (board->height() - 2 * kDiagramFitMargin) / drawing.height());
+                cut.append(QStringLiteral("%1 (%2x%3, fits at %4)").arg(tag).arg(drawing.width()).arg(drawing.height())
+                               .arg(fits, 0, 'f', 2));
+            }
+        });
+        QVERIFY(boards > 0);
+        if (const char *known = tallStartBoards(generator))
+            QEXPECT_FAIL("", known, Continue);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 of %2 not whole: ").arg(cut.size()).arg(boards)
+                                           + cut.join(QStringLiteral("; "))));
+    }
+
 private Q_SLOTS:
     void initTestCase() { startApp({1380, 860}); }
     void cleanupTestCase() { stopApp(); }
@@ -56,50 +143,13 @@ private Q_SLOTS:
         noWarnings();
     }
 
-    // Every editor with tasks, at every difficulty: the start board shows all of its drawing,
-    // or a drawing too tall to read whole from its top, at a readable scale.
-    void aTaskStartsWithItsWholeDrawingInView_data()
+    // In two halves, run side by side.
+    void anEasyTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
+    void anEasyTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole({InstructorDifficulty::easy}); }
+    void aHarderTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
+    void aHarderTaskStartsWithItsWholeDrawingInView()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("difficulty");
-        DiagrammeHubScreenModel hub;
-        for (const HubSection &section : hub.allSections())
-            for (const HubTile &tile : section.tiles)
-                if (tile.screen != u"DiagramExercisesHubScreen" && tile.screen != u"StruktogrammScreen"
-                    && tile.screen != u"PapDiagramScreen")
-                    for (const char *difficulty : {"easy", "medium", "hard"})
-                        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tile.screen, difficulty)))
-                            << tile.screen << QString::fromLatin1(difficulty);
-    }
-    void aTaskStartsWithItsWholeDrawingInView()
-    {
-        QFETCH(QString, screen);
-        QFETCH(QString, difficulty);
-        for (const int seed : {1, 2, 3, 4}) {
-            QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", difficulty}, {"seed", seed}}));
-            QVERIFY(m_app->waitForPage(screen));
-            QTRY_VERIFY(editor() && editor()->ready());
-            const QRectF shown = settledView();
-            const QRectF drawing = editor()->drawingBounds();
-            // The board, its grid with it, lies under the whole view: no blank strip beside it.
-            QQuickItem *board = item(QStringLiteral("board"));
-            const QRectF sheet(board->property("boardLeft").toReal(), board->property("boardTop").toReal(),
-                               board->property("sheetSize").toSizeF().width(), board->property("sheetSize").toSizeF().height());
-            QVERIFY2(sheet.adjusted(-1, -1, 1, 1).contains(shown),
-                     qPrintable(QStringLiteral("seed %1: view %2,%3 %4x%5 beyond the board %6x%7").arg(seed).arg(shown.x())
-                                    .arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(sheet.width()).arg(sheet.height())));
-            QVERIFY2(view()->scale() >= kDiagramReadableScale - 0.01, qPrintable(QString::number(view()->scale())));
-            // Whole where it still reads; else by its width (where that reads) from its top.
-            const double across = (board->width() - 32) / drawing.width(), down = (board->height() - 32) / drawing.height();
-            const bool whole = std::min(across, down) >= kDiagramReadableScale;
-            const QRectF top(drawing.left(), drawing.top(), across >= kDiagramReadableScale ? drawing.width() : 1, 1);
-            QVERIFY2(drawing.isEmpty() || shown.contains(whole ? drawing : top),
-                     qPrintable(QStringLiteral("seed %1: %2 of %3,%4 %5x%6 in view %7,%8 %9x%10")
-                                    .arg(seed).arg(editor()->title()).arg(drawing.x()).arg(drawing.y())
-                                    .arg(drawing.width()).arg(drawing.height()).arg(shown.x()).arg(shown.y())
-                                    .arg(shown.width()).arg(shown.height())));
-            closeAll();
-        }
+        startBoardsShowWhole({InstructorDifficulty::medium, InstructorDifficulty::hard});
     }
 
     void aFileDrawnFarAwayOpensWithItInView()

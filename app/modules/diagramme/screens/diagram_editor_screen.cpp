@@ -623,12 +623,11 @@ void DiagramEditorScreenModel::noteBoard()
 QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened) const
 {
     const QList<QRectF> rects = boardRects();
-    if (opened && exercisePage()) {
-        const QRectF drawing = diagramDrawingBounds(rects);
-        if (view.isEmpty() || drawing.isEmpty() || view.contains(drawing))
-            return {};
-        return {{QStringLiteral("fit"), drawing}};
-    }
+    // A task's board is fitted anew even where the view holds all of it: the view left by the
+    // task before may reach past this board's edge (no grid there), or show an empty one from
+    // its middle.
+    if (opened && exercisePage())
+        return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), diagramDrawingBounds(rects)}};
     const std::optional<QRectF> shown = diagramViewToShow(view, rects);
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
 }

@@ -181,9 +181,10 @@ public:
     Q_INVOKABLE bool openJson(const QString &json, const QString &savedId = QString());
     Q_INVOKABLE QString documentJson() const;
     // Where the board's view (in board units) goes once a document was opened (`opened`) or
-    // laid out anew: {"fit": the drawing} for a task's start board not wholly in view (it shows
-    // whole where that still reads, see DiagramBoardModel::fit), {"from": a top left point} for
-    // a drawing the view does not show as it should (see diagramViewToShow), else nothing.
+    // laid out anew: {"fit": the drawing} for a task's start board (whole where that still
+    // reads, see DiagramBoardModel::fit; an empty one from the board's corner), {"from": a top
+    // left point} for a drawing the view does not show as it should (see diagramViewToShow),
+    // else nothing.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened) const;
     // Round the marked elements (highlightNodeIds); empty for none.
     Q_INVOKABLE QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }

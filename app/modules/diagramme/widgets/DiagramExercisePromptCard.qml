@@ -17,7 +17,8 @@ Item {
     property real bodyShare: compact ? 0.14 : 0.26
 
     readonly property string shownText: controls.promptCardText(text)
-    readonly property real cardWidth: Math.max(200, Math.min(520, width - 24))
+    // Wide where the window is: fewer lines leave the board below more of the page's height.
+    readonly property real cardWidth: Math.max(200, Math.min(900, width - 24))
 
     visible: shownText.length > 0
     implicitHeight: visible ? card.height + (compact ? 10 : 18) : 0
