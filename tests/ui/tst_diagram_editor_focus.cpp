@@ -2,6 +2,7 @@
 #include "diagram_gesture_fixture.h"
 
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -303,6 +304,25 @@ private:
             std::rotate(backwards.begin(), std::find(backwards.begin(), backwards.end(), controls.first()), backwards.end());
             QCOMPARE(names(backwards), names(controls));
 
+            if (width == 320) {
+                // The widest control reached by keys (the fades give way over one too wide for
+                // the room between them), then the wheel turns the strip: the fades come back.
+                QQuickItem *widest = *std::max_element(controls.begin(), controls.end(),
+                                                       [](QQuickItem *a, QQuickItem *b) { return a->width() < b->width(); });
+                for (int step = 0; step < 40 && focused() != widest; ++step)
+                    key(Qt::Key_Tab);
+                QCOMPARE(focused(), widest);
+                const double at = strip()->property("contentX").toDouble();
+                const QPointF middle = sceneCentre(strip());
+                QWheelEvent wheel(middle, m_app->window()->mapToGlobal(middle), QPoint(), QPoint(0, at > 100 ? 120 : -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(m_app->window(), &wheel);
+                const double now = strip()->property("contentX").toDouble();
+                QVERIFY2(now != at, qPrintable(row()));
+                const double room = strip()->property("contentWidth").toDouble() - strip()->width();
+                QCOMPARE(showing(QStringLiteral("toolbarMoreBefore")), now > 1);
+                QCOMPARE(showing(QStringLiteral("toolbarMoreAfter")), now < room - 1);
+            }
             if (width == 1380) {
                 // The first control, a palette symbol, adds its element by Enter.
                 for (int step = 0; step < 40 && focused() != controls.first(); ++step)

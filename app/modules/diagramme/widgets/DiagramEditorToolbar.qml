@@ -44,8 +44,9 @@ Rectangle {
         return true
     }
 
-    // The control of the row the keys are on, if any.
+    // The control of the row the keys are on, if any, and where they turned the strip to it.
     property Item keyed: null
+    property real keyedAt: 0
     // Only the keys turn it: a control the pointer presses stays where it was pressed.
     Connections {
         target: root.Window.window
@@ -53,12 +54,14 @@ Rectangle {
             const item = root.Window.window.activeFocusItem
             const byKeys = item && (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason)
             root.keyed = byKeys && root.reveal(item) ? item : null
+            root.keyedAt = strip.contentX
         }
     }
-    // Whether the control the keys are on reaches under the fade at that edge (`at`: the strip's
-    // place, which moves it).
+    // Whether the control the keys are on reaches under the fade at that edge while the strip
+    // stands where the keys turned it (`at`: its place now); once the pointer turns it on, the
+    // fades come back.
     function keyedUnder(atEnd, at) {
-        if (!keyed)
+        if (!keyed || at !== keyedAt)
             return false
         const left = keyed.mapToItem(row, 0, 0).x - at
         return atEnd ? left + keyed.width > strip.width - fadeWidth : left < fadeWidth
