@@ -1,6 +1,8 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "modules/diagramme/screens/state_diagram_screen.h"
 #include "modules/diagramme/screens/state_transition_layer.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
@@ -103,6 +105,65 @@ private Q_SLOTS:
                 QVERIFY(kept.first().shapes.constData() == before.first().shapes.constData());
             before = kept;
         }
+    }
+
+    // On the Datei-Sync board, a line drawn from Konflikt's right port to Syncing's bottom one
+    // goes round and would enter where "Versionskonflikt" leaves, along it: its end moves aside.
+    void aDrawnTransitionKeepsApartFromALineAtItsPort()
+    {
+        // A start board of the easy task that lacks "Konflikt gelöst".
+        StateDocument doc;
+        const auto triggered = [&doc](const char *trigger) {
+            return std::find_if(doc.transitions.cbegin(), doc.transitions.cend(),
+                                [trigger](const StateTransition &t) { return t.trigger == QString::fromUtf8(trigger); });
+        };
+        for (int seed = 1; seed < 50 && (doc.nodes.isEmpty() || triggered("Konflikt gelöst") != doc.transitions.cend()
+                                         || triggered("Versionskonflikt") == doc.transitions.cend());
+             ++seed) {
+            SeededRandom random(seed);
+            doc = StateDocument::fromJson(StateDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {},
+                                                                                  QStringLiteral("DateiSync"))
+                                              .startJson);
+        }
+        QVERIFY(triggered("Konflikt gelöst") == doc.transitions.cend());
+        const auto byName = [&doc](const char *name) {
+            return *std::find_if(doc.nodes.cbegin(), doc.nodes.cend(),
+                                 [name](const StateNode &n) { return n.name == QLatin1String(name); });
+        };
+        const StateNode syncing = byName("Syncing"), konflikt = byName("Konflikt");
+        const QString leaving = triggered("Versionskonflikt")->id;
+        QCOMPARE(stateTransitionEndMap(doc).value(leaving).from, statePort(syncing, StatePortSide::s));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("StateDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("StateDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        auto *screen = static_cast<StateDiagramScreenModel *>(model());
+        QVERIFY(screen->openJson(QString::fromStdString(doc.toJson().dump())));
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, konflikt.id)));
+        const QString east = QStringLiteral("port_%1_e").arg(konflikt.id);
+        QTRY_VERIFY(showing(east));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *port = item(east);
+        m_app->glide(port->mapToScene(QPointF(port->width() / 2, port->height() / 2)),
+                     item(QStringLiteral("state_") + syncing.id)->parentItem()->mapToScene(statePort(syncing, StatePortSide::s))
+                         + QPointF(2, 2),
+                     8);
+        QTRY_COMPARE(transitions().size(), doc.transitions.size() + 1);
+        const QVariantMap drawn = transitions().last().toMap();
+        QCOMPARE(drawn.value("fromId").toString(), konflikt.id);
+        QCOMPARE(drawn.value("toId").toString(), syncing.id);
+        QCOMPARE(drawn.value("toSide").toString(), QStringLiteral("s"));
+        const StateTransitionEnds line = screen->transitionEnds().value(drawn.value("id").toString());
+        const StateTransitionEnds other = screen->transitionEnds().value(leaving);
+        // It goes round (right, up, left) into Syncing's bottom, beside the other line's start.
+        QVERIFY(line.path.size() > 3);
+        QVERIFY(std::abs(line.to.y() - syncing.rect().bottom()) < 1);
+        QVERIFY2(!diagramPathsOverlap(line.line(), other.line()),
+                 qPrintable(QStringLiteral("enters at %1,%2 where the other leaves at %3,%4")
+                                .arg(line.to.x()).arg(line.to.y()).arg(other.from.x()).arg(other.from.y())));
+        QVERIFY(std::abs(line.to.x() - other.from.x()) >= 20);
+        screenshot(QStringLiteral("state-drawn-beside-a-port"));
+        closeAll();
     }
 
     void buildsADiagramWithTransitionsAndLabels()

@@ -292,12 +292,17 @@ private slots:
         QCOMPARE(ends["t1"], (StateTransitionEnds{QPointF(43, 56), QPointF(43, 300)}));
         QCOMPARE(ends["t2"], (StateTransitionEnds{QPointF(65, 300), QPointF(65, 56)}));
         QCOMPARE(ends["t3"], (StateTransitionEnds{QPointF(87, 56), QPointF(87, 300)}));
-        // Another pair of sides makes another group: alone, at the midpoint.
+        // Another pair of sides makes another group: alone, at the midpoint, where it would enter
+        // along t2 leaving: that end moves along B's top past the lanes, onto its corner's arc.
         doc.transitions.append(link("t0", "A", "B", E, N));
         const StateTransitionEndMap more = stateTransitionEndMap(doc);
         QCOMPARE(more["t0"].from, QPointF(130, 28));
-        QCOMPARE(more["t0"].to, QPointF(65, 300));
+        QCOMPARE(stateTransitionLaneMap(doc)["t0"].to, QPointF(65, 300));
+        QCOMPARE(more["t0"].to.x(), 109.0);
+        QVERIFY(std::abs(more["t0"].to.y() - 300.889) < 0.001);
+        QVERIFY(!diagramPathsOverlap(more["t0"].line(), more["t2"].line()));
         QCOMPARE(more["t1"], ends["t1"]);
+        QCOMPARE(more["t2"], ends["t2"]);
     }
 
     // An opposite pair from one state's side to another's top: each end shifts along its own
@@ -341,10 +346,10 @@ private slots:
         QCOMPARE(std::abs(one[1].x() - two[1].x()), 22.0);
         QVERIFY(!diagramPathsOverlap(one, two));
         QCOMPARE(diagramPathCrossings(one, two), 0);
-        const StateTransitionEndMap before = ends;
+        const StateTransitionEndMap before = stateTransitionLaneMap(doc);
         doc.nodes[1].position += QPointF(12, 0);
-        QCOMPARE(stateTransitionEndMapAfterMoves(doc, before, {QStringLiteral("M")}), stateTransitionEndMap(doc));
-        QVERIFY(stateTransitionEndMap(doc) != before);
+        QCOMPARE(stateTransitionLaneMapAfterMoves(doc, before, {QStringLiteral("M")}), stateTransitionLaneMap(doc));
+        QVERIFY(stateTransitionLaneMap(doc) != before);
     }
 
     void clampOnNarrowNodes()

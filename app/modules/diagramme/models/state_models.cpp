@@ -473,7 +473,58 @@ void placeLanes(const StateDocument &doc, QList<Lane> &lanes, StateTransitionEnd
 
 } // namespace
 
+namespace {
+
+// Where a transition may end on a state: a simple state's rounded box (its corners as the board
+// draws them), a bar's length; a circle or a diamond only at its four points.
+DiagramBoxOutline stateOutline(const StateNode &node)
+{
+    constexpr double kCorner = 28;
+    const QSizeF size = node.size;
+    switch (node.kind) {
+    case StateNodeKind::simple: {
+        const double corner = std::min({kCorner, size.width() / 2, size.height() / 2});
+        return {QSizeF(size.width() - 2 * corner, size.height() - 2 * corner), corner};
+    }
+    case StateNodeKind::fork:
+        return {QSizeF(std::max(0.0, size.width() - 4), std::max(0.0, size.height() - 4)), 0};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void statePartMeetingEnds(const StateDocument &doc, StateTransitionEndMap &ends)
+{
+    QList<QList<QPointF>> paths;
+    paths.reserve(doc.transitions.size());
+    for (const StateTransition &t : doc.transitions) {
+        const auto e = ends.constFind(t.id);
+        paths << (e == ends.constEnd() || t.fromId == t.toId ? QList<QPointF>() : e->line());
+    }
+    diagramPartMeetingLinkEnds(doc.nodes, doc.transitions, paths, stateOutline, kLaneStep);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (paths[i].size() < 2)
+            continue;
+        StateTransitionEnds &e = ends[doc.transitions[i].id];
+        if (paths[i] == e.line())
+            continue;
+        e.from = paths[i].first();
+        e.to = paths[i].last();
+        if (!e.path.isEmpty())
+            e.path = paths[i];
+    }
+}
+
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
+{
+    StateTransitionEndMap out = stateTransitionLaneMap(doc);
+    statePartMeetingEnds(doc, out);
+    return out;
+}
+
+StateTransitionEndMap stateTransitionLaneMap(const StateDocument &doc)
 {
     const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
     StateTransitionEndMap out;
@@ -483,7 +534,7 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
     return out;
 }
 
-StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &doc, StateTransitionEndMap before,
+StateTransitionEndMap stateTransitionLaneMapAfterMoves(const StateDocument &doc, StateTransitionEndMap before,
                                                       const QSet<QString> &moved)
 {
     if (moved.isEmpty())

@@ -135,15 +135,21 @@ QPointF statePort(const StateNode &node, StatePortSide side);
 // node sides into lanes 22 px apart, each end shifted along its own side; a transition fixed
 // to a side at both ends is routed round the states its straight line would cut, as the other
 // flow diagrams route theirs (lanes that go round follow one route, each moved aside by its
-// lane along all of it). One pass over the document: a painter builds it once per paint and
+// lane along all of it). Last, a line that enters where another leaves (or leaves where a
+// bent one leaves along it) moves that end a lane along the side, as flows do
+// (statePartMeetingEnds). One pass over the document: a painter builds it once per paint and
 // looks every transition up in it.
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);
-// The same from `before`, the map of a document with these transitions and nodes, where only
-// the boxes of the nodes named in `moved` differed: a transition's ends depend on its two
-// states and the transitions between the same two alone, so only theirs are worked out again
-// (the bent lines of the others are routed anew: a moved state may stand in their way).
-StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &document, StateTransitionEndMap before,
-                                                      const QSet<QString> &moved);
+// The map before meeting ends are parted: what a drag step keeps and updates.
+StateTransitionEndMap stateTransitionLaneMap(const StateDocument &document);
+// The lane map from `before`, the lane map of a document with these transitions and nodes,
+// where only the boxes of the nodes named in `moved` differed: a transition's ends depend on
+// its two states and the transitions between the same two alone, so only theirs are worked out
+// again (the bent lines of the others are routed anew: a moved state may stand in their way).
+StateTransitionEndMap stateTransitionLaneMapAfterMoves(const StateDocument &document, StateTransitionEndMap before,
+                                                       const QSet<QString> &moved);
+// Parts the ends of a lane map where lines meet at one point: the end map.
+void statePartMeetingEnds(const StateDocument &document, StateTransitionEndMap &ends);
 // One entry of the end map, built afresh; (0, 0) twice when a node is missing. For a single
 // transition only: drawing all of them this way costs a map per transition.
 StateTransitionEnds stateTransitionEnds(const StateDocument &document, const StateTransition &transition);

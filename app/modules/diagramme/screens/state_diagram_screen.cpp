@@ -199,12 +199,19 @@ void StateDiagramScreenModel::refreshElements()
 const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
 {
     const StateDocument &doc = m_editor.document();
+    const auto parted = [&doc](StateTransitionEndMap lanes) {
+        StateTransitionEndMap ends = lanes;
+        statePartMeetingEnds(doc, ends);
+        return Ends{std::move(lanes), std::move(ends)};
+    };
     // A drag step moves one state: only its transitions are worked out again.
-    return m_ends.get(
-        doc.nodes, doc.transitions, [&doc] { return stateTransitionEndMap(doc); },
-        [&doc](StateTransitionEndMap before, const QSet<QString> &moved) {
-            return stateTransitionEndMapAfterMoves(doc, std::move(before), moved);
-        });
+    return m_ends
+        .get(
+            doc.nodes, doc.transitions, [&] { return parted(stateTransitionLaneMap(doc)); },
+            [&](Ends before, const QSet<QString> &moved) {
+                return parted(stateTransitionLaneMapAfterMoves(doc, std::move(before.lanes), moved));
+            })
+        .ends;
 }
 
 void StateDiagramScreenModel::nodeMoved(const QString &id)
@@ -257,7 +264,7 @@ void StateDiagramScreenModel::syncEnds()
             if (t.id != *m_editor.selectedTransitionId())
                 continue;
             if (doc.nodeById(t.fromId) && doc.nodeById(t.toId)) {
-                const StateTransitionEnds ends = stateTransitionEnds(doc, t);
+                const StateTransitionEnds ends = transitionEnds().value(t.id);
                 for (const bool fromEnd : {true, false}) {
                     const QPointF p = fromEnd ? ends.from : ends.to;
                     rows.append(QVariantMap{{QStringLiteral("id"), fromEnd ? QStringLiteral("from") : QStringLiteral("to")},

@@ -124,7 +124,11 @@ private:
     RowListModel *m_labelModel;
     // The transition ends the label rows were last built from.
     StateTransitionEndMap m_labelEnds;
-    DiagramSharedListMemo<StateTransitionEndMap, StateNode, StateTransition> m_ends;
+    // The lanes a drag step updates, and the ends drawn from them.
+    struct Ends {
+        StateTransitionEndMap lanes, ends;
+    };
+    DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
 };

@@ -793,7 +793,7 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
     };
     // An end piece: from the end to the point next to it.
     const auto piece = [&](qsizetype path, bool last) {
-        const QList<QPointF> &p = paths[path];
+        const QList<QPointF> &p = std::as_const(paths)[path];
         return last ? std::pair{p.last(), p[p.size() - 2]} : std::pair{p.first(), p[1]};
     };
     // Pairs of ends on one point that read as one line: one path's start on another's end, or
@@ -821,11 +821,18 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         });
     std::sort(meetings.begin(), meetings.end(),
               [](const Meeting &x, const Meeting &y) { return std::pair{x.a, x.b} < std::pair{y.a, y.b}; });
+    // Whether another path has an end at p: one that stayed where it was sorted in, or one that
+    // moved since (a board's drag step asks this of every meeting).
+    std::vector<End> movedEnds;
     const auto taken = [&](QPointF p, qsizetype path) {
+        const auto at = [&](const End &e) {
+            const QList<QPointF> &q = std::as_const(paths)[e.path];
+            return QLineF(e.last ? q.last() : q.first(), p).length() < 2;
+        };
         bool found = false;
-        for (qsizetype i = 0; i < paths.size() && !found; ++i)
-            found = i != path && paths[i].size() >= 2
-                    && (QLineF(paths[i].first(), p).length() < 2 || QLineF(paths[i].last(), p).length() < 2);
+        near(p, [&](const End &e) { found = found || (e.path != path && at(e)); });
+        for (const End &e : movedEnds)
+            found = found || (e.path != path && at(e));
         return found;
     };
     for (const Meeting &g : std::as_const(meetings)) {
@@ -905,6 +912,8 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         if (straightOut && (path.size() > 2 || wholeFits(*best)))
             path[next] += *best;
         path[at] += *best + inwards * inset(offset + lateral(*best));
+        movedEnds.push_back({{}, m, false});
+        movedEnds.push_back({{}, m, true});
     }
 }
 
