@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/activity_diagram_screen.h"
+#include "modules/diagramme/screens/pap_diagram_screen.h"
 #include "utils/row_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -248,6 +249,71 @@ private Q_SLOTS:
                 QVERIFY(kept.first().shapes.constData() == before.first().shapes.constData());
             before = kept;
         }
+    }
+
+    // Flows far from the view leave both flow layers (lines and heads) and come back when the
+    // view reaches them; a line that crosses the view stays. In the activity editor (its three
+    // notations share its layers) and the flowchart editor.
+    void farFlowsLeaveTheFlowLayers_data()
+    {
+        QTest::addColumn<bool>("flowchart");
+        QTest::newRow("activity") << false;
+        QTest::newRow("flowchart") << true;
+    }
+    void farFlowsLeaveTheFlowLayers()
+    {
+        QFETCH(bool, flowchart);
+        const QPointF at[] = {{100, 100}, {500, 100}, {6000, 4000}, {6600, 4000}, {100, 5000}};
+        const std::pair<int, int> ends[] = {{0, 1}, {2, 3}, {0, 4}};
+        const char *ids[] = {"f_near", "f_far", "f_across"};
+        std::unique_ptr<DiagramEditorScreenModel> screen;
+        QString json;
+        if (flowchart) {
+            PapDocument doc;
+            for (int i = 0; i < int(std::size(at)); ++i)
+                doc.nodes << PapNode(QStringLiteral("p_%1").arg(i), PapNodeKind::process, QStringLiteral("S"), at[i]);
+            for (int i = 0; i < int(std::size(ends)); ++i)
+                doc.flows << PapFlow(QString::fromLatin1(ids[i]), QStringLiteral("p_%1").arg(ends[i].first),
+                                     QStringLiteral("p_%1").arg(ends[i].second), {}, 0.5, -1, std::nullopt, std::nullopt);
+            json = QString::fromStdString(doc.toJson().dump());
+            screen = std::make_unique<PapDiagramScreenModel>();
+        } else {
+            ActivityDocument doc;
+            for (int i = 0; i < int(std::size(at)); ++i)
+                doc.nodes << ActivityNode(QStringLiteral("n_%1").arg(i), ActivityNodeKind::action, QStringLiteral("A"), at[i]);
+            for (int i = 0; i < int(std::size(ends)); ++i) {
+                ActivityFlow f;
+                f.id = QString::fromLatin1(ids[i]);
+                f.fromId = QStringLiteral("n_%1").arg(ends[i].first);
+                f.toId = QStringLiteral("n_%1").arg(ends[i].second);
+                doc.flows << f;
+            }
+            json = QString::fromStdString(doc.toJson().dump());
+            screen = std::make_unique<ActivityDiagramScreenModel>();
+        }
+        QVERIFY(screen->openJson(json));
+        std::vector<std::unique_ptr<DiagramEditorLineLayer>> layers;
+        for (const bool heads : {false, true}) {
+            if (flowchart)
+                layers.push_back(std::make_unique<PapFlowLayer>());
+            else
+                layers.push_back(std::make_unique<ActivityFlowLayer>());
+            layers.back()->setProperty(flowchart ? "arrowsOnly" : "arrowheadsOnly", heads);
+            layers.back()->setModel(screen.get());
+        }
+        const auto shown = [&](const DiagramEditorLineLayer &layer) {
+            QStringList out;
+            for (const LineDrawing &line : layer.lines())
+                out << line.id;
+            return out.join(u',');
+        };
+        screen->setView(QRectF(0, 0, 1280, 800));
+        QCOMPARE(shown(*layers[0]), QStringLiteral("f_near,f_across"));
+        // The head of the flow across lies far down.
+        QCOMPARE(shown(*layers[1]), QStringLiteral("f_near"));
+        screen->setView(QRectF(5800, 3800, 1280, 800));
+        for (const auto &layer : layers)
+            QCOMPARE(shown(*layer), QStringLiteral("f_far"));
     }
 
     void dragKeepsEveryFlowLabelCurrent()

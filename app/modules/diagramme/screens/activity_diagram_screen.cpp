@@ -522,5 +522,5 @@ void ActivityFlowLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    setLines(activityFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
+    setLines(screen->shownLines(activityFlowLines(editor.document(), options, screen->flowPaths(), m_cache)));
 }
