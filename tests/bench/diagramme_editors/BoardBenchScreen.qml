@@ -7,9 +7,18 @@ AppPage {
     id: page
     objectName: "BoardBenchScreen"
     title: "Board"
+    // The board's size (see BoardBenchModel).
+    property int boxCount: 500
+    property int linkCount: 500
+    property int columns: 25
+    property size boxSpacing: Qt.size(192, 144)
 
     BoardBenchModel {
         id: bench
+        boxCount: page.boxCount
+        linkCount: page.linkCount
+        columns: page.columns
+        spacing: page.boxSpacing
         onBoxMoved: (index, x, y) => {
             const box = boxes.itemAt(index)
             box.x = x

@@ -8,14 +8,25 @@ BoardBenchModel *BoardBenchModel::current = nullptr;
 BoardBenchModel::BoardBenchModel(QObject *parent) : QObject(parent)
 {
     current = this;
-    constexpr int kBoxes = 500;
-    for (int i = 0; i < kBoxes; ++i)
-        m_boxes.append(QRectF(48 + (i % 25) * 192, 48 + (i / 25) * 144, 120, 60));
+}
+
+void BoardBenchModel::componentComplete()
+{
+    build();
+    emit boxesChanged();
+}
+
+void BoardBenchModel::build()
+{
+    m_boxes.clear();
+    m_links.clear();
+    for (int i = 0; i < m_boxCount; ++i)
+        m_boxes.append(QRectF(48 + (i % m_columns) * m_spacing.width(), 48 + (i / m_columns) * m_spacing.height(), 120, 60));
     SeededRandom r(503);
-    for (int i = 0; i < kBoxes; ++i) {
-        int a = r.nextInt(kBoxes), b = r.nextInt(kBoxes);
+    for (int i = 0; i < m_linkCount; ++i) {
+        int a = r.nextInt(m_boxCount), b = r.nextInt(m_boxCount);
         if (a == b)
-            b = (b + 1) % kBoxes;
+            b = (b + 1) % m_boxCount;
         m_links.append({a, b});
     }
     route();

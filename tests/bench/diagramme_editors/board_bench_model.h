@@ -6,16 +6,25 @@
 #include "widgets/line_layer_item.h"
 
 #include <QList>
+#include <QQmlParserStatus>
 #include <QRectF>
+#include <QSizeF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// A large board: boxes on a grid and routed links between random pairs of them.
-class BoardBenchModel : public QObject {
+// A large board: boxes on a grid and routed links between random pairs of them. By default
+// 500 boxes of 25 a row and 500 links; set before it is complete, another size.
+class BoardBenchModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariantList boxes READ boxes NOTIFY boxesChanged)
     Q_PROPERTY(QRectF extent READ extent NOTIFY boxesChanged)
+    Q_PROPERTY(int boxCount MEMBER m_boxCount)
+    Q_PROPERTY(int linkCount MEMBER m_linkCount)
+    Q_PROPERTY(int columns MEMBER m_columns)
+    // From one box's top left corner to the next one's.
+    Q_PROPERTY(QSizeF spacing MEMBER m_spacing)
 
 public:
     static BoardBenchModel *current;
@@ -32,14 +41,22 @@ public:
     Q_INVOKABLE void moveBox(int index, QPointF delta);
     Q_INVOKABLE QString lineAt(QPointF p) const { return m_lines.lineAt(p, 8).value_or(QString()); }
 
+    void classBegin() override {}
+    void componentComplete() override;
+
 Q_SIGNALS:
     void boxesChanged();
     void boxMoved(int index, qreal x, qreal y);
     void routesChanged();
 
 private:
+    void build();
     void route();
 
+    int m_boxCount = 500;
+    int m_linkCount = 500;
+    int m_columns = 25;
+    QSizeF m_spacing{192, 144};
     QList<QRectF> m_boxes;
     QList<QPair<int, int>> m_links;
     QList<QList<QPointF>> m_routes;

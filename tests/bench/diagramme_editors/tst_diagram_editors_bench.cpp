@@ -2,20 +2,24 @@
 // a user opens them (from the open dialog), offscreen: the time from the press on the dialog's
 // row to the first frame of the board, and the steps of a drag with the mouse (a pointer move
 // and its frame); the structogram, which has no elements to move, drags a palette symbol over
-// its frame. The editor's drag and the bare board's (500 boxes and links, opened over the
-// editor and left again) take turns, six rounds each, 40 steps there and back. The median and
-// worst step are the lowest of the rounds; the ratio compares the quiet work of a step (the
-// thread's own time, the least of each step over the rounds, then the median over the steps)
-// with the bare board's taken in the same rounds, so that neither a core shared with other work
-// nor a burst of it moves the ratio much. Before it, a pointer that moves on at 60 Hz whatever
-// the board does drags the element there and back; the distance between the two at each frame,
-// in pointer steps, gives a median and a worst figure. A pan across each board compares a frame
-// drawn during it with the board drawn at rest at the same place. Last, "Anordnen" is pressed:
-// the longest the window then leaves a frame undrawn, and when the new layout is on screen.
-// Targets: under 1 s to open, under 16 ms a step, a ratio of at most 1.5, the element at most
-// one step behind the pointer, the window answering within 1 s while "Anordnen" works. A figure
-// that misses its target says ABOVE TARGET; only a wrong result fails (the dragged element
-// stands where the pointer moved it). Not part of CI (label "bench"); run with
+// its frame. The editor's drag and the bare board's take turns, six rounds each, 40 steps there
+// and back. The bare board is the shared board with plain boxes and a line layer and no editor
+// behind it, opened over the editor and left again: at the editors' size (150 boxes 15 a row,
+// 200 links routed again each step) as the reference, and at 500 boxes and links as well. The
+// median and worst step are the lowest of the rounds; the ratio compares the quiet work of a
+// step (the thread's own time, the least of each step over the rounds, then the median over the
+// steps) with the bare board's taken in the same rounds, so that neither a core shared with
+// other work nor a burst of it moves the ratio much. Before it, a pointer that moves on at 60 Hz
+// whatever the board does drags the element there and back; the distance between the two at
+// each frame, in pointer steps, gives a median and a worst figure. A pan across each board
+// compares a frame drawn during it with the board drawn at rest at the same place. Last,
+// "Anordnen" is pressed: the longest the window then leaves a frame undrawn, and when the new
+// layout is on screen.
+// Targets: under 1 s to open, under 16 ms a step, a ratio of at most 1.5 to the bare board of
+// the editors' size, the element at most one step behind the pointer, the window answering
+// within 1 s while "Anordnen" works. A figure that misses its target says ABOVE TARGET; only a
+// wrong result fails (the dragged element stands where the pointer moved it). Not part of CI
+// (label "bench"); run with
 //   ctest --preset bench -R tst_diagram_editors_bench
 
 #include "support/test_main.h"
@@ -54,6 +58,8 @@ constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
 // Rounds of a stretch of the editor's and one of the bare board's.
 constexpr int kRounds = 6;
+// The bare board at the editors' size, or at 500 boxes and links.
+enum class BareSize { editors, large };
 
 } // namespace
 
@@ -82,13 +88,14 @@ class TestDiagramEditorsBench : public QObject {
     struct Figures {
         double median = -1;
         double worst = -1;
-        std::vector<double> work, boardWork;
-        void add(const BoardSteps &steps, const BoardSteps &board)
+        std::vector<double> work, boardWork, largeBoardWork;
+        void add(const BoardSteps &steps, const BoardSteps &board, const BoardSteps &largeBoard)
         {
             lowest(median, steps.median());
             lowest(worst, steps.worst());
             lowestEach(work, steps.work);
             lowestEach(boardWork, board.work);
+            lowestEach(largeBoardWork, largeBoard.work);
         }
         static void lowestEach(std::vector<double> &least, const std::vector<double> &work)
         {
@@ -106,13 +113,15 @@ class TestDiagramEditorsBench : public QObject {
     }
     static void printSteps(const char *what, const Figures &steps)
     {
-        const double work = quietWork(steps.work), board = quietWork(steps.boardWork);
+        const double work = quietWork(steps.work), board = quietWork(steps.boardWork),
+                     largeBoard = quietWork(steps.largeBoardWork);
         const double ratio = work / board;
         qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s; quiet work %.2f ms a "
-              "step, %.2f times the bare board's %.2f ms (target <= %.1f)%s",
+              "step, %.2f times the bare board's %.2f ms at the editors' size (target <= %.1f)%s, %.2f times its "
+              "%.2f ms at 500 boxes",
               what, steps.median, kStepTargetMs, aboveTarget(steps.median < kStepTargetMs), steps.worst,
               kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), work, ratio, board, kRatioTarget,
-              aboveTarget(ratio <= kRatioTarget));
+              aboveTarget(ratio <= kRatioTarget), work / largeBoard, largeBoard);
     }
 
     // "Anordnen" pressed as a user presses it: the time until the window answers again (the
@@ -195,12 +204,20 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_app.reset(); }
 
-    // The measure of the editors: the bare board, 500 boxes and 500 links routed again each step,
-    // opened over the page shown, a box dragged there and back, and left again.
-    void dragBareBoard(BoardSteps *steps, int stretches = 2)
+    // The measure of the editors: the bare board, its links routed again each step, opened over
+    // the page shown, a box dragged there and back, and left again. At the editors' size (their
+    // elements and links, 15 a row as theirs stand, at the spacing of most of them), else 500
+    // boxes and links.
+    void dragBareBoard(BoardSteps *steps, BareSize size, int stretches = 2)
     {
         const QString under = m_app->currentPage()->objectName();
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardBenchScreen")));
+        QVariantMap properties;
+        if (size == BareSize::editors)
+            properties = {{QStringLiteral("boxCount"), kElements},
+                          {QStringLiteral("linkCount"), kLinks},
+                          {QStringLiteral("columns"), 15},
+                          {QStringLiteral("boxSpacing"), QSizeF(240, 180)}};
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardBenchScreen"), properties));
         QVERIFY(waitForPage(QStringLiteral("BoardBenchScreen")));
         QVERIFY(m_app->renderFrame());
         QQuickItem *box = item(QStringLiteral("benchBox_0"));
@@ -214,7 +231,7 @@ private Q_SLOTS:
     void bareBoard()
     {
         BoardSteps steps;
-        dragBareBoard(&steps, 2 * kStretches);
+        dragBareBoard(&steps, BareSize::large, 2 * kStretches);
         if (QTest::currentTestFailed())
             return;
         qInfo("bare board, drag one of 500 boxes: median step %.2f ms, worst %.2f ms (target < %.0f ms)%s",
@@ -350,14 +367,17 @@ private Q_SLOTS:
                                         .arg(resized.pointerAtTurn.x())
                                         .arg(resized.pointerAtTurn.y())));
             }
-            // The bare board's drag right after, over the editor.
-            BoardSteps bare;
-            dragBareBoard(&bare);
+            // The bare board's drags right after, over the editor.
+            BoardSteps bare, largeBare;
+            dragBareBoard(&bare, BareSize::editors);
             if (QTest::currentTestFailed())
                 return;
-            drag.add(steps, bare);
+            dragBareBoard(&largeBare, BareSize::large);
+            if (QTest::currentTestFailed())
+                return;
+            drag.add(steps, bare, largeBare);
             if (!resized.times.empty())
-                resize.add(resized, bare);
+                resize.add(resized, bare, largeBare);
         }
         printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag);
         if (!resize.work.empty())
