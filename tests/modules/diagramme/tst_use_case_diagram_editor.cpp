@@ -236,8 +236,16 @@ private Q_SLOTS:
             for (const QPointF step : steps) {
                 editor.moveNode(id, step);
                 QVERIFY2(editor.allLinkPaths() == ucLinkPaths(editor.document()), qPrintable(id));
+                // Asked again of the same drawing (the board and its chips on one step).
+                QVERIFY2(editor.allLinkPaths() == ucLinkPaths(editor.document()), qPrintable(id));
             }
         }
+        // Another drawing of as many nodes and links, the links on other sides.
+        UcDocument turned = editor.document();
+        for (UcLink &l : turned.links)
+            std::swap(l.fromSide, l.toSide);
+        editor.setDocument(turned);
+        QCOMPARE(editor.allLinkPaths(), ucLinkPaths(editor.document()));
     }
 
     void theKindFollowsTheSelectedLinkInOneUndoStep()

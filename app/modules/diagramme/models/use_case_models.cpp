@@ -318,6 +318,8 @@ QPointF ucOnEdge(const UcNode &node, UcPortSide side, QPointF p)
 
 QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
 {
+    if (memo && !memo->paths.isEmpty() && memo->links == doc.links && memo->nodes == doc.nodes)
+        return memo->paths;
     QHash<QString, qsizetype> index;
     QList<QRectF> rects;
     for (qsizetype i = 0; i < doc.nodes.size(); ++i) {
@@ -439,5 +441,10 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
             out[i].first() = points[i].first;
             out[i].last() = points[i].second;
         }
+    if (memo) {
+        memo->nodes = doc.nodes;
+        memo->links = doc.links;
+        memo->paths = out;
+    }
     return out;
 }

@@ -116,5 +116,10 @@ struct UcLinkPathMemo {
     QList<QRectF> boxes;
     QList<std::optional<Route>> routes;
     DiagramLaneMemo lanes;
+    // The last call's nodes, links and answer: asked again of the same drawing (the board and
+    // its chips on one drag step), it answers at once.
+    QList<UcNode> nodes;
+    QList<UcLink> links;
+    QList<QList<QPointF>> paths;
 };
 QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo = nullptr);
