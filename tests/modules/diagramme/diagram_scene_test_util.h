@@ -37,6 +37,8 @@ struct Scene {
     QList<std::pair<QString, QRectF>> symbols;
     QList<Line> lines;
     QList<std::pair<QString, QRectF>> labels; // owner: a line id
+    // Boxes drawn over the lines that cross them (sequence life bars): no label may lie on one.
+    QList<std::pair<QString, QRectF>> covers;
     // Labels that belong at one end of their line (by index in `labels`): that end.
     QHash<qsizetype, QPointF> labelEnds;
     // Lines that may lie on one another (a connector fan from one box).
@@ -192,7 +194,7 @@ inline QStringList sceneFaults(const Scene &scene)
         for (qsizetype k = i + 1; k < scene.labels.size(); ++k)
             if (rect.intersects(scene.labels[k].second))
                 faults << QStringLiteral("label of %1 on label of %2").arg(owner, scene.labels[k].first);
-        for (const auto &[id, symbol] : scene.symbols)
+        for (const auto &[id, symbol] : scene.symbols + scene.covers)
             if (rect.intersects(symbol))
                 faults << QStringLiteral("label of %1 on %2").arg(owner, id);
         if (const auto end = scene.labelEnds.constFind(i); end != scene.labelEnds.constEnd()) {
@@ -472,12 +474,14 @@ inline Scene useCaseScene(const UcDocument &doc)
 }
 
 // The lifeline heads as the board places them and the messages with their labels; messages
-// run across lifelines by design (the labels are drawn above the life bars).
+// run across life bars by design, but a label on a bar hides the bar or is cut by it.
 inline Scene sequenceScene(const SeqDocument &doc)
 {
     Scene scene;
     for (const SeqLifeline &l : doc.lifelines)
         scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
+    for (const QRectF &bar : SeqDiagramEditor::barRects(doc))
+        scene.covers.append({QStringLiteral("a life bar at x %1").arg(bar.center().x()), bar});
     const QList<QRectF> labels = SeqDiagramEditor::messageLabelRects(doc);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];

@@ -11,6 +11,7 @@
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/models/rel_exercise.h"
 #include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/models/use_case_diagram_editor.h"
@@ -652,6 +653,22 @@ Scene erDrawnAlongAnEntity()
     return erScene(editor.document());
 }
 
+// Four lifelines arranged, with labels wider than the room "Anordnen" gives them at first: one
+// across all four, one to itself on the second and one between the last two.
+Scene arrangedSequenceWithWideLabels()
+{
+    SeqDocument doc;
+    for (const char *id : {"a", "b", "c", "d"})
+        doc.lifelines.append({S(id), S(id).toUpper(), 0, false, 116, 360});
+    doc.messages = {{S("m1"), S("a"), S("d"), S("bestellungVollständigAufnehmen(kunde, artikel, menge)"), 140},
+                    {S("m2"), S("b"), S("b"), S("eingabenPrüfenUndSpeichern(formular)"), 180},
+                    {S("m3"), S("d"), S("c"), S("zahlungsbestätigungMitBeleg"), 220, SeqMessageKind::return_}};
+    SeqDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.arrange();
+    return sequenceScene(editor.document());
+}
+
 // What these boards still show, by the layout that draws them (a mend turns its rows into
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
@@ -757,6 +774,18 @@ private Q_SLOTS:
                        const DiagramExerciseSpec spec =
                            RelModelExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
                        return relScene(RelModelDocument::fromJson(*arranged(DiagramKind::rel, spec.expectedJson)));
+                   });
+        }
+        QTest::newRow("sequence wide labels arranged") << std::function<Scene()>(arrangedSequenceWithWideLabels);
+        // Labels wider than the room between two lifelines lay over both bars.
+        for (const SeqScenario &scenario : SeqScenarios::all()) {
+            const QString title = scenario.title();
+            QTest::newRow(qPrintable(QStringLiteral("sequence solution ") + title + QStringLiteral(" arranged")))
+                << std::function<Scene()>([title] {
+                       SeededRandom random(7);
+                       const DiagramExerciseSpec spec =
+                           SeqDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
+                       return sequenceScene(SeqDocument::fromJson(*arranged(DiagramKind::sequence, spec.expectedJson)));
                    });
         }
         // A class in the row below an inheritance tree found no room for the multiplicities of

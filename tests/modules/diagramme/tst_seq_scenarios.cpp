@@ -82,12 +82,15 @@ private slots:
             QCOMPARE(s.title(), QString::fromUtf8(row.title));
 
             QCOMPARE(d.lifelines.size(), 3);
+            // Left to right from 60, at least 140 apart (more where a label needs the room).
             const bool wide = s.title() == QLatin1String("Schadenmeldung");
             const QList<double> xs = wide ? QList<double>{60, 220, 400} : QList<double>{60, 200, 360};
+            QCOMPARE(d.lifelines[0].x, 60.0);
             for (int k = 0; k < 3; ++k) {
                 const SeqLifeline &l = d.lifelines[k];
                 QCOMPARE(l.id, QStringLiteral("l%1").arg(k + 1));
-                QCOMPARE(l.x, xs[k]);
+                if (k > 0)
+                    QVERIFY2(l.x - d.lifelines[k - 1].x >= xs[k] - xs[k - 1], where);
                 QCOMPARE(l.isActor, k == 0);
                 QCOMPARE(l.lifeStart, 116.0);
                 // Longer by each self message's loop.
@@ -211,7 +214,7 @@ private slots:
         QVERIFY(!login.fragments[0].guardStated);
     }
 
-    // The two scenarios given in full, word for word.
+    // The two scenarios given in full, word for word (the lifelines moved apart for their labels).
     void scenariosGivenInFull()
     {
         const SeqScenario &login = diagramtest::scenarioIn(SeqScenarios::all(), QStringLiteral("Login"));
@@ -220,7 +223,7 @@ private slots:
                                 "AuthService. Je nach Ergebnis zeigt die App Erfolg oder eine Fehlermeldung. "
                                 "Modellieren Sie den Ablauf als Sequenzdiagramm – mit einem alt-Fragment für die "
                                 "beiden Fälle."));
-        const SeqDocument loginDoc{
+        SeqDocument loginDoc{
             QStringLiteral("Login"),
             {lifeline("l1", "Benutzer", 60, true), lifeline("l2", "App", 200), lifeline("l3", "AuthService", 360)},
             {message("m1", "l1", "l2", "login(user, pw)", 140), message("m2", "l2", "l3", "prüfen(user, pw)", 180),
@@ -228,6 +231,7 @@ private slots:
              message("m5", "l2", "l1", "fehler", 320, ret)},
             {},
             {{QStringLiteral("f1"), alt, 250, 340, QStringLiteral("ok"), QStringLiteral("fehler"), 300}}};
+        SeqDiagramEditor::spreadForLabels(loginDoc);
         QVERIFY(login.document == loginDoc);
 
         const SeqScenario &chat = diagramtest::scenarioIn(SeqScenarios::all(), QStringLiteral("LivestreamChat"));
@@ -246,6 +250,7 @@ private slots:
             {{QStringLiteral("f1"), loop, 150, 362, QStringLiteral("each message"), QString(), 245}}};
         for (SeqLifeline &l : chatDoc.lifelines)
             l.lifeEnd = 382;
+        SeqDiagramEditor::spreadForLabels(chatDoc);
         QVERIFY(chat.document == chatDoc);
     }
 };

@@ -512,6 +512,45 @@ QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLife
     return at(middle, y - 4 - h);
 }
 
+void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
+{
+    const qsizetype n = doc.lifelines.size();
+    if (n < 2)
+        return;
+    QList<qsizetype> byX(n);
+    std::iota(byX.begin(), byX.end(), 0);
+    std::stable_sort(byX.begin(), byX.end(), [&](qsizetype a, qsizetype b) { return doc.lifelines[a].x < doc.lifelines[b].x; });
+    QHash<QString, qsizetype> rank;
+    for (qsizetype r = 0; r < n; ++r)
+        rank.insert(doc.lifelines[byX[r]].id, r);
+    QList<double> gaps(n - 1);
+    for (qsizetype r = 0; r + 1 < n; ++r)
+        gaps[r] = doc.lifelines[byX[r + 1]].x - doc.lifelines[byX[r]].x;
+    // The label placement keeps 10 off a lifeline (its bar and a little); a few more keep a
+    // label that fits from touching both bars.
+    constexpr double kBarReach = 10, kSpare = 4;
+    for (const SeqMessage &m : doc.messages) {
+        const QString text = messageText(m);
+        if (text.isEmpty() || !rank.contains(m.fromId) || !rank.contains(m.toId))
+            continue;
+        const double w = messageLabelSize(text).width();
+        const qsizetype a = rank.value(m.fromId), b = rank.value(m.toId);
+        if (a == b) {
+            if (a + 1 < n) {
+                const SeqLifeline &l = doc.lifelines[byX[a]];
+                const double right = labelSpan(l, l, m.y, w).middle + w / 2 - l.x;
+                gaps[a] = std::max(gaps[a], right + kBarReach + kSpare);
+            }
+            continue;
+        }
+        const auto first = gaps.begin() + std::min(a, b), last = gaps.begin() + std::max(a, b);
+        double &widest = *std::max_element(first, last);
+        widest = std::max(widest, w + 2 * (kBarReach + kSpare));
+    }
+    for (qsizetype r = 1; r < n; ++r)
+        doc.lifelines[byX[r]].x = doc.lifelines[byX[r - 1]].x + gaps[r - 1];
+}
+
 QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelMemo *memo)
 {
     QList<QRectF> bars = barRects(doc);
@@ -867,6 +906,7 @@ bool SeqDiagramEditor::arrange()
         l.lifeStart = 120;
         l.lifeEnd = 320;
     }
+    spreadForLabels(m_document);
     QList<qsizetype> order(m_document.messages.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {

@@ -109,6 +109,11 @@ public:
     // A self message's label starts right of its bar, above its loop or below it.
     static QRectF messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
                                    const QList<QRectF> &blocked);
+    // Moves lifelines apart, keeping their order and the leftmost in place, until every message's
+    // label has room between the bars its line passes: a line between neighbours holds its label
+    // between their bars, a longer line in the widest gap it spans, a self message's right of its
+    // bar.
+    static void spreadForLabels(SeqDocument &doc);
     // What a pass of messageLabelRects found, for the next pass to start from.
     struct LabelMemo {
         struct Row {

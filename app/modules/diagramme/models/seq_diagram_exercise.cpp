@@ -36,7 +36,7 @@ SeqFragment _f(SeqFragmentKind kind, const char *guard, double yStart, double yE
 }
 
 // Messages stand one row apart; below a self message everything moves down by its loop, so the
-// next message's label keeps off the loop.
+// next message's label keeps off the loop. Lifelines stand apart as far as their labels need.
 SeqScenario scenario(const char *title, const char *story, QList<SeqLifeline> lifelines, QList<SeqMessage> messages,
                      QList<SeqFragment> fragments = {})
 {
@@ -59,7 +59,9 @@ SeqScenario scenario(const char *title, const char *story, QList<SeqLifeline> li
         for (SeqLifeline &l : lifelines)
             l.lifeEnd += drop;
     }
-    return {QString::fromUtf8(story), SeqDocument{QString::fromUtf8(title), lifelines, messages, {}, fragments}};
+    SeqDocument doc{QString::fromUtf8(title), lifelines, messages, {}, fragments};
+    SeqDiagramEditor::spreadForLabels(doc);
+    return {QString::fromUtf8(story), doc};
 }
 
 QList<SeqScenario> buildCatalogue()
