@@ -127,17 +127,26 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
             const qsizetype s = last ? line.size() - 2 : 2;
             const QRectF fromBox = fromTable >= 0 ? tables[fromTable] : QRectF();
             const QRectF toBox = toTable >= 0 ? tables[toTable] : QRectF();
-            const int cutsBefore = diagramPathCuts(line, fromBox, toBox, tables);
+            // Only the tables near the line and its moves can be cut (a cut meets a box a few
+            // units outside it).
+            constexpr int kMostLanes = 8;
+            const double reach = kMostLanes * kLane + 4;
+            const QRectF around = QPolygonF(line).boundingRect().adjusted(-reach, -reach, reach, reach);
+            QList<QRectF> near;
+            for (const QRectF &t : tables)
+                if (t.intersects(around))
+                    near << t;
+            const int cutsBefore = diagramPathCuts(line, fromBox, toBox, near);
             const QPointF along = level(port, bend) ? QPointF(kLane, 0) : QPointF(0, kLane);
             QList<QPointF> trial = line;
             bool moved = false;
-            for (int lanes = 1; lanes <= 8 && !moved; ++lanes)
+            for (int lanes = 1; lanes <= kMostLanes && !moved; ++lanes)
                 for (const int sign : {1, -1}) {
                     trial[s - 1] = line[s - 1] + along * double(sign * lanes);
                     trial[s] = line[s] + along * double(sign * lanes);
                     const auto [a, b] = last ? std::pair(trial[trial.size() - 1], trial[trial.size() - 2])
                                              : std::pair(trial[0], trial[1]);
-                    if (!runsOn(k, a, b) && diagramPathCuts(trial, fromBox, toBox, tables) <= cutsBefore) {
+                    if (!runsOn(k, a, b) && diagramPathCuts(trial, fromBox, toBox, near) <= cutsBefore) {
                         line = trial;
                         moved = true;
                         break;
@@ -991,6 +1000,12 @@ void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &l
     QList<std::pair<int, int>> ends;
     for (const RelForeignKey &fk : document.foreignKeys)
         ends.append({index.value(fk.fromTableId, -1), index.value(fk.toTableId, -1)});
+    relFkSpreadLanes(tables, ends, lines, memo);
+}
+
+void relFkSpreadLanes(const QList<QRectF> &tables, const QList<std::pair<int, int>> &ends,
+                      QList<QList<QPointF>> &lines, DiagramLaneMemo *memo)
+{
     // Parted ends stay inside their column's row.
     diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4, memo, kTableRoom);
     partKeysOnOneLine(lines, ends, tables);

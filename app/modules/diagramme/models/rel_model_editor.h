@@ -160,6 +160,9 @@ QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignK
 QList<QList<QPointF>> relFkPolylines(const RelModelDocument &document);
 // Those lanes over the keys' lines as relFkPolyline gives them, in document order.
 void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines, DiagramLaneMemo *memo = nullptr);
+// The same from the tables' boxes and each key's two tables (indices into them, -1 for none).
+void relFkSpreadLanes(const QList<QRectF> &tables, const QList<std::pair<int, int>> &ends,
+                      QList<QList<QPointF>> &lines, DiagramLaneMemo *memo = nullptr);
 // The same between the key's two tables, round `others` (the document's other tables); `trace`
 // collects what the line read of `others`.
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

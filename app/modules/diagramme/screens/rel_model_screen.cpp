@@ -379,9 +379,7 @@ QVariantMap RelModelScreenModel::endRewire(QPointF point)
 
 QString RelModelScreenModel::hitFk(QPointF point) const
 {
-    QList<QList<QPointF>> lines = m_hitLines.lines(m_editor.document());
-    relFkSpreadLanes(m_editor.document(), lines, &m_hitLines.lanes);
-    return m_editor.hitFk(point, lines).value_or(QString());
+    return m_editor.hitFk(point, m_keyLines.lines(m_editor.document())).value_or(QString());
 }
 
 void RelFkLayer::refresh()
@@ -402,6 +400,7 @@ void RelFkLayer::refresh()
         options.rubberEnd = editor.dragPoint();
     }
     options.cache = &m_cache;
+    options.lines = screen->keyLines();
     options.shows = screen->showsTest();
     setLines(screen->shownLines(relFkLines(editor.document(), options)));
 }

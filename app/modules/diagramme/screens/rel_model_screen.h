@@ -98,6 +98,8 @@ public:
 
     // A press on a line: selects it; a second press on it opens its dialog (the caller's part).
     Q_INVOKABLE QString hitFk(QPointF point) const;
+    // The keys' lines hitFk() reads, which the board's drawing keeps up to date.
+    RelFkLineCache *keyLines() const { return &m_keyLines; }
     Q_INVOKABLE void selectFk(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void reverseSelectedFk();
 
@@ -131,9 +133,9 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_endModel;
     RowListModel *m_markerModel;
-    // The keys' lines for hitFk(): a hover asks at every move, and routing every key anew each
-    // time would take tens of milliseconds on a large board.
-    mutable RelFkLineCache m_hitLines;
+    // The keys' lines as the board draws them, for hitFk() too: a press or hover then routes
+    // no key the drawing has routed already.
+    mutable RelFkLineCache m_keyLines;
 };
 
 // The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow

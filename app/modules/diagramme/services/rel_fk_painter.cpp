@@ -127,7 +127,6 @@ FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
     QList<QList<QPointF>> all;
     if (cache) {
         all = cache->lines(document);
-        relFkSpreadLanes(document, all, &cache->lanes);
     } else {
         all = relFkPolylines(document);
     }
@@ -192,25 +191,58 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         for (const QRectF &r : std::as_const(placed))
             if (diagramBoxesOverlap(r, reach))
                 nearPlaced << r;
+        // The same near each piece of the line: a place beside a piece, and the room round it,
+        // meet only those (a long line passes many more). A place no piece's reach holds asks
+        // the whole line's.
+        struct Near {
+            QRectF reach;
+            QList<QRectF> tables, placed;
+            QList<qsizetype> lines;
+        };
+        QList<Near> byPiece;
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            Near n{QRectF(line[i - 1], line[i]).normalized().adjusted(-farthest, -farthest, farthest, farthest), {}, {}, {}};
+            for (const QRectF &t : std::as_const(nearTables))
+                if (diagramBoxesOverlap(t, n.reach))
+                    n.tables << t;
+            for (const QRectF &r : std::as_const(nearPlaced))
+                if (diagramBoxesOverlap(r, n.reach))
+                    n.placed << r;
+            for (const qsizetype o : std::as_const(nearLines))
+                if (diagramBoxesOverlap(spans[o], n.reach))
+                    n.lines << o;
+            byPiece << std::move(n);
+        }
+        const Near whole{reach, nearTables, nearPlaced, nearLines};
+        const auto nearOf = [&](const QRectF &rect) -> const Near & {
+            const QRectF room = rect.adjusted(-kLabelRoom, -kLabelRoom, kLabelRoom, kLabelRoom);
+            for (const Near &n : std::as_const(byPiece))
+                if (n.reach.contains(room))
+                    return n;
+            return whole;
+        };
         // Each tested place with how many other lines cross it (-1: a table or label covers it),
         // handed to the cache where a place that no line crosses won: a later pass then knows
         // whether a moved line changed one of those answers.
         QList<DiagramLabelCache::Probe::Tested> tested;
         int crossingsAt = -1;
+        // The last free place's gap to its own line.
+        double ownGap = 0;
         // A place lies on the board and covers no table (its corner and key marks), no label
         // placed before and not its own line (near a bend, the piece after the one it is beside),
         // and is counted by the other keys' lines that cross it.
         const auto free = [&](const QRectF &rect) {
             probe.add(rect);
+            const Near &near = nearOf(rect);
             const auto hits = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
             const bool clear = rect.left() >= 0 && rect.top() >= 0
-                               && std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
-                               && std::none_of(nearTables.begin(), nearTables.end(), hits)
-                               && diagramPathGap(line, rect) > 0;
+                               && std::none_of(near.placed.begin(), near.placed.end(), hits)
+                               && std::none_of(near.tables.begin(), near.tables.end(), hits)
+                               && (ownGap = diagramPathGap(line, rect)) > 0;
             int crossings = -1;
             if (clear) {
                 crossings = 0;
-                for (const qsizetype o : std::as_const(nearLines))
+                for (const qsizetype o : near.lines)
                     crossings += diagramBoxesOverlap(spans[o], rect) && crossesPlace(lines[o], rect) ? 1 : 0;
             }
             tested.append({rect, reach, crossings});
@@ -221,7 +253,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         // along this line, 2 on another line.
         const auto onLines = [&](const QRectF &rect) {
             int worst = 0;
-            for (const qsizetype o : std::as_const(nearLines)) {
+            for (const qsizetype o : nearOf(rect).lines) {
                 if (!diagramBoxesOverlap(spans[o], rect))
                     continue;
                 const QList<QPointF> &other = lines[o];
@@ -235,16 +267,16 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
             }
             return worst;
         };
-        // How many other lines pass a place beside its line nearer than its own, by more than a
+        // How many other lines pass the last free place nearer than its own, by more than a
         // few units (a key along its line lies as near): tested too.
         const auto nearer = [&](const QRectF &rect) {
-            const double own = std::min(kLabelRoom, diagramPathGap(line, rect)) - 4;
+            const double own = std::min(kLabelRoom, ownGap) - 4;
             if (own <= 0)
                 return 0;
             const QRectF room = rect.adjusted(-own, -own, own, own);
             probe.addLineRoom(room);
             int n = 0;
-            for (const qsizetype o : std::as_const(nearLines))
+            for (const qsizetype o : nearOf(rect).lines)
                 n += diagramBoxesOverlap(spans[o], room) && crossesPlace(lines[o], room) ? 1 : 0;
             tested.append({room, reach, n});
             return n;
@@ -302,9 +334,16 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
     };
     // Whether the search for a label counts a line as crossing a place it tested: it looks at
     // the lines that come near its own line's reach.
-    const DiagramLabelCache::Crossing crossing = [](const QList<QPointF> &line, const DiagramLabelCache::Key &,
-                                                    const DiagramLabelCache::Probe::Tested &t) {
-        const QRectF span = lineSpan(line);
+    // The cache asks it of one changed line for place after place: that line's box is kept.
+    const QList<QPointF> *spanOf = nullptr;
+    QRectF span;
+    const DiagramLabelCache::Crossing crossing = [&spanOf, &span](const QList<QPointF> &line,
+                                                                  const DiagramLabelCache::Key &,
+                                                                  const DiagramLabelCache::Probe::Tested &t) {
+        if (&line != spanOf) {
+            spanOf = &line;
+            span = lineSpan(line);
+        }
         return diagramBoxesOverlap(span, t.near) && diagramBoxesOverlap(span, t.place) && crossesPlace(line, t.place);
     };
     QHash<QString, QRectF> out;
@@ -347,19 +386,20 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
     QList<QRectF> tableList;
     // Read through a const view: an element access on a shared list checks for a copy each time.
     const QList<QRectF> &tables = tableList;
-    QHash<QString, qsizetype> byId;
-    for (qsizetype i = 0; i < document.tables.size(); ++i) {
-        const RelTable &t = document.tables[i];
+    for (const RelTable &t : document.tables) {
         ids << t.id;
         tableList << t.rect();
-        // The first table of an id, as tableById() finds it.
-        if (!byId.contains(t.id))
-            byId.insert(t.id, i);
     }
+    const QHash<QString, qsizetype> &byId = m_tableIndex;
     // The tables that moved since the last drawing: where they were and are.
     QList<std::tuple<qsizetype, QRectF, QRectF>> moved;
     if (ids != m_tableIds) {
         m_entries.clear();
+        m_tableIndex.clear();
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            // The first table of an id, as tableById() finds it.
+            if (!m_tableIndex.contains(ids[i]))
+                m_tableIndex.insert(ids[i], i);
     } else {
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (tables[i] != std::as_const(m_tables)[i])
@@ -374,11 +414,13 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
             && diagramTraceReaches(entry.trace, before, after);
     };
     QList<QList<QPointF>> out;
+    m_ends.clear();
     // The entries stay in place: a pass marks those it asked for and drops the others at its end.
     ++m_pass;
     for (const RelForeignKey &fk : document.foreignKeys) {
         const auto from = byId.constFind(fk.fromTableId);
         const auto to = byId.constFind(fk.toTableId);
+        m_ends.append({from == byId.constEnd() ? -1 : int(*from), to == byId.constEnd() ? -1 : int(*to)});
         if (from == byId.constEnd() || to == byId.constEnd()) {
             out.append(QList<QPointF>());
             continue;
@@ -430,13 +472,16 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
             m_entries.insert(fk.id, std::move(entry));
     }
     m_entries.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
+    relFkSpreadLanes(tables, m_ends, out, &m_lanes);
     return out;
 }
 
 QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
 {
     QList<LineDrawing> out;
-    const FkLines drawn = fkLines(document, options.cache ? &options.cache->lines : nullptr);
+    const FkLines drawn = fkLines(document, options.lines ? options.lines
+                                            : options.cache ? &options.cache->lines
+                                                            : nullptr);
     const QHash<QString, QRectF> labels =
         labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr, options.shows);
     for (qsizetype k = 0; k < drawn.keys.size(); ++k) {

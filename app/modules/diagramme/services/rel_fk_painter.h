@@ -25,12 +25,11 @@
 // could change; every other line is the one a new routing would give.
 class RelFkLineCache {
 public:
-    // By key in document order: its line, empty where one of its tables is missing.
+    // By key in document order: its line as relFkPolylines() gives it, empty where one of its
+    // tables is missing.
     QList<QList<QPointF>> lines(const RelModelDocument &document);
     // How many keys the last call routed anew.
     int routedAnew() const { return m_routedAnew; }
-    // The lanes of the last drawing's keys.
-    DiagramLaneMemo lanes;
 
 private:
     struct Entry {
@@ -51,6 +50,10 @@ private:
     };
     QStringList m_tableIds;
     QList<QRectF> m_tables;
+    // The first table of each id, kept while the ids stay, and each key's two tables by it.
+    QHash<QString, qsizetype> m_tableIndex;
+    QList<std::pair<int, int>> m_ends;
+    DiagramLaneMemo m_lanes;
     QHash<QString, Entry> m_entries;
     quint64 m_pass = 0;
     int m_routedAnew = 0;
@@ -73,6 +76,9 @@ struct RelFkPaintOptions {
     std::optional<QColor> highlightColor; // none: red #C62828
     // The lines and label places of the last drawing, kept for the next.
     RelFkDrawingCache *cache = nullptr;
+    // The keys' lines kept where others ask for them too (a press or hover hit test), in place
+    // of the cache's.
+    RelFkLineCache *lines = nullptr;
     // With a cache: whether a box lies near what the board shows. A label whose every place
     // lies elsewhere keeps its last one until it comes near.
     std::function<bool(const QRectF &)> shows;
