@@ -1,6 +1,8 @@
 #include "support/test_main.h"
+#include "../modules/diagramme/diagram_scene_test_util.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/screens/er_diagram_screen.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/theme_provider.h"
 
@@ -311,6 +313,80 @@ private Q_SLOTS:
         QTRY_VERIFY(darkNear(connectorPoint()));
         QVERIFY(panBoardTo(2600));
         QTRY_VERIFY(showing(QStringLiteral("diamond_r")) && allShowing(nearItems + farItems, false));
+        closeAll();
+    }
+
+    // Entität4 of the arranged 20 board dragged far up and left past its diamond: its line
+    // leaves by the side facing the diamond, not through its own box and oval; the labels drawn
+    // once the pointer pauses and once it lets go are those of a placement from scratch.
+    void aFarDraggedEntityLeavesTowardsItsDiamond()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        auto *screen = qobject_cast<ErDiagramScreenModel *>(model());
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->ready());
+        const auto board = scenetest::arranged(DiagramKind::er, *scenetest::treeDiagram(DiagramKind::er, 20));
+        QVERIFY(screen->openJson(QString::fromStdString(board->dump())));
+        // The opened file's view first.
+        QVERIFY(m_app->renderFrame());
+        QTest::qWait(200);
+        const QString id = QStringLiteral("e4");
+        QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
+        QQuickItem *box = item(QStringLiteral("entity_") + id);
+        QVERIFY(canvas && box);
+        QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        // At scale 1, the entity near the view's bottom right, room for the drag above and left.
+        const QPointF at(box->x() + 65, box->y() + 24);
+        const auto onScreen = [canvas](QPointF p) { return canvas->mapToScene(p).toPoint(); };
+        QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF())));
+        const QPointF translation = QPointF(900, 600) - onScreen(at);
+        QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, translation)));
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(onScreen(at), QPoint(900, 600));
+        // The cardinality labels drawn, against those of a drawing from scratch, by line.
+        const auto labelsAsFresh = [&]() -> QString {
+            ErDiagramLineLayer *cards = nullptr;
+            for (auto *layer : m_app->currentPage()->findChildren<ErDiagramLineLayer *>())
+                if (layer->property("cardsOnly").toBool())
+                    cards = layer;
+            if (!cards)
+                return QStringLiteral("no label layer");
+            ErChenLineOptions options;
+            options.cardsOnly = true;
+            options.selectedId = screen->editor().selectedRelationId();
+            QHash<QString, LineDrawing> fresh;
+            for (const LineDrawing &l : erChenLines(screen->editor().document(), options))
+                fresh.insert(l.id, l);
+            for (const LineDrawing &l : cards->lines())
+                if (!(fresh.value(l.id) == l))
+                    return l.id;
+            return cards->lines().isEmpty() ? QStringLiteral("no labels drawn") : QString();
+        };
+        const QPointF delta(-400, -228);
+        const QPointF before = screen->editor().document().entityById(id)->position;
+        QTest::mouseMove(m_app->window(), onScreen(at));
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, onScreen(at));
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(m_app->window(), onScreen(at + delta * step / 20.0));
+            QVERIFY(m_app->renderFrame());
+            // Halfway the pointer pauses.
+            if (step == 10)
+                QTRY_COMPARE(labelsAsFresh(), QString());
+        }
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, onScreen(at + delta));
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(labelsAsFresh(), QString());
+        const ErEntity *moved = screen->editor().document().entityById(id);
+        QVERIFY(moved);
+        QVERIFY2(QLineF(moved->position, before + delta).length() < 1.5, "the entity did not follow the pointer");
+        QStringList through;
+        for (const QString &fault : scenetest::sceneFaults(scenetest::erScene(screen->editor().document())))
+            if (fault.contains(QStringLiteral(" through ") + id))
+                through << fault;
+        QVERIFY2(through.isEmpty(), qPrintable(through.join(QStringLiteral("; "))));
+        screenshot(QStringLiteral("er-far-drag"));
         closeAll();
     }
 

@@ -352,8 +352,8 @@ inline Scene erScene(const ErDiagramDocument &doc)
         const QString diamond = r.id + QStringLiteral("#diamond");
         scene.symbols.append({diamond, QRectF(doc.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth,
                                                                           ErRelation::kDiamondHeight))});
-        scene.lines.append({r.id, {diagramLinkEnd(from->rect(), centre, r.fromSide), centre}, {from->id, diamond}});
-        scene.lines.append({r.id, {diagramLinkEnd(to->rect(), centre, r.toSide), centre}, {to->id, diamond}});
+        scene.lines.append({r.id, {erLineEnd(from->rect(), centre, r.fromSide), centre}, {from->id, diamond}});
+        scene.lines.append({r.id, {erLineEnd(to->rect(), centre, r.toSide), centre}, {to->id, diamond}});
         scene.labels.append({r.id, chips.value(r.id).first});
         scene.labels.append({r.id, chips.value(r.id).second});
     }

@@ -421,6 +421,47 @@ private Q_SLOTS:
         check("new relationship", false);
     }
 
+    // The steps of a drag search no label's place: the labels of the moved lines show beside
+    // them, the others where they were. Once the drag rests (a pause or its end) the board
+    // equals a placement from scratch.
+    void aDragPlacesNoLabelUntilItRests()
+    {
+        Editor editor;
+        editor.setDocument(crowdedBoard(4));
+        ErChenLineCache cache;
+        ErChenLineOptions options;
+        options.cardsOnly = true;
+        options.cache = &cache;
+        ErChenLineOptions fresh = options;
+        fresh.cache = nullptr;
+        QCOMPARE(erChenLines(editor.document(), options), erChenLines(editor.document(), fresh));
+        for (const int pause : {25, 50}) {
+            for (int i = 0; i < 25; ++i) {
+                editor.moveEntity(QStringLiteral("e_1"), QPointF(9, 6));
+                options.moving = true;
+                erChenLines(editor.document(), options);
+                QCOMPARE(cache.labels.placedAnew(), 0);
+            }
+            // Each label of a moved line beside its own line, not where the line was.
+            const ErDiagramDocument &doc = editor.document();
+            for (const LineDrawing &drawn : erChenLines(doc, options)) {
+                for (const ErRelation &r : doc.relations) {
+                    if (r.id != drawn.id || (r.fromEntityId != u"e_1" && r.toEntityId != u"e_1"))
+                        continue;
+                    const QPointF centre = doc.diamondCenter(r);
+                    for (const bool fromEnd : {true, false}) {
+                        const QRectF label = drawn.shapes.at(fromEnd ? 0 : 1).rect;
+                        QVERIFY2(diagramSegmentGap(*Editor::lineEnd(doc, r, fromEnd), centre, label) < 20,
+                                 qPrintable(r.id));
+                    }
+                }
+            }
+            options.moving = false;
+            QVERIFY2(erChenLines(editor.document(), options) == erChenLines(editor.document(), fresh),
+                     qPrintable(QStringLiteral("after %1 steps").arg(pause)));
+        }
+    }
+
     // A label found its place past one that a line crossed. Lines that move and leave every
     // tested place as crossed as it was leave the label where it is; once the first place is
     // free, the label is placed anew. The counts follow the lines from pass to pass.

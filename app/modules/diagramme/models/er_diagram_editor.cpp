@@ -337,7 +337,7 @@ std::optional<QPointF> ErDiagramEditor::lineEnd(const ErDiagramDocument &documen
     const ErEntity *entity = document.entityById(fromEnd ? relation.fromEntityId : relation.toEntityId);
     if (!entity)
         return std::nullopt;
-    return diagramLinkEnd(entity->rect(), document.diamondCenter(relation), fromEnd ? relation.fromSide : relation.toSide);
+    return erLineEnd(entity->rect(), document.diamondCenter(relation), fromEnd ? relation.fromSide : relation.toSide);
 }
 
 void ErDiagramEditor::startPortDrag(const QString &entityId, DiagramNesw side)

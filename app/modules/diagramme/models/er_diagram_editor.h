@@ -93,8 +93,8 @@ public:
     // everything, so one undo also brings hand-placed ovals back. False when there is no entity.
     bool arrange();
 
-    // The line end of a relationship at its from (or to) entity: the stored side's middle, or
-    // where the line towards the diamond centre leaves the box.
+    // The line end of a relationship at its from (or to) entity (erLineEnd()): the stored side's
+    // middle, or where the line towards the diamond centre leaves the box.
     static std::optional<QPointF> lineEnd(const ErDiagramDocument &document, const ErRelation &relation, bool fromEnd);
     static QPointF portPoint(const ErEntity &entity, DiagramNesw side);
 

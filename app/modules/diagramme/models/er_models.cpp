@@ -280,6 +280,31 @@ ErDiagramDocument ErDiagramDocument::fromJson(const ordered_json &j)
     return doc;
 }
 
+QPointF erLineEnd(const QRectF &box, QPointF centre, std::optional<DiagramNesw> side)
+{
+    const auto beyond = [&](DiagramNesw s) {
+        switch (s) {
+        case DiagramNesw::n:
+            return centre.y() < box.top();
+        case DiagramNesw::e:
+            return centre.x() > box.right();
+        case DiagramNesw::s:
+            return centre.y() > box.bottom();
+        case DiagramNesw::w:
+            return centre.x() < box.left();
+        }
+        return false;
+    };
+    if (!side || beyond(*side))
+        return diagramLinkEnd(box, centre, side);
+    // A side to the left or right first: the ovals fan out above and below the box.
+    const DiagramNesw facing = centre.x() > box.right() ? DiagramNesw::e
+                               : centre.x() < box.left() ? DiagramNesw::w
+                               : centre.y() < box.top()  ? DiagramNesw::n
+                                                         : DiagramNesw::s;
+    return diagramNeswPort(box, facing, 0.5);
+}
+
 void clearErAttributeOvals(ErDiagramDocument &document)
 {
     // Relationship lines as drawn: from the box edge (or stored side) to the diamond centre.
@@ -291,8 +316,8 @@ void clearErAttributeOvals(ErDiagramDocument &document)
         if (!from || !to)
             continue;
         const QPointF centre = document.diamondCenter(r);
-        lines.append({diagramLinkEnd(from->rect(), centre, r.fromSide), centre});
-        lines.append({diagramLinkEnd(to->rect(), centre, r.toSide), centre});
+        lines.append({erLineEnd(from->rect(), centre, r.fromSide), centre});
+        lines.append({erLineEnd(to->rect(), centre, r.toSide), centre});
         boxes << QRectF(document.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
     }
     for (const ErEntity &e : std::as_const(document.entities))

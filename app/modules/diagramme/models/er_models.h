@@ -84,6 +84,12 @@ struct ErRelation {
     static ErRelation fromJson(const nlohmann::ordered_json &j);
 };
 
+// Where a relationship's line to the diamond centre `centre` leaves the entity box `box`: the
+// edge point facing the centre without a stored side; the middle of the stored side while the
+// centre lies beyond it, else (an entity moved past its diamond) the middle of a side the
+// centre lies beyond, left or right where it can.
+QPointF erLineEnd(const QRectF &box, QPointF centre, std::optional<DiagramNesw> side);
+
 struct ErDiagramDocument {
     QString title = QStringLiteral("ER-Diagramm (Chen)");
     QList<ErEntity> entities;

@@ -142,6 +142,7 @@ DiagramExercisePage {
                 draggable: true
                 onDragStarted: editor.beginDrag()
                 onDragUpdated: (delta) => editor.moveAttribute(attribute.entityId, attribute.index, delta)
+                onDragEnded: editor.endDrag()
 
                 Rectangle {
                     anchors.fill: parent
@@ -195,6 +196,7 @@ DiagramExercisePage {
                 onEdit: if (editor.beginEntityEdit(entity.id)) entityDialog.openFor(entity.id)
                 onDragStarted: editor.beginDrag()
                 onDragUpdated: (delta) => editor.moveEntity(entity.id, delta)
+                onDragEnded: editor.endDrag()
 
                 HoverHandler {
                     id: boxHover
@@ -250,6 +252,7 @@ DiagramExercisePage {
                 onEdit: { editor.selectRelation(relation.id, true); relationDialog.openFor(relation.id) }
                 onDragStarted: editor.beginDiamondDrag(relation.id)
                 onDragUpdated: (delta) => editor.moveDiamond(relation.id, delta)
+                onDragEnded: editor.endDrag()
 
                 HoverHandler { cursorShape: Qt.OpenHandCursor }
 

@@ -130,8 +130,7 @@ std::optional<ErChenIndex::Line> ErChenIndex::line(const ErDiagramDocument &docu
                                                    + QPointF(ErRelation::kDiamondWidth / 2, ErRelation::kDiamondHeight / 2)
                                              : (from->center() + to->center()) / 2;
     kept = KeptLine{from->position, to->position, r.diamondPosition, r.fromSide, r.toSide,
-                    Line{centre, diagramLinkEnd(from->rect(), centre, r.fromSide),
-                         diagramLinkEnd(to->rect(), centre, r.toSide)}};
+                    Line{centre, erLineEnd(from->rect(), centre, r.fromSide), erLineEnd(to->rect(), centre, r.toSide)}};
     return kept->line;
 }
 
@@ -140,7 +139,9 @@ namespace {
 // The label boxes by relationship index (none for a relationship missing an entity).
 QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDiagramDocument &document,
                                                                       DiagramLabelCache *cache, ErChenIndex *kept,
-                                                                      const std::function<bool(const QRectF &)> &shows = {})
+                                                                      const std::function<bool(const QRectF &)> &shows = {},
+                                                                      bool moving = false,
+                                                                      QList<QList<QPointF>> *settled = nullptr)
 {
     struct End {
         const ErRelation *relation;
@@ -220,9 +221,12 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             lines.append({a, b});
     }
     // Line i's two points: an end's line, then a connector.
-    const auto segment = [&](qsizetype i) {
-        return i < allEnds.size() ? std::pair(allEnds[i].end, allEnds[i].centre) : connectors[i - allEnds.size()];
-    };
+    QList<std::pair<QPointF, QPointF>> segments;
+    segments.reserve(allEnds.size() + connectors.size());
+    for (const End &e : std::as_const(allEnds))
+        segments.append({e.end, e.centre});
+    segments.append(connectors);
+    const auto segment = [&segments](qsizetype i) -> const std::pair<QPointF, QPointF> & { return segments.at(i); };
     if (cache)
         cache->begin(index.endIds(), symbols, lines);
 
@@ -406,6 +410,8 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                && diagramSegmentCrossesRect(line[0], line[1], tested.place);
     };
     QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
+    if (settled && settled->size() != allEnds.size())
+        *settled = QList<QList<QPointF>>(allEnds.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
         DiagramLabelCache::Key key{e.text, lines[k]};
@@ -419,17 +425,28 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 chosen.reset();
         } else if (cache)
             chosen = cache->reuse(k, key, {}, crossing);
+        // While a drag runs, a label to place anew keeps its last place for the labels after it
+        // (the cache then places it at the next drawing at rest, as one far off the view) and
+        // shows there, or, where its line moved, at its first place beside the line.
+        std::optional<QRectF> shown;
+        if (!chosen && cache && moving) {
+            chosen = cache->keep(k);
+            if (chosen && !(settled && settled->value(k) == lines[k]))
+                shown = rectAt(erCardinalityLabelCentre(e.end, e.centre, rectAt({}, e.text).size()), e.text);
+        }
         if (!chosen) {
             DiagramLabelCache::Probe probe;
             chosen = place(k, probe);
             if (cache)
                 cache->store(k, std::move(key), std::move(probe), *chosen);
+            if (settled)
+                (*settled)[k] = lines[k];
         }
         placed << *chosen;
         auto &pair = out[e.relation - document.relations.constData()];
         if (!pair)
             pair.emplace();
-        (e.fromEnd ? pair->first : pair->second) = *chosen;
+        (e.fromEnd ? pair->first : pair->second) = shown.value_or(*chosen);
     }
     return out;
 }
@@ -468,7 +485,8 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     ErChenIndex fresh;
     ErChenIndex &index = cache ? cache->index : fresh;
     const auto cards = options.cardsOnly ? cardinalityLabelRects(document, cache ? &cache->labels : nullptr,
-                                                                 cache ? &cache->index : nullptr, options.shows)
+                                                                 cache ? &cache->index : nullptr, options.shows,
+                                                                 options.moving, cache ? &cache->settled : nullptr)
                                          : QList<std::optional<std::pair<QRectF, QRectF>>>();
     index.update(document);
     if (!options.cardsOnly) {

@@ -67,6 +67,8 @@ private:
 // each drawing with what it was drawn from.
 struct ErChenLineCache {
     DiagramLabelCache labels;
+    // The line each label was last placed anew for, in the labels' order.
+    QList<QList<QPointF>> settled;
     ErChenIndex index;
     // An entity's connectors: its centre and position, its attributes, the colour.
     DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
@@ -92,6 +94,11 @@ struct ErChenLineOptions {
     // With a cache: whether a box lies near what the board shows. A cardinality label whose
     // every place lies elsewhere keeps its last one until it comes near.
     std::function<bool(const QRectF &)> shows;
+    // With a cache: a drag runs. A label whose line or surroundings changed is not searched
+    // for: it keeps its last place (shown at its first place beside its line where the line
+    // moved), and the next drawing without `moving` places it, so that the board at rest equals
+    // a placement from scratch.
+    bool moving = false;
 };
 
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options);

@@ -80,11 +80,13 @@ DiagramPdfExporter::ContentPainter buildErDiagramPdf(ErDiagramDocument document)
         Canvas canvas(p, area, *frame);
         p.setPen(QPen(kDarkGrey, 1));
         for (const auto &r : doc.relations) {
-            const QPointF diamond = frame->map(doc.diamondCenter(r));
+            // From where the board's line leaves each box.
+            const QPointF centre = doc.diamondCenter(r);
+            const QPointF diamond = frame->map(centre);
             if (const ErEntity *from = doc.entityById(r.fromEntityId))
-                p.drawLine(frame->map(from->center()), diamond);
+                p.drawLine(frame->map(erLineEnd(from->rect(), centre, r.fromSide)), diamond);
             if (const ErEntity *to = doc.entityById(r.toEntityId))
-                p.drawLine(diamond, frame->map(to->center()));
+                p.drawLine(diamond, frame->map(erLineEnd(to->rect(), centre, r.toSide)));
         }
         for (const auto &e : doc.entities)
             for (const auto &a : e.attributes)
