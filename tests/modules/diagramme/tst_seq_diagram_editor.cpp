@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 
 #include "modules/diagramme/models/seq_diagram_editor.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
 
 #include <QtTest>
 
@@ -36,6 +37,30 @@ SeqDocument twoLifelines()
     SeqDocument doc;
     doc.lifelines = {lifeline(QStringLiteral("o_1"), 80), lifeline(QStringLiteral("o_2"), 300)};
     return doc;
+}
+
+// Which messages each fragment holds, "f: m2 m3 | m4" (an alt's messages below its else line
+// after the bar), by message y.
+QStringList heldMessages(const SeqDocument &doc)
+{
+    QList<SeqMessage> byY = doc.messages;
+    std::stable_sort(byY.begin(), byY.end(), [](const SeqMessage &a, const SeqMessage &b) { return a.y < b.y; });
+    QStringList out;
+    for (const SeqFragment &f : doc.fragments) {
+        QString held = f.id + u':';
+        bool split = false;
+        for (const SeqMessage &m : byY) {
+            if (m.y <= f.yStart || m.y >= f.yEnd)
+                continue;
+            if (f.kind == SeqFragmentKind::alt && m.y > f.elseY && !split) {
+                held += QStringLiteral(" |");
+                split = true;
+            }
+            held += u' ' + m.id;
+        }
+        out << held;
+    }
+    return out;
 }
 
 } // namespace
@@ -421,6 +446,57 @@ private Q_SLOTS:
         QCOMPARE(editor.document().lifelines[0].lifeEnd, 374.0);
         QCOMPARE(editor.document().lifelines[1].lifeEnd, 374.0);
         QCOMPARE(editor.document().lifelines[2].lifeEnd, 330.0);
+    }
+
+    // "Anordnen" re-rows the messages and takes the fragments with them: each holds what it held
+    // (an alt on each side of its else line), nested ones stay nested, an empty one stays
+    // between the messages around it, and a held message's label lies below its fragment's tag
+    // and guard row (and below an else guard).
+    void arrangeKeepsFragmentsAroundTheirMessages()
+    {
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), 80), lifeline(QStringLiteral("b"), 230),
+                         lifeline(QStringLiteral("c"), 380)};
+        doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), 140),
+                        message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), 300),
+                        message(QStringLiteral("m3"), QStringLiteral("c"), QStringLiteral("b"), 330),
+                        message(QStringLiteral("m4"), QStringLiteral("b"), QStringLiteral("b"), 360),
+                        message(QStringLiteral("m5"), QStringLiteral("b"), QStringLiteral("a"), 700)};
+        const auto fragment = [](const char *id, SeqFragmentKind kind, double top, double bottom, double elseY) {
+            return SeqFragment{QString::fromLatin1(id), kind, top, bottom, QStringLiteral("g"), QStringLiteral("h"), elseY};
+        };
+        doc.fragments = {fragment("loop", SeqFragmentKind::loop, 280, 400, 340),
+                         fragment("alt", SeqFragmentKind::alt, 290, 345, 315),
+                         fragment("opt", SeqFragmentKind::opt, 500, 560, 530)};
+        const QStringList held{QStringLiteral("loop: m2 m3 m4"), QStringLiteral("alt: m2 | m3"), QStringLiteral("opt:")};
+        QCOMPARE(heldMessages(doc), held);
+        Editor editor;
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        const SeqDocument &after = editor.document();
+        QCOMPARE(heldMessages(after), held);
+        const SeqFragment &loop = after.fragments[0], &alt = after.fragments[1], &opt = after.fragments[2];
+        QVERIFY(loop.yStart < alt.yStart && alt.yEnd < loop.yEnd);
+        QVERIFY(opt.yStart > after.messages[3].y + Editor::kLoopDrop && opt.yEnd < after.messages[4].y);
+        const QList<QRectF> labels = Editor::messageLabelRects(after);
+        for (const SeqFragment &f : after.fragments)
+            for (qsizetype i = 0; i < after.messages.size(); ++i) {
+                const double y = after.messages[i].y;
+                if (y <= f.yStart || y >= f.yEnd)
+                    QVERIFY2(labels[i].bottom() < f.yStart || labels[i].top() > f.yEnd, qPrintable(f.id));
+                else
+                    QVERIFY2(labels[i].top() >= f.yStart + 18, qPrintable(f.id));
+            }
+        QVERIFY(labels[2].top() >= alt.elseY + 18);
+
+        // The catalogue's fragments likewise.
+        for (const SeqScenario &s : SeqScenarios::all()) {
+            if (s.document.fragments.isEmpty())
+                continue;
+            editor.setDocument(s.document);
+            QVERIFY(editor.arrange());
+            QCOMPARE(heldMessages(editor.document()), heldMessages(s.document));
+        }
     }
 
     void openedFilesWidenShortBarsToTheirActivations()

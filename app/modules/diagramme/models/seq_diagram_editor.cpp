@@ -912,13 +912,92 @@ bool SeqDiagramEditor::arrange()
     std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
         return m_document.messages[a].y < m_document.messages[b].y;
     });
+    // What each fragment holds, by rank in that order: the messages inside it (an alt's first
+    // one below its else line), or for an empty one the rank of the message below it.
+    struct Held {
+        qsizetype first = -1, last = -1, split = -1, before = 0;
+    };
+    QList<Held> held(m_document.fragments.size());
+    for (qsizetype f = 0; f < held.size(); ++f) {
+        const SeqFragment &frag = m_document.fragments[f];
+        for (qsizetype r = 0; r < order.size(); ++r) {
+            const double my = m_document.messages[order[r]].y;
+            held[f].before += my <= frag.yStart;
+            if (my <= frag.yStart || my >= frag.yEnd)
+                continue;
+            if (held[f].first < 0)
+                held[f].first = r;
+            if (frag.kind == SeqFragmentKind::alt && held[f].split < 0 && my > frag.elseY)
+                held[f].split = r;
+            held[f].last = r;
+        }
+    }
+    const auto fragmentsWhere = [&](auto &&take) {
+        QList<qsizetype> out;
+        for (qsizetype f = 0; f < held.size(); ++f)
+            if (take(held[f]))
+                out << f;
+        return out;
+    };
+    // A fragment's top line stands above its first message's label by its tag and guard row,
+    // each enclosing one a row of room higher; an else line stands above the first label below
+    // it by its guard; a bottom line below the last message, each enclosing one lower.
+    constexpr double kLabelAbove = 42, kRoom = 20, kElseAbove = 44, kElseRoom = 24, kBottomBelow = 22, kBottomRoom = 16;
     double y = 148;
-    for (const qsizetype index : order) {
-        SeqMessage &m = m_document.messages[index];
+    for (qsizetype r = 0; r <= order.size(); ++r) {
+        // Empty fragments keep their height between the messages around them.
+        for (const qsizetype f : fragmentsWhere([r](const Held &h) { return h.first < 0 && h.before == r; })) {
+            SeqFragment &frag = m_document.fragments[f];
+            const double top = std::max(kFragmentTop, y - kRoom), shift = top - frag.yStart;
+            frag.yStart += shift;
+            frag.yEnd += shift;
+            frag.elseY += shift;
+            y = frag.yEnd + kLabelAbove;
+        }
+        if (r == order.size())
+            break;
+        // An else line between the messages of its alt.
+        for (const qsizetype f : fragmentsWhere([r](const Held &h) { return h.split == r && h.first < r; })) {
+            y += kRoom;
+            m_document.fragments[f].elseY = y - kElseAbove;
+        }
+        // Fragments opening here, the outer first; an alt whose messages all lie below its else
+        // line has that line under its top.
+        QList<qsizetype> opening = fragmentsWhere([r](const Held &h) { return h.first == r; });
+        std::stable_sort(opening.begin(), opening.end(), [&](qsizetype p, qsizetype q) { return held[p].last > held[q].last; });
+        const auto elseFirst = [&](qsizetype f) { return held[f].split == r; };
+        for (const qsizetype f : opening)
+            y += kRoom + (elseFirst(f) ? kElseRoom : 0);
+        double top = y - kLabelAbove;
+        for (qsizetype k = opening.size() - 1; k >= 0; --k) {
+            SeqFragment &frag = m_document.fragments[opening[k]];
+            if (elseFirst(opening[k])) {
+                top -= kElseRoom;
+                frag.elseY = top + 24;
+            }
+            frag.yStart = top;
+            top -= kRoom;
+        }
+        SeqMessage &m = m_document.messages[order[r]];
         m.y = y;
-        y += 44 + (m.fromId == m.toId ? kLoopDrop : 0);
+        const double bottom = y + (m.fromId == m.toId ? kLoopDrop : 0);
         cover(m.fromId, m.y);
         cover(m.toId, m.y);
+        // Fragments closing after it, the inner first; an alt whose messages all lie above its
+        // else line has that line above its bottom.
+        QList<qsizetype> closing = fragmentsWhere([r](const Held &h) { return h.last == r; });
+        std::stable_sort(closing.begin(), closing.end(), [&](qsizetype p, qsizetype q) { return held[p].first > held[q].first; });
+        double below = kBottomBelow;
+        for (const qsizetype f : closing) {
+            SeqFragment &frag = m_document.fragments[f];
+            if (frag.kind == SeqFragmentKind::alt && held[f].split < 0) {
+                frag.elseY = bottom + below - 12;
+                below += kElseRoom;
+            }
+            frag.yEnd = bottom + below;
+            below += kBottomRoom;
+        }
+        y = bottom + 44 + (below - kBottomBelow);
     }
     return true;
 }
