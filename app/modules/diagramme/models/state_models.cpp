@@ -361,9 +361,12 @@ QList<QList<Lane>> laneGroups(const StateDocument &doc, const QHash<QString, con
     QHash<std::pair<End, End>, qsizetype> groupIndex;
     QList<QList<Lane>> groups;
     for (const StateTransition &t : doc.transitions) {
+        // A drag step takes a few of many: asked first.
+        if (!take(t))
+            continue;
         const StateNode *from = byId.value(t.fromId);
         const StateNode *to = byId.value(t.toId);
-        if (!from || !to || !take(t))
+        if (!from || !to)
             continue;
         if (from->id == to->id) {
             if (loops)
@@ -503,13 +506,17 @@ void statePartMeetingEnds(const StateDocument &doc, StateTransitionEndMap &ends)
         const auto e = ends.constFind(t.id);
         paths << (e == ends.constEnd() || t.fromId == t.toId ? QList<QPointF>() : e->line());
     }
-    diagramPartMeetingLinkEnds(doc.nodes, doc.transitions, paths, stateOutline, kLaneStep);
+    // A state has one port a side, where lines meet from every direction: only those that
+    // would run along each other part.
+    diagramPartMeetingLinkEnds(doc.nodes, doc.transitions, paths, stateOutline, kLaneStep, true);
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (paths[i].size() < 2)
             continue;
-        StateTransitionEnds &e = ends[doc.transitions[i].id];
-        if (paths[i] == e.line())
+        // Most stay: only a parted one is written (and the map copied once for it).
+        const StateTransitionEnds &was = std::as_const(ends)[doc.transitions[i].id];
+        if (paths[i].first() == was.from && paths[i].last() == was.to && (was.path.isEmpty() || paths[i] == was.path))
             continue;
+        StateTransitionEnds &e = ends[doc.transitions[i].id];
         e.from = paths[i].first();
         e.to = paths[i].last();
         if (!e.path.isEmpty())
@@ -546,7 +553,11 @@ StateTransitionEndMap stateTransitionLaneMapAfterMoves(const StateDocument &doc,
     for (QList<Lane> &lanes : laneGroups(doc, byId, touches, &before))
         placeLanes(doc, lanes, before);
     // The others keep their ends; their routes are worked out anew (a moved state may stand in
-    // their way), a group of lanes together.
+    // their way), a group of lanes together. Only a transition fixed to a side at both ends
+    // has a route: without one, nothing else can change.
+    if (std::none_of(doc.transitions.cbegin(), doc.transitions.cend(),
+                     [&touches](const StateTransition &t) { return t.fromSide && t.toSide && !touches(t); }))
+        return before;
     for (QList<Lane> &lanes : laneGroups(doc, byId, [&touches](const StateTransition &t) { return !touches(t); }, nullptr)) {
         if (lanes.size() > 1) {
             placeLanes(doc, lanes, before);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -769,27 +770,40 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 }
 
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                            const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart)
+                            const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
+                            bool alongOnly)
 {
-    // Every end, sorted across, so that the ends near one point are found without a pass over all.
+    // Every end, sorted by the cell of a 4-unit grid it lies in, so that the ends near one point
+    // are found in the cells round it without a pass over all (ports of boxes in one column
+    // share their x).
     struct End {
         QPointF at;
         qsizetype path;
         bool last;
+        std::pair<qint64, qint64> cell;
+    };
+    constexpr double kCell = 4;
+    const auto cellOf = [](QPointF p) {
+        return std::pair{qint64(std::floor(p.x() / kCell)), qint64(std::floor(p.y() / kCell))};
     };
     std::vector<End> all;
     for (qsizetype i = 0; i < paths.size(); ++i)
         if (paths[i].size() >= 2) {
-            all.push_back({paths[i].first(), i, false});
-            all.push_back({paths[i].last(), i, true});
+            all.push_back({paths[i].first(), i, false, cellOf(paths[i].first())});
+            all.push_back({paths[i].last(), i, true, cellOf(paths[i].last())});
         }
-    const auto byX = [](const End &a, const End &b) { return a.at.x() < b.at.x(); };
-    std::sort(all.begin(), all.end(), byX);
+    const auto byCell = [](const End &a, const End &b) { return a.cell < b.cell; };
+    std::sort(all.begin(), all.end(), byCell);
     const auto near = [&](QPointF p, auto visit) {
-        for (auto e = std::lower_bound(all.begin(), all.end(), End{p - QPointF(2, 0), 0, false}, byX);
-             e != all.end() && e->at.x() < p.x() + 2; ++e)
-            if (QLineF(e->at, p).length() < 2)
-                visit(*e);
+        const auto [cx, cy] = cellOf(p);
+        for (qint64 x = cx - 1; x <= cx + 1; ++x) {
+            End from{};
+            from.cell = {x, cy - 1};
+            for (auto e = std::lower_bound(all.begin(), all.end(), from, byCell);
+                 e != all.end() && e->cell.first == x && e->cell.second <= cy + 1; ++e)
+                if (QLineF(e->at, p).length() < 2)
+                    visit(*e);
+        }
     };
     // An end piece: from the end to the point next to it.
     const auto piece = [&](qsizetype path, bool last) {
@@ -809,8 +823,8 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         const auto [p, p1] = piece(g.a, g.aLast);
         const auto [q, q1] = piece(g.b, g.bLast);
         return QLineF(p, q).length() < 2
-               && (g.aLast != g.bLast
-                   || (paths[g.a].size() != paths[g.b].size() && segmentsAlong(p, p1, q, q1)));
+               && (g.aLast != g.bLast ? !alongOnly || segmentsAlong(p, p1, q, q1)
+                                      : paths[g.a].size() != paths[g.b].size() && segmentsAlong(p, p1, q, q1));
     };
     QList<Meeting> meetings;
     for (const End &e : all)
@@ -820,19 +834,23 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
                 meetings.append(g);
         });
     std::sort(meetings.begin(), meetings.end(),
-              [](const Meeting &x, const Meeting &y) { return std::pair{x.a, x.b} < std::pair{y.a, y.b}; });
+              [](const Meeting &x, const Meeting &y) {
+                  return std::tuple{x.a, x.b, x.aLast, x.bLast} < std::tuple{y.a, y.b, y.aLast, y.bLast};
+              });
     // Whether another path has an end at p: one that stayed where it was sorted in, or one that
-    // moved since (a board's drag step asks this of every meeting).
-    std::vector<End> movedEnds;
+    // moved since, filed by the cell it moved to (a board's drag step asks this of every meeting).
+    std::multimap<std::pair<qint64, qint64>, End> movedEnds;
     const auto taken = [&](QPointF p, qsizetype path) {
         const auto at = [&](const End &e) {
             const QList<QPointF> &q = std::as_const(paths)[e.path];
-            return QLineF(e.last ? q.last() : q.first(), p).length() < 2;
+            return e.path != path && QLineF(e.last ? q.last() : q.first(), p).length() < 2;
         };
         bool found = false;
-        near(p, [&](const End &e) { found = found || (e.path != path && at(e)); });
-        for (const End &e : movedEnds)
-            found = found || (e.path != path && at(e));
+        near(p, [&](const End &e) { found = found || at(e); });
+        const auto [cx, cy] = cellOf(p);
+        for (qint64 x = cx - 1; x <= cx + 1 && !found; ++x)
+            for (auto e = movedEnds.lower_bound({x, cy - 1}); e != movedEnds.end() && e->first <= std::pair{x, cy + 1}; ++e)
+                found = found || at(e->second);
         return found;
     };
     for (const Meeting &g : std::as_const(meetings)) {
@@ -912,8 +930,10 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         if (straightOut && (path.size() > 2 || wholeFits(*best)))
             path[next] += *best;
         path[at] += *best + inwards * inset(offset + lateral(*best));
-        movedEnds.push_back({{}, m, false});
-        movedEnds.push_back({{}, m, true});
+        for (const bool end : {false, true}) {
+            const QPointF now = end ? path.last() : path.first();
+            movedEnds.insert({cellOf(now), End{now, m, end, cellOf(now)}});
+        }
     }
 }
 

@@ -90,9 +90,12 @@ struct DiagramBoxOutline {
 // side by `apart` (or twice that; on a short side as far as it lets, where that is half of
 // `apart`), to the side where it keeps clearest of the other line (where it runs on, of two
 // alike), its piece straight out of the side moving with it. Where no outline leaves room (a
-// diamond's tip, a small circle) the end stays.
+// diamond's tip, a small circle) the end stays. With `alongOnly`, a path that leaves where
+// another comes in parts from it only where their pieces there run along each other too (a
+// board whose lines meet at one port a side from every direction).
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                            const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart);
+                            const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
+                            bool alongOnly = false);
 
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
@@ -159,7 +162,7 @@ void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, 
 // link, `outline(node)` giving each node's DiagramBoxOutline.
 template <class Node, class Link, class Outline>
 void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
-                                Outline outline, double apart)
+                                Outline outline, double apart, bool alongOnly = false)
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
@@ -170,7 +173,7 @@ void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &lin
     QList<std::pair<int, int>> ends;
     for (const Link &l : links)
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    diagramPartMeetingEnds(paths, ends, boxes, outlines, apart);
+    diagramPartMeetingEnds(paths, ends, boxes, outlines, apart, alongOnly);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
