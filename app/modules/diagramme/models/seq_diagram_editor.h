@@ -175,8 +175,9 @@ public:
 
     // A fragment first, then a message, then a lifeline with its messages and activations.
     bool deleteSelected();
-    // Lifelines spread out, messages in their order one row apart (a self message's loop takes
-    // a row of its own, so the label below keeps off it), bars covering them.
+    // Lifelines spread out as far as their labels need, messages in their order one row apart (a
+    // self message's loop takes a row of its own, so the label below keeps off it), bars covering
+    // them, fragments around the messages they held (with room for their tags and guards).
     bool arrange();
 
 private:
