@@ -58,8 +58,20 @@ public:
             if (m_doc.relations[i].fromId != m_doc.relations[i].toId && m_paths[i].size() >= 2
                 && chipFaults(i, true) + chipFaults(i, false) > 0)
                 unclear << i;
-        for (const qsizetype i : std::as_const(unclear))
+        // Each line tries the other sides once.
+        QSet<qsizetype> tried(unclear.begin(), unclear.end());
+        for (const qsizetype i : std::as_const(unclear)) {
             retry(i);
+            // Still unclear: the lines that run nearer its multiplicities than its own try theirs.
+            QList<qsizetype> near;
+            for (const bool fromEnd : {true, false})
+                intruders(i, fromEnd, near);
+            for (const qsizetype k : std::as_const(near))
+                if (!tried.contains(k) && chipFaults(i, true) + chipFaults(i, false) > 0) {
+                    tried.insert(k);
+                    retry(k);
+                }
+        }
     }
 
 private:
@@ -109,31 +121,75 @@ private:
         const double dx = std::max({rect->left() - end.x(), 0.0, end.x() - rect->right()});
         const double dy = std::max({rect->top() - end.y(), 0.0, end.y() - rect->bottom()});
         n += std::hypot(dx, dy) > 60 ? 1 : 0;
-        const double own = diagramPathGap(m_paths[i], *rect);
-        const QRectF reach = rect->adjusted(-own, -own, own, own);
-        for (qsizetype k = 0; k < m_paths.size(); ++k) {
-            if (k == i || m_paths[k].size() < 2)
-                continue;
+        for (qsizetype k = 0; k < m_paths.size(); ++k)
             for (const bool other : {true, false})
-                if (const auto &o = chip(k, other); o && diagramBoxesOverlap(*rect, *o))
+                if (const auto &o = chip(k, other); k != i && o && diagramBoxesOverlap(*rect, *o))
                     ++n;
-            if (!diagramBoxesOverlap(m_boxes[k], reach))
-                continue;
-            n += crosses(m_paths[k], *rect) || diagramPathGap(m_paths[k], *rect) + 4 < own ? 1 : 0;
-        }
-        return n;
+        QList<qsizetype> near;
+        intruders(i, fromEnd, near);
+        return n + int(near.size());
     }
 
-    // The classes a relation's line runs through and the lines it runs along.
+    // The other lines that run over one of line i's multiplicities or nearer to it than its own
+    // line, added to `out`. The board's text may be narrower than the box it was placed by: from
+    // a slanted own line it then lies farther, from a level other line as near.
+    void intruders(qsizetype i, bool fromEnd, QList<qsizetype> &out) const
+    {
+        const auto &placed = chip(i, fromEnd);
+        if (!placed)
+            return;
+        const auto add = [&](const QRectF &rect, double own) {
+            const QRectF reach = rect.adjusted(-own, -own, own, own);
+            for (qsizetype k = 0; k < m_paths.size(); ++k)
+                if (k != i && m_paths[k].size() >= 2 && diagramBoxesOverlap(m_boxes[k], reach) && !out.contains(k)
+                    && (crosses(m_paths[k], rect) || diagramPathGap(m_paths[k], rect) + 4 < own))
+                    out << k;
+        };
+        const double own = diagramPathGap(m_paths[i], *placed);
+        add(*placed, own);
+        // Inside the placed box every other line lies as far or farther: only a farther own line
+        // makes the narrower text nearer another.
+        constexpr double kNarrowest = 0.7;
+        const double cut = placed->width() * (1 - kNarrowest) / 2;
+        const QRectF narrow = placed->adjusted(cut, 0, -cut, 0);
+        if (const double narrowOwn = diagramPathGap(m_paths[i], narrow); narrowOwn > own)
+            add(narrow, narrowOwn);
+    }
+
+    // A piece between a line's stubs that runs beside a box's edge, nearer than this, reads as
+    // that edge.
+    static constexpr double kHug = 12;
+    static bool runsAlongEdge(const QList<QPointF> &path, const QRectF &box)
+    {
+        for (qsizetype p = 2; p + 1 < path.size(); ++p) {
+            const QPointF a = path[p - 1], b = path[p];
+            const bool level = std::abs(a.y() - b.y()) < 0.01, upright = std::abs(a.x() - b.x()) < 0.01;
+            if (!level && !upright)
+                continue;
+            const double at = level ? a.y() : a.x();
+            const double lo = level ? box.top() : box.left(), hi = level ? box.bottom() : box.right();
+            const double from = std::max(level ? std::min(a.x(), b.x()) : std::min(a.y(), b.y()), level ? box.left() : box.top());
+            const double to = std::min(level ? std::max(a.x(), b.x()) : std::max(a.y(), b.y()), level ? box.right() : box.bottom());
+            const bool beside = (at > lo - kHug && at < lo) || (at > hi && at < hi + kHug);
+            if (beside && to - from > kHug)
+                return true;
+        }
+        return false;
+    }
+
+    // The classes a relation's line runs through or beside and the lines it runs along.
     int lineFaults(qsizetype i) const
     {
         const ClassRelation &r = m_doc.relations[i];
         int n = 0;
-        for (qsizetype c = 0; c < m_classes.size(); ++c)
-            n += m_classIds[c] != r.fromId && m_classIds[c] != r.toId && diagramBoxesOverlap(m_boxes[i], m_classes[c])
-                         && crosses(m_paths[i], m_classes[c].adjusted(1, 1, -1, -1))
+        for (qsizetype c = 0; c < m_classes.size(); ++c) {
+            if (!diagramBoxesOverlap(m_boxes[i], m_classes[c].adjusted(-kHug, -kHug, kHug, kHug)))
+                continue;
+            const bool own = m_classIds[c] == r.fromId || m_classIds[c] == r.toId;
+            n += (!own && crosses(m_paths[i], m_classes[c].adjusted(1, 1, -1, -1))) || runsAlongEdge(m_paths[i], m_classes[c])
                      ? 1
                      : 0;
+        }
         for (qsizetype k = 0; k < m_paths.size(); ++k)
             n += k != i && m_paths[k].size() >= 2 && diagramBoxesOverlap(m_boxes[i], m_boxes[k])
                          && diagramPathsOverlap(m_paths[i], m_paths[k])
