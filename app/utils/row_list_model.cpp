@@ -15,10 +15,18 @@ QStringList withKey(QStringList roles, const QString &keyRole)
     return roles;
 }
 
+// The roles in the order a row's map keeps its keys.
+QStringList sorted(QStringList roles)
+{
+    std::sort(roles.begin(), roles.end());
+    return roles;
+}
+
 } // namespace
 
 RowListModel::RowListModel(QStringList roles, QString keyRole, QObject *parent)
-    : QAbstractListModel(parent), m_roles(withKey(std::move(roles), keyRole)), m_keyRole(std::move(keyRole))
+    : QAbstractListModel(parent), m_roles(withKey(std::move(roles), keyRole)), m_sortedRoles(sorted(m_roles)),
+      m_keyRole(std::move(keyRole))
 {
 }
 
@@ -30,6 +38,7 @@ void RowListModel::setRoles(const QStringList &roles)
     const int before = int(m_rows.size());
     beginResetModel();
     m_roles = next;
+    m_sortedRoles = sorted(m_roles);
     m_rows.clear();
     m_index.clear();
     endResetModel();
@@ -79,8 +88,7 @@ int RowListModel::indexOf(const QVariant &key) const
 QVariantMap RowListModel::normalized(const QVariantMap &row) const
 {
     // Rows built with exactly the roles (an editor's element rows) are taken as they are.
-    if (row.size() == m_roles.size()
-        && std::all_of(m_roles.begin(), m_roles.end(), [&](const QString &role) { return row.contains(role); }))
+    if (row.size() == m_sortedRoles.size() && std::equal(row.keyBegin(), row.keyEnd(), m_sortedRoles.begin()))
         return row;
     QVariantMap out;
     for (const QString &role : m_roles)
@@ -122,8 +130,11 @@ int RowListModel::find(const QVariant &key, int from) const
 
 void RowListModel::takeValues(int row, const QVariantMap &values)
 {
-    QList<int> changed;
     const QVariantMap &shown = m_rows.at(row);
+    // Both hold exactly the roles: most rows of a drag step are unchanged, found so in one pass.
+    if (shown == values)
+        return;
+    QList<int> changed;
     for (int i = 0; i < m_roles.size(); ++i) {
         const QString &role = m_roles.at(i);
         if (shown.value(role) != values.value(role))

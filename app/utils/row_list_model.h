@@ -63,6 +63,7 @@ private:
     void applyPositional(const QList<QVariantMap> &wanted);
 
     QStringList m_roles;
+    QStringList m_sortedRoles;
     QString m_keyRole;
     QList<QVariantMap> m_rows;
     // Keyed lists: the first row of each key (by its text), so a large board finds a row at once.

@@ -10,6 +10,7 @@
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -59,7 +60,7 @@ public:
         m_drawing = std::move(drawing);
         setBounds(tile);
         dropPicture();
-        m_paintedAsIs = false;
+        m_paintedIn = 0;
         m_pieces = -1;
     }
 
@@ -77,7 +78,10 @@ protected:
     {
         const QRectF tile = rect();
         const QTransform device = painter.deviceTransform();
-        const bool again = std::exchange(m_paintedAsIs, true);
+        // Painted in an earlier frame: a frame may paint the tile once per rectangle it repaints.
+        const bool again = m_paintedIn != 0 && m_paintedIn != frame();
+        if (m_paintedIn == 0)
+            m_paintedIn = frame();
         if (device.type() > QTransform::TxScale) {
             paintVisible(painter, tile);
             return;
@@ -187,8 +191,8 @@ private:
 
     TilePictures *m_pictures;
     std::shared_ptr<const LineDrawing> m_drawing;
-    // Painted since the drawing was last set.
-    bool m_paintedAsIs = false;
+    // The frame it was first painted in since the drawing was last set; 0 for none.
+    quint64 m_paintedIn = 0;
     int m_pieces = -1;
     std::unique_ptr<QImage> m_picture;
     QTransform m_pictureDevice;
@@ -300,10 +304,12 @@ void LineLayerItem::setLines(QList<LineDrawing> lines)
             lines[i].id = m_lines[i].id;
             if (!(m_lines[i] == lines[i])) {
                 m_dirty.insert(lines[i].id);
+                m_dirtyRows.append(i);
                 changed = true;
             }
         }
     } else {
+        m_idsChanged = true;
         m_givenIds.clear();
         m_givenIds.reserve(lines.size());
         QSet<QString> seen;
@@ -350,24 +356,8 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         root->software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
         m_rebuildAll = m_orderChanged = true;
     }
-    QSet<QString> ids;
-    for (const LineDrawing &line : m_lines)
-        ids.insert(line.id);
-    for (auto it = root->entries.begin(); it != root->entries.end();) {
-        if (ids.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        root->removeChildNode(it.value());
-        delete it.value();
-        it = root->entries.erase(it);
-    }
-    int rebuilt = 0;
-    for (const LineDrawing &line : m_lines) {
+    const auto rebuild = [&](const LineDrawing &line) {
         QSGNode *&entry = root->entries[line.id];
-        if (entry && !m_rebuildAll && !m_dirty.contains(line.id))
-            continue;
-        ++rebuilt;
         if (root->software) {
             if (!entry)
                 entry = new QSGTransformNode; // as the root, so that tiles added later keep its place
@@ -379,6 +369,34 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         }
         if (!entry->parent())
             m_orderChanged = true;
+    };
+    int rebuilt = 0;
+    if (!m_rebuildAll && !m_idsChanged && !m_orderChanged) {
+        // The same lines as drawn last, in the same order (a drag step): only those that changed.
+        std::sort(m_dirtyRows.begin(), m_dirtyRows.end());
+        m_dirtyRows.erase(std::unique(m_dirtyRows.begin(), m_dirtyRows.end()), m_dirtyRows.end());
+        for (const qsizetype row : std::as_const(m_dirtyRows))
+            rebuild(m_lines[row]);
+        rebuilt = int(m_dirtyRows.size());
+    } else {
+        QSet<QString> ids;
+        for (const LineDrawing &line : m_lines)
+            ids.insert(line.id);
+        for (auto it = root->entries.begin(); it != root->entries.end();) {
+            if (ids.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            root->removeChildNode(it.value());
+            delete it.value();
+            it = root->entries.erase(it);
+        }
+        for (const LineDrawing &line : m_lines) {
+            if (root->entries.value(line.id) && !m_rebuildAll && !m_dirty.contains(line.id))
+                continue;
+            ++rebuilt;
+            rebuild(line);
+        }
     }
     if (m_orderChanged) {
         root->removeAllChildNodes();
@@ -387,7 +405,8 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
     root->pictures.taken = 0;
     m_dirty.clear();
-    m_rebuildAll = m_orderChanged = false;
+    m_dirtyRows.clear();
+    m_rebuildAll = m_orderChanged = m_idsChanged = false;
     m_lastRebuilt = rebuilt;
     return root;
 }

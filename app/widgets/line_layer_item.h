@@ -37,6 +37,9 @@ private:
     // The ids as given, before repeated ones got their suffix.
     QStringList m_givenIds;
     QSet<QString> m_dirty;
+    // Where the lines kept their ids and order since the last frame: the rows that changed.
+    QList<qsizetype> m_dirtyRows;
+    bool m_idsChanged = true;
     bool m_orderChanged = true;
     bool m_rebuildAll = true;
     int m_lastRebuilt = 0;

@@ -16,13 +16,28 @@ void SoftwarePaintNode::render(const RenderState *state)
     const QRegion *clip = state->clipRegion();
     if (clip && clip->isEmpty())
         return;
-    painter->save();
-    if (clip)
-        painter->setClipRegion(*clip, Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
-    painter->setOpacity(inheritedOpacity());
-    paint(*painter);
-    painter->restore();
+    ++m_frames;
+    const QTransform transform = matrix()->toTransform();
+    const auto paintWithin = [&](const QRect *area) {
+        painter->save();
+        if (area)
+            painter->setClipRect(*area, Qt::ReplaceClip);
+        painter->setTransform(transform);
+        painter->setOpacity(inheritedOpacity());
+        paint(*painter);
+        painter->restore();
+    };
+    if (!clip) {
+        paintWithin(nullptr);
+        return;
+    }
+    // What changed is often several rectangles (an element, the bands of its lines, a label):
+    // each is painted on its own, clipped to it. A clip of several rectangles costs the raster
+    // engine a span list of the whole region for every shape, and a shape is then stroked
+    // across the box round all of them rather than cut to the rectangle it shows in. The
+    // rectangles do not overlap, so every pixel is painted once, as under the whole region.
+    for (const QRect &area : *clip)
+        paintWithin(&area);
 }
 
 QSGRenderNode::RenderingFlags SoftwarePaintNode::flags() const

@@ -166,6 +166,13 @@ private:
     QSGOpaqueTextureMaterial m_material;
 };
 
+QList<QRectF> borderSides(const QRectF &r)
+{
+    const qreal b = kGridBorderWidth;
+    return {QRectF(r.left(), r.top(), r.width(), b), QRectF(r.left(), r.bottom() - b, r.width(), b),
+            QRectF(r.left(), r.top(), b, r.height()), QRectF(r.right() - b, r.top(), b, r.height())};
+}
+
 // The software grid: the tile repeated over what the frame repaints, then the border. A
 // rectangle per line would cost a span per pixel row for every vertical line on every frame.
 class SoftwareGridNode : public SoftwarePaintNode {
@@ -184,6 +191,12 @@ protected:
     {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawTiledPixmap(rect(), m_tile);
+        // The border only where it shows: stroking the whole board's outline costs as much
+        // however little of it the clip lets through, and most repaints lie inside.
+        const QRectF shown = painter.hasClipping() ? painter.clipBoundingRect() : rect();
+        const QList<QRectF> sides = borderSides(rect());
+        if (std::none_of(sides.begin(), sides.end(), [&](const QRectF &side) { return side.intersects(shown); }))
+            return;
         const qreal b = kGridBorderWidth;
         painter.setPen(QPen(m_border, b));
         painter.setBrush(Qt::NoBrush);
@@ -194,13 +207,6 @@ private:
     QPixmap m_tile;
     QColor m_border;
 };
-
-QList<QRectF> borderSides(const QRectF &r)
-{
-    const qreal b = kGridBorderWidth;
-    return {QRectF(r.left(), r.top(), r.width(), b), QRectF(r.left(), r.bottom() - b, r.width(), b),
-            QRectF(r.left(), r.top(), b, r.height()), QRectF(r.right() - b, r.top(), b, r.height())};
-}
 
 QSGRectangleNode *rectNode(QQuickWindow *window, const QRectF &rect, const QColor &color)
 {

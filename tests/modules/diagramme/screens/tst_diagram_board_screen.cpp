@@ -7,10 +7,12 @@
 #include "support/test_support.h"
 #include "widgets/diagram_board_items.h"
 #include "widgets/interactive_viewer.h"
+#include "widgets/line_layer_item.h"
 
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +139,53 @@ private Q_SLOTS:
         grid->setSize(QSizeF(500, 300));
         const QImage wider = frameOf(window);
         QVERIFY(near(wider.pixelColor(480, 36), over(DiagramStyle::color(QStringLiteral("gridBackground"), true), 0x38FFFFFF)));
+    }
+
+    // A frame that repaints a few places (two boxes moved and back, one at the board's edge, the
+    // other over a dashed and a solid line) leaves on screen what a whole frame drew.
+    void aRepaintOfAFewPlacesShowsWhatAWholeFrameDrew()
+    {
+        QQuickWindow window;
+        window.resize(420, 320);
+        auto *grid = new DiagramGridPainter(window.contentItem());
+        grid->setSize(QSizeF(400, 300));
+        auto *lines = new LineLayerItem(window.contentItem());
+        lines->setSize(QSizeF(400, 300));
+        const auto drawing = [](QPointF shift) {
+            const auto box = [&](QRectF r) { return QPolygonF(r.translated(shift)); };
+            return QList<LineDrawing>{
+                {QStringLiteral("solid"),
+                 {LineShape::stroke({{10, 40}, {380, 40}, {380, 280}}, QColor(0x42, 0x42, 0x42), 1.5, Qt::SquareCap)}},
+                {QStringLiteral("dashed"), {LineShape::dashed({5, 150}, {395, 150}, 7, 11, Qt::red, 1.6)}},
+                {QStringLiteral("edge box"), {LineShape::fill(box(QRectF(0, 100, 24, 30)), Qt::darkGreen)}},
+                {QStringLiteral("box"), {LineShape::fill(box(QRectF(200, 130, 40, 40)), Qt::blue)}}};
+        };
+        lines->setLines(drawing({}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // What the window shows, as its last frames left it (a grab would draw it whole).
+        const auto shown = [&] {
+            QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+            return swapped.wait(5000) ? window.screen()->grabWindow(window.winId()).toImage() : QImage();
+        };
+        window.update();
+        const QImage whole = shown();
+        QVERIFY(!whole.isNull());
+        for (const QPointF shift : {QPointF(5, 3), QPointF(0, 0)}) {
+            lines->setLines(drawing(shift));
+            const QImage repainted = shown();
+            QVERIFY(!repainted.isNull());
+            if (shift.isNull()) {
+                int differing = 0;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x) {
+                        const QRgb a = whole.pixel(x, y), b = repainted.pixel(x, y);
+                        differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                               std::abs(qBlue(a) - qBlue(b))}) > 2;
+                    }
+                QCOMPARE(differing, 0);
+            }
+        }
     }
 
     // The outline lies inside the box, its corners at the middle of the box's edges, and a new
