@@ -163,12 +163,16 @@ private Q_SLOTS:
         const std::tuple<const char *, PapNodeKind, QPointF> at[] = {
             {"p_1", PapNodeKind::start, {200, 40}}, {"p_2", PapNodeKind::process, {200, 160}},
             {"p_3", PapNodeKind::decision, {200, 300}}, {"p_4", PapNodeKind::process, {500, 300}},
-            {"p_5", PapNodeKind::end, {200, 460}}};
+            {"p_5", PapNodeKind::end, {200, 460}}, {"p_6", PapNodeKind::process, {500, 160}},
+            {"p_7", PapNodeKind::process, {500, 20}}};
         for (const auto &[id, kind, position] : at)
             doc.nodes << PapNode(QString::fromLatin1(id), kind, QString::fromLatin1(id), position);
         // Besides the forward flows one back up the column from the end to the start, drawn
-        // between two sides, so it bends round the symbols in its way.
-        const std::pair<const char *, const char *> ends[] = {{"p_1", "p_2"}, {"p_2", "p_3"}, {"p_3", "p_5"}, {"p_3", "p_4"}, {"p_5", "p_1"}};
+        // between two sides, so it bends round the symbols in its way; and two that meet at the
+        // top of p_4 (one comes in from p_6 above, one leaves to p_7 above it), so one of them
+        // starts aside.
+        const std::pair<const char *, const char *> ends[] = {{"p_1", "p_2"}, {"p_2", "p_3"}, {"p_3", "p_5"}, {"p_3", "p_4"},
+                                                              {"p_5", "p_1"}, {"p_6", "p_4"}, {"p_4", "p_7"}};
         for (int i = 0; i < int(std::size(ends)); ++i) {
             const bool sides = i == 4;
             doc.flows << PapFlow(QStringLiteral("f_%1").arg(i), QString::fromLatin1(ends[i].first),
@@ -185,6 +189,10 @@ private Q_SLOTS:
         const std::function<void()> edits[] = {
             [&] {},
             [&] { screen.beginDrag(); screen.moveNode(QStringLiteral("p_5"), {4, 2}); },
+            // The flow that came in where the other leaves moves away: the other leaves from
+            // the middle again; and back.
+            [&] { screen.moveNode(QStringLiteral("p_6"), {200, 0}); },
+            [&] { screen.moveNode(QStringLiteral("p_6"), {-200, 0}); },
             [&] { screen.moveNode(QStringLiteral("p_4"), {-1, 30}); },
             [&] { screen.moveNode(QStringLiteral("p_2"), {30, 20}); },
             [&] { screen.selectFlow(QStringLiteral("f_1")); options.selectedId = editor.selectedFlowId(); },

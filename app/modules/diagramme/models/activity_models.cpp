@@ -312,7 +312,7 @@ QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, Diagra
         [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, activityOutline, 2 * kActivityFlowLane);
-    diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane, lanes);
+    diagramPartAndSpreadLinks(document.nodes, document.flows, paths, activityOutline, 2 * kActivityFlowLane,
+                              kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;
 }

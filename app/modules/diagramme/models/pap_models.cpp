@@ -273,37 +273,42 @@ QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
     return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
 }
 
-QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
+QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo *lanes, QList<QList<QPointF>> *routes)
 {
     QList<QList<QPointF>> paths =
         diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
             return routedFlowPath(document, flow, from, to);
         });
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, paths, papOutline, 2 * kPapFlowLane);
-    diagramSpreadLinkLanes(document.nodes, document.flows, paths, kPapFlowLane, kPapFlowLane);
+    if (routes)
+        *routes = paths;
+    diagramPartAndSpreadLinks(document.nodes, document.flows, paths, papOutline, 2 * kPapFlowLane, kPapFlowLane,
+                              kPapFlowLane, lanes);
     return paths;
 }
 
-QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> before,
-                                             const QSet<QString> &moved)
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> &routes,
+                                             const QSet<QString> &moved, DiagramLaneMemo *lanes)
 {
-    if (before.size() != document.flows.size())
-        return papFlowPaths(document);
-    if (moved.isEmpty())
-        return before;
-    const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
-    for (qsizetype i = 0; i < document.flows.size(); ++i) {
-        const PapFlow &flow = document.flows[i];
-        const bool routed = flow.fromSide && flow.toSide && flow.fromId != flow.toId;
-        if (!routed && !moved.contains(flow.fromId) && !moved.contains(flow.toId))
-            continue;
-        const PapNode *from = byId.value(flow.fromId);
-        const PapNode *to = byId.value(flow.toId);
-        before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
+    if (routes.size() != document.flows.size())
+        return papFlowPaths(document, lanes, &routes);
+    if (!moved.isEmpty()) {
+        const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
+        for (qsizetype i = 0; i < document.flows.size(); ++i) {
+            const PapFlow &flow = document.flows[i];
+            const bool routed = flow.fromSide && flow.toSide && flow.fromId != flow.toId;
+            if (!routed && !moved.contains(flow.fromId) && !moved.contains(flow.toId))
+                continue;
+            const PapNode *from = byId.value(flow.fromId);
+            const PapNode *to = byId.value(flow.toId);
+            routes[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
+        }
     }
-    diagramPartMeetingLinkEnds(document.nodes, document.flows, before, papOutline, 2 * kPapFlowLane);
-    diagramSpreadLinkLanes(document.nodes, document.flows, before, kPapFlowLane, kPapFlowLane);
-    return before;
+    // Parted and spread from the routes, as a fresh placement is: a flow parted from another
+    // at one point goes back once that other has moved away.
+    QList<QList<QPointF>> paths = routes;
+    diagramPartAndSpreadLinks(document.nodes, document.flows, paths, papOutline, 2 * kPapFlowLane, kPapFlowLane,
+                              kPapFlowLane, lanes);
+    return paths;
 }
 
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)

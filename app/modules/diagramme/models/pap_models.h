@@ -14,6 +14,8 @@
 
 #include <optional>
 
+struct DiagramLaneMemo;
+
 // The program flowchart document: a flat list of symbols placed on the board and the directed
 // flows between them by symbol id. Plain mutable values; a deep copy is a JSON round trip.
 // A flow naming a missing symbol stays in the document and is saved, but nothing draws it.
@@ -95,13 +97,16 @@ constexpr double kPapFlowLane = 10;
 // where the straight line would cut one (a flow back up a column), apart from the other bent
 // flows; empty while a symbol is missing. For a single flow only: each call routes them all.
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow);
-// The lines of all flows, in the order of the flows: the same as papFlowPath of each.
-QList<QList<QPointF>> papFlowPaths(const PapDocument &document);
-// The same from `before`, the lines of a document with these flows and symbols, where only the
-// boxes of the symbols named in `moved` differed: a flow without both sides is a straight line
-// between its two symbols, so of those only the moved symbols' are worked out again; a flow
-// bent around the others is worked out again always.
-QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> before,
-                                             const QSet<QString> &moved);
+// The lines of all flows, in the order of the flows: the same as papFlowPath of each. With
+// `lanes` (kept between calls) the lanes are spread from their last answers; `routes` gets
+// each flow's route before the flows are parted and spread.
+QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo *lanes = nullptr,
+                                   QList<QList<QPointF>> *routes = nullptr);
+// The same from `routes`, the routes of a document with these flows and symbols, where only
+// the boxes of the symbols named in `moved` differed: a flow without both sides is a straight
+// line between its two symbols, so of those only the moved symbols' are routed again; a flow
+// bent around the others is routed again always. `routes` is brought up to date.
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> &routes,
+                                             const QSet<QString> &moved, DiagramLaneMemo *lanes = nullptr);
 // The segment of the flow's line that its label sits beside.
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow);

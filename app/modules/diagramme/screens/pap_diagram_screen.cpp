@@ -98,9 +98,9 @@ const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
     const PapDocument &doc = m_editor.document();
     // A drag step moves one symbol: the straight flows of the others stay.
     return m_paths.get(
-        doc.nodes, doc.flows, [&doc] { return papFlowPaths(doc); },
-        [&doc](QList<QList<QPointF>> before, const QSet<QString> &moved) {
-            return papFlowPathsAfterMoves(doc, std::move(before), moved);
+        doc.nodes, doc.flows, [this, &doc] { return papFlowPaths(doc, &m_lanes, &m_routes); },
+        [this, &doc](const QList<QList<QPointF>> &, const QSet<QString> &moved) {
+            return papFlowPathsAfterMoves(doc, m_routes, moved, &m_lanes);
         });
 }
 

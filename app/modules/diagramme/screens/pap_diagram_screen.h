@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_free_editor_screen.h"
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 #include "utils/row_list_model.h"
 
@@ -111,6 +112,9 @@ private:
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
     DiagramSharedListMemo<QList<QList<QPointF>>, PapNode, PapFlow> m_paths;
+    // The flows' routes the paths were parted and spread from, and the lanes' last answers.
+    mutable QList<QList<QPointF>> m_routes;
+    mutable DiagramLaneMemo m_lanes;
     // The paths the label rows were made from.
     QList<QList<QPointF>> m_labelPaths;
 };

@@ -538,6 +538,20 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
     // it), by one round of lanes, or over the rounds (as far as the boxes are looked at).
     constexpr double kStill = kAlong + 1;
     const double oneRound = kLanes * lane + kAlong + 1;
+    // Only an inner piece moves (below): where no path has one, every path stays as it is, and
+    // the memo holds what the search below would have left.
+    if (std::none_of(paths.begin(), paths.end(), [](const QList<QPointF> &p) { return p.size() >= 4; })) {
+        if (memo) {
+            memo->in = in;
+            memo->out = paths;
+            memo->aside.clear();
+            for (const QList<QPointF> &path : std::as_const(paths))
+                memo->aside.append(QList<double>(path.size(), kStill));
+            memo->answers = QList<QList<DiagramLaneMemo::Answer>>(paths.size());
+            memo->boxes = boxes;
+        }
+        return;
+    }
     QList<QList<double>> asides(paths.size());
     QList<QList<DiagramLaneMemo::Answer>> answers(paths.size());
     LaneIndex placed;

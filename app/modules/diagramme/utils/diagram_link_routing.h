@@ -145,17 +145,24 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
             apply(links[i], sides[i]);
 }
 
-// diagramSpreadLanes over a document's nodes and links (fromId and toId), one path per link.
-template <class Node, class Link>
-void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
-                            double lane, double portReach, DiagramLaneMemo *memo = nullptr)
+// The boxes (indices into diagramNodeBoxes, -1 for none) each link (fromId and toId) ends at.
+template <class Link>
+QList<std::pair<int, int>> diagramLinkEndBoxes(const QHash<QString, int> &index, const QList<Link> &links)
 {
-    QHash<QString, int> index;
-    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     QList<std::pair<int, int>> ends;
+    ends.reserve(links.size());
     for (const Link &l : links)
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    diagramSpreadLanes(paths, ends, boxes, lane, portReach, memo);
+    return ends;
+}
+template <class Node, class Outline>
+QList<DiagramBoxOutline> diagramNodeOutlines(const QList<Node> &nodes, Outline outline)
+{
+    QList<DiagramBoxOutline> outlines;
+    outlines.reserve(nodes.size());
+    for (const Node &n : nodes)
+        outlines << outline(n);
+    return outlines;
 }
 
 // diagramPartMeetingEnds over a document's nodes and links (fromId and toId), one path per
@@ -166,14 +173,22 @@ void diagramPartMeetingLinkEnds(const QList<Node> &nodes, const QList<Link> &lin
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
-    QList<DiagramBoxOutline> outlines;
-    outlines.reserve(nodes.size());
-    for (const Node &n : nodes)
-        outlines << outline(n);
-    QList<std::pair<int, int>> ends;
-    for (const Link &l : links)
-        ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    diagramPartMeetingEnds(paths, ends, boxes, outlines, apart, alongOnly);
+    diagramPartMeetingEnds(paths, diagramLinkEndBoxes(index, links), boxes, diagramNodeOutlines(nodes, outline), apart,
+                           alongOnly);
+}
+
+// diagramPartMeetingLinkEnds, then diagramSpreadLanes (with `memo`): the boxes and ends are
+// worked out once for both.
+template <class Node, class Link, class Outline>
+void diagramPartAndSpreadLinks(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
+                               Outline outline, double apart, double lane, double portReach,
+                               DiagramLaneMemo *memo = nullptr)
+{
+    QHash<QString, int> index;
+    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
+    const QList<std::pair<int, int>> ends = diagramLinkEndBoxes(index, links);
+    diagramPartMeetingEnds(paths, ends, boxes, diagramNodeOutlines(nodes, outline), apart);
+    diagramSpreadLanes(paths, ends, boxes, lane, portReach, memo);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
