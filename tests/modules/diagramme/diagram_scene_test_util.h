@@ -37,7 +37,8 @@ struct Scene {
     QList<std::pair<QString, QRectF>> symbols;
     QList<Line> lines;
     QList<std::pair<QString, QRectF>> labels; // owner: a line id
-    // Boxes drawn over the lines that cross them (sequence life bars): no label may lie on one.
+    // Boxes drawn over the lines that cross them (sequence life bars, fragment tags and guards):
+    // no label may lie on one.
     QList<std::pair<QString, QRectF>> covers;
     // Labels that belong at one end of their line (by index in `labels`): that end.
     QHash<qsizetype, QPointF> labelEnds;
@@ -482,6 +483,12 @@ inline Scene sequenceScene(const SeqDocument &doc)
         scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
     for (const QRectF &bar : SeqDiagramEditor::barRects(doc))
         scene.covers.append({QStringLiteral("a life bar at x %1").arg(bar.center().x()), bar});
+    for (const SeqFragment &f : doc.fragments) {
+        const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
+        for (const QRectF &text : {texts.tag, texts.guard, texts.elseGuard})
+            if (!text.isNull())
+                scene.covers.append({f.id + QStringLiteral(" text ") + where(text), text});
+    }
     const QList<QRectF> labels = SeqDiagramEditor::messageLabelRects(doc);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];

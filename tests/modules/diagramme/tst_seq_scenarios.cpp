@@ -93,8 +93,11 @@ private slots:
                     QVERIFY2(l.x - d.lifelines[k - 1].x >= xs[k] - xs[k - 1], where);
                 QCOMPARE(l.isActor, k == 0);
                 QCOMPARE(l.lifeStart, 116.0);
-                // Longer by each self message's loop.
-                QCOMPARE(l.lifeEnd, 360.0 + SeqDiagramEditor::kLoopDrop * row.self);
+                // At least to 360, and past every message the lifeline sends or takes.
+                QVERIFY2(l.lifeEnd >= 360, where);
+                for (const SeqMessage &m : d.messages)
+                    if (m.fromId == l.id || m.toId == l.id)
+                        QVERIFY2(m.y + 28 <= l.lifeEnd, where);
                 QVERIFY2(!l.name.trimmed().isEmpty(), where);
             }
             QVERIFY(d.activations.isEmpty());
@@ -107,12 +110,12 @@ private slots:
                 QVERIFY2(m.kind == SeqMessageKind::sync || m.kind == ret, where);
                 QVERIFY2(!m.label.trimmed().isEmpty(), where);
                 if (k == 0) {
-                    QCOMPARE(m.y, s.title() == QLatin1String("LivestreamChat") ? 160.0 : 140.0);
+                    QVERIFY2(m.y >= SeqDiagramEditor::kMinMessageY, where);
                 } else {
                     // A self message's loop takes a row of its own.
                     const SeqMessage &before = d.messages[k - 1];
                     const double gap = m.y - before.y - (before.fromId == before.toId ? SeqDiagramEditor::kLoopDrop : 0);
-                    QVERIFY2(gap >= 40 && gap <= 60, where);
+                    QVERIFY2(gap >= 44, where);
                 }
                 const QSet<QString> ends{m.fromId, m.toId};
                 QVERIFY2(ends.contains(QStringLiteral("l2")), where); // so no l1–l3 message
@@ -142,15 +145,25 @@ private slots:
         }
     }
 
-    void fragmentPositions()
+    // Each fragment frames the messages its story puts in it (an alt's second part after "|").
+    void fragmentsFrameTheirMessages()
     {
-        const auto fragment = [](const char *title) {
-            return diagramtest::scenarioIn(SeqScenarios::all(), QString::fromUtf8(title)).document.fragments.value(0);
-        };
-        QCOMPARE(fragment("Geldautomat").yStart, 280.0);
-        QCOMPARE(fragment("Geldautomat").yEnd, 330.0);
-        QCOMPARE(fragment("Geldautomat").elseY, 305.0);
-        QCOMPARE(fragment("MuseumTicket").elseY, 280.0);
+        const QList<std::pair<const char *, const char *>> framed{
+            {"Login", "m4 | m5"}, {"Geldautomat", "m5"}, {"OnlineBanking", "m4 m5 | m6"},
+            {"LivestreamChat", "m1 m2 m3 m4 m5"}, {"MuseumTicket", "m4"}};
+        for (const auto &[title, ids] : framed) {
+            const SeqDocument &d = diagramtest::scenarioIn(SeqScenarios::all(), QString::fromUtf8(title)).document;
+            const SeqFragment &f = d.fragments.value(0);
+            QStringList inside;
+            for (const SeqMessage &m : d.messages) {
+                if (m.y <= f.yStart || m.y >= f.yEnd)
+                    continue;
+                if (f.kind == alt && m.y > f.elseY && !inside.contains(QStringLiteral("|")))
+                    inside << QStringLiteral("|");
+                inside << m.id;
+            }
+            QCOMPARE(inside.join(u' '), QString::fromLatin1(ids));
+        }
     }
 
     // The checker compares lifelines, message names and guards by their label key, so every
@@ -214,7 +227,7 @@ private slots:
         QVERIFY(!login.fragments[0].guardStated);
     }
 
-    // The two scenarios given in full, word for word (the lifelines moved apart for their labels).
+    // The two scenarios given in full, word for word (laid out as "Anordnen" lays them out).
     void scenariosGivenInFull()
     {
         const SeqScenario &login = diagramtest::scenarioIn(SeqScenarios::all(), QStringLiteral("Login"));
@@ -231,6 +244,7 @@ private slots:
              message("m5", "l2", "l1", "fehler", 320, ret)},
             {},
             {{QStringLiteral("f1"), alt, 250, 340, QStringLiteral("ok"), QStringLiteral("fehler"), 300}}};
+        SeqDiagramEditor::layOutRows(loginDoc);
         SeqDiagramEditor::spreadForLabels(loginDoc);
         QVERIFY(login.document == loginDoc);
 
@@ -244,12 +258,10 @@ private slots:
             {lifeline("l1", "Zuschauer", 60, true), lifeline("l2", "ChatServer", 200), lifeline("l3", "Moderation", 360)},
             {message("m1", "l1", "l2", "nachrichtSenden(text)", 160), message("m2", "l2", "l3", "filtern(text)", 200),
              message("m3", "l3", "l2", "freigabe", 240, ret), message("m4", "l2", "l2", "verteilen", 280),
-             // Below the loop of m4 by its height.
-             message("m5", "l2", "l1", "gesendet", 342, ret)},
+             message("m5", "l2", "l1", "gesendet", 320, ret)},
             {},
-            {{QStringLiteral("f1"), loop, 150, 362, QStringLiteral("each message"), QString(), 245}}};
-        for (SeqLifeline &l : chatDoc.lifelines)
-            l.lifeEnd = 382;
+            {{QStringLiteral("f1"), loop, 150, 340, QStringLiteral("each message"), QString(), 245}}};
+        SeqDiagramEditor::layOutRows(chatDoc);
         SeqDiagramEditor::spreadForLabels(chatDoc);
         QVERIFY(chat.document == chatDoc);
     }

@@ -717,12 +717,16 @@ std::optional<QString> SeqDiagramEditor::endPortDrag(QPointF point)
     return addMessage(*source, target->y, target->lifelineId);
 }
 
+void SeqDiagramEditor::coverRow(SeqLifeline &l, double y)
+{
+    l.lifeStart = std::min(l.lifeStart, y - 8);
+    l.lifeEnd = std::max(l.lifeEnd, y + 28);
+}
+
 void SeqDiagramEditor::cover(const QString &lifelineId, double y)
 {
-    if (SeqLifeline *l = lifeline(lifelineId)) {
-        l->lifeStart = std::min(l->lifeStart, y - 8);
-        l->lifeEnd = std::max(l->lifeEnd, y + 28);
-    }
+    if (SeqLifeline *l = lifeline(lifelineId))
+        coverRow(*l, y);
 }
 
 std::optional<QString> SeqDiagramEditor::addMessage(const QString &fromId, double targetY, const QString &toId)
@@ -893,35 +897,55 @@ bool SeqDiagramEditor::deleteSelected()
     return true;
 }
 
-bool SeqDiagramEditor::arrange()
+SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocument &doc, const SeqFragment &f)
 {
-    if (m_document.lifelines.isEmpty() || !edit())
-        return false;
-    QStringList ids;
-    for (const auto &l : m_document.lifelines)
-        ids << l.id;
-    const auto xs = DiagramAutoLayout::sequenceXs(ids);
-    for (auto &l : m_document.lifelines) {
-        l.x = xs.value(l.id, l.x);
-        l.lifeStart = 120;
-        l.lifeEnd = 320;
+    FragmentTexts out;
+    if (doc.lifelines.isEmpty())
+        return out;
+    double lo = doc.lifelines.first().x;
+    for (const SeqLifeline &l : doc.lifelines)
+        lo = std::min(lo, l.x);
+    const double left = lo - 56;
+    // A text's box as the board draws it, its text starting at (x, y).
+    const auto textBox = [](double x, double y, const QString &text) {
+        QRectF r = lineLabelRect({}, text, 11, QFont::DemiBold);
+        r.moveTopLeft(QPointF(x - 4, y - 2));
+        return r;
+    };
+    out.tagTextWidth = lineLabelRect({}, seqFragmentKindName(f.kind), 11, QFont::ExtraBold).width() - 8;
+    out.tag = QRectF(left, f.yStart, out.tagTextWidth + 14, 18);
+    // Guards start right of the first lifeline's bar, which would hide them.
+    constexpr double kGuardPastLifeline = 14;
+    if (!f.guard.trimmed().isEmpty())
+        out.guard = textBox(std::max(left + out.tagTextWidth + 22, lo + kGuardPastLifeline), f.yStart + 2,
+                            u'[' + f.guard.trimmed() + u']');
+    if (f.kind == SeqFragmentKind::alt) {
+        // A box too short for the else line's room keeps the line at its top limit.
+        const double lowY = f.yStart + 24, highY = f.yEnd - 16;
+        out.elseLineY = highY < lowY ? lowY : std::clamp(f.elseY, lowY, highY);
+        const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
+        out.elseGuard = textBox(lo + kGuardPastLifeline, out.elseLineY + 4, u'[' + elseGuard + u']');
     }
-    spreadForLabels(m_document);
-    QList<qsizetype> order(m_document.messages.size());
+    return out;
+}
+
+void SeqDiagramEditor::layOutRows(SeqDocument &doc)
+{
+    QList<qsizetype> order(doc.messages.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
-        return m_document.messages[a].y < m_document.messages[b].y;
+    std::stable_sort(order.begin(), order.end(), [&doc](qsizetype a, qsizetype b) {
+        return doc.messages[a].y < doc.messages[b].y;
     });
     // What each fragment holds, by rank in that order: the messages inside it (an alt's first
     // one below its else line), or for an empty one the rank of the message below it.
     struct Held {
         qsizetype first = -1, last = -1, split = -1, before = 0;
     };
-    QList<Held> held(m_document.fragments.size());
+    QList<Held> held(doc.fragments.size());
     for (qsizetype f = 0; f < held.size(); ++f) {
-        const SeqFragment &frag = m_document.fragments[f];
+        const SeqFragment &frag = doc.fragments[f];
         for (qsizetype r = 0; r < order.size(); ++r) {
-            const double my = m_document.messages[order[r]].y;
+            const double my = doc.messages[order[r]].y;
             held[f].before += my <= frag.yStart;
             if (my <= frag.yStart || my >= frag.yEnd)
                 continue;
@@ -947,7 +971,7 @@ bool SeqDiagramEditor::arrange()
     for (qsizetype r = 0; r <= order.size(); ++r) {
         // Empty fragments keep their height between the messages around them.
         for (const qsizetype f : fragmentsWhere([r](const Held &h) { return h.first < 0 && h.before == r; })) {
-            SeqFragment &frag = m_document.fragments[f];
+            SeqFragment &frag = doc.fragments[f];
             const double top = std::max(kFragmentTop, y - kRoom), shift = top - frag.yStart;
             frag.yStart += shift;
             frag.yEnd += shift;
@@ -959,7 +983,7 @@ bool SeqDiagramEditor::arrange()
         // An else line between the messages of its alt.
         for (const qsizetype f : fragmentsWhere([r](const Held &h) { return h.split == r && h.first < r; })) {
             y += kRoom;
-            m_document.fragments[f].elseY = y - kElseAbove;
+            doc.fragments[f].elseY = y - kElseAbove;
         }
         // Fragments opening here, the outer first; an alt whose messages all lie below its else
         // line has that line under its top.
@@ -970,7 +994,7 @@ bool SeqDiagramEditor::arrange()
             y += kRoom + (elseFirst(f) ? kElseRoom : 0);
         double top = y - kLabelAbove;
         for (qsizetype k = opening.size() - 1; k >= 0; --k) {
-            SeqFragment &frag = m_document.fragments[opening[k]];
+            SeqFragment &frag = doc.fragments[opening[k]];
             if (elseFirst(opening[k])) {
                 top -= kElseRoom;
                 frag.elseY = top + 24;
@@ -978,18 +1002,19 @@ bool SeqDiagramEditor::arrange()
             frag.yStart = top;
             top -= kRoom;
         }
-        SeqMessage &m = m_document.messages[order[r]];
+        SeqMessage &m = doc.messages[order[r]];
         m.y = y;
         const double bottom = y + (m.fromId == m.toId ? kLoopDrop : 0);
-        cover(m.fromId, m.y);
-        cover(m.toId, m.y);
+        for (SeqLifeline &l : doc.lifelines)
+            if (l.id == m.fromId || l.id == m.toId)
+                coverRow(l, m.y);
         // Fragments closing after it, the inner first; an alt whose messages all lie above its
         // else line has that line above its bottom.
         QList<qsizetype> closing = fragmentsWhere([r](const Held &h) { return h.last == r; });
         std::stable_sort(closing.begin(), closing.end(), [&](qsizetype p, qsizetype q) { return held[p].first > held[q].first; });
         double below = kBottomBelow;
         for (const qsizetype f : closing) {
-            SeqFragment &frag = m_document.fragments[f];
+            SeqFragment &frag = doc.fragments[f];
             if (frag.kind == SeqFragmentKind::alt && held[f].split < 0) {
                 frag.elseY = bottom + below - 12;
                 below += kElseRoom;
@@ -999,5 +1024,22 @@ bool SeqDiagramEditor::arrange()
         }
         y = bottom + 44 + (below - kBottomBelow);
     }
+}
+
+bool SeqDiagramEditor::arrange()
+{
+    if (m_document.lifelines.isEmpty() || !edit())
+        return false;
+    QStringList ids;
+    for (const auto &l : m_document.lifelines)
+        ids << l.id;
+    const auto xs = DiagramAutoLayout::sequenceXs(ids);
+    for (auto &l : m_document.lifelines) {
+        l.x = xs.value(l.id, l.x);
+        l.lifeStart = 120;
+        l.lifeEnd = 320;
+    }
+    spreadForLabels(m_document);
+    layOutRows(m_document);
     return true;
 }

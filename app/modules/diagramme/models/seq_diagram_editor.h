@@ -175,10 +175,19 @@ public:
 
     // A fragment first, then a message, then a lifeline with its messages and activations.
     bool deleteSelected();
-    // Lifelines spread out as far as their labels need, messages in their order one row apart (a
-    // self message's loop takes a row of its own, so the label below keeps off it), bars covering
-    // them, fragments around the messages they held (with room for their tags and guards).
+    // Lifelines spread out as far as their labels need, bars reset, then the rows laid out anew.
     bool arrange();
+    // The messages in their order one row apart from y 148, a self message's loop a row of its
+    // own, fragments around the messages they held with room for their tags and guards, the
+    // bars stretched over them.
+    static void layOutRows(SeqDocument &doc);
+    // Where the board draws a fragment's texts: its kind tag, its guard (null without one) and,
+    // for an alt, its else guard below the else line at `elseLineY`.
+    struct FragmentTexts {
+        QRectF tag, guard, elseGuard;
+        double tagTextWidth = 0, elseLineY = 0;
+    };
+    static FragmentTexts fragmentTexts(const SeqDocument &doc, const SeqFragment &f);
 
 private:
     bool edit() { return remember(); }
@@ -190,6 +199,7 @@ private:
     SeqMessage *message(const QString &id);
     SeqFragment *fragment(const QString &id);
     // Stretches a life bar to cover a message at y.
+    static void coverRow(SeqLifeline &l, double y);
     void cover(const QString &lifelineId, double y);
 
     bool m_viewOnly = false;

@@ -35,31 +35,14 @@ SeqFragment _f(SeqFragmentKind kind, const char *guard, double yStart, double yE
             elseY.value_or((yStart + yEnd) / 2)};
 }
 
-// Messages stand one row apart; below a self message everything moves down by its loop, so the
-// next message's label keeps off the loop. Lifelines stand apart as far as their labels need.
+// The messages are given in their order; they are laid out as "Anordnen" lays them (one row
+// apart, a self message's loop a row of its own, the fragment around what it holds) and the
+// lifelines stand apart as far as their labels need.
 SeqScenario scenario(const char *title, const char *story, QList<SeqLifeline> lifelines, QList<SeqMessage> messages,
                      QList<SeqFragment> fragments = {})
 {
-    const double drop = SeqDiagramEditor::kLoopDrop;
-    for (qsizetype i = 0; i < messages.size(); ++i) {
-        if (messages[i].fromId != messages[i].toId)
-            continue;
-        const double at = messages[i].y;
-        const auto lower = [&](double &y) {
-            if (y > at)
-                y += drop;
-        };
-        for (SeqMessage &m : messages)
-            lower(m.y);
-        for (SeqFragment &f : fragments) {
-            lower(f.yStart);
-            lower(f.yEnd);
-            lower(f.elseY);
-        }
-        for (SeqLifeline &l : lifelines)
-            l.lifeEnd += drop;
-    }
     SeqDocument doc{QString::fromUtf8(title), lifelines, messages, {}, fragments};
+    SeqDiagramEditor::layOutRows(doc);
     SeqDiagramEditor::spreadForLabels(doc);
     return {QString::fromUtf8(story), doc};
 }

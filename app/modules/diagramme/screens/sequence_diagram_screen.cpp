@@ -578,24 +578,6 @@ void dashed(QList<LineShape> &out, QPointF a, QPointF b, double dash, double per
         out << LineShape::stroke({a + dir * s, a + dir * std::min(s + dash, len)}, color, width, Qt::FlatCap);
 }
 
-// Text whose box starts at `topLeft`, on a background (transparent for none).
-LineShape textAt(QPointF topLeft, const QString &text, int px, QFont::Weight weight, const QColor &color,
-                 const QColor &background = Qt::transparent)
-{
-    QRectF r = lineLabelRect(QPointF(0, 0), text, px, weight);
-    r.moveTopLeft(topLeft - QPointF(4, 2));
-    return LineShape::label(r, 0, background, text, color, px, weight);
-}
-
-double textWidth(const QString &text, int px, QFont::Weight weight)
-{
-    LineShape probe = LineShape::label({}, 0, Qt::transparent, text, Qt::black, px, weight);
-    return QFontMetricsF(lineLabelFont(probe)).horizontalAdvance(text);
-}
-
-// A fragment's guard text starts this far right of the first lifeline, past its bar.
-constexpr double kGuardPastLifeline = 14;
-
 QPolygonF rectPolygon(const QRectF &r)
 {
     return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
@@ -674,25 +656,20 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                           {LineShape::fill(rectPolygon(frame), fill),
                            LineShape::stroke(rectPolygon(frame), border, bw, Qt::FlatCap, true)}};
             const QString tag = seqFragmentKindName(f.kind);
-            const double tagWidth = textWidth(tag, 11, QFont::ExtraBold);
-            const QRectF tagBox(left, f.yStart, tagWidth + 14, 18);
-            d.shapes << LineShape::label(tagBox, 0, o.dark ? QColor(0x2A, 0x2A, 0x2A) : Qt::white, tag,
+            const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
+            d.shapes << LineShape::label(texts.tag, 0, o.dark ? QColor(0x2A, 0x2A, 0x2A) : Qt::white, tag,
                                          o.dark ? Qt::white : withAlpha(Qt::black, 0.87), 11, QFont::ExtraBold)
-                     << LineShape::stroke(rectPolygon(tagBox), border, bw, Qt::FlatCap, true);
+                     << LineShape::stroke(rectPolygon(texts.tag), border, bw, Qt::FlatCap, true);
             const QColor guardColor = o.dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x42, 0x42, 0x42);
-            // Guards start right of the first lifeline's bar, which would hide them.
-            const double guardX = std::max(left + tagWidth + 22, lo + kGuardPastLifeline);
-            if (!f.guard.trimmed().isEmpty())
-                d.shapes << textAt({guardX, f.yStart + 2}, u'[' + f.guard.trimmed() + u']', 11, QFont::DemiBold,
-                                   guardColor);
+            if (!texts.guard.isNull())
+                d.shapes << LineShape::label(texts.guard, 0, Qt::transparent, u'[' + f.guard.trimmed() + u']', guardColor,
+                                             11, QFont::DemiBold);
             if (f.kind == SeqFragmentKind::alt) {
-                // A box too short for the else line's room keeps the line at its top limit.
-                const double lowY = f.yStart + 24, highY = f.yEnd - 16;
-                const double y = highY < lowY ? lowY : std::clamp(f.elseY, lowY, highY);
+                const double y = texts.elseLineY;
                 dashed(d.shapes, {left + 4, y}, {right - 4, y}, 6, 10, border, bw);
                 const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
-                d.shapes << textAt({lo + kGuardPastLifeline, y + 4}, u'[' + elseGuard + u']', 11, QFont::DemiBold,
-                                   guardColor);
+                d.shapes << LineShape::label(texts.elseGuard, 0, Qt::transparent, u'[' + elseGuard + u']', guardColor, 11,
+                                             QFont::DemiBold);
             }
             out << d;
         }
