@@ -141,7 +141,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                                                                       DiagramLabelCache *cache, ErChenIndex *kept,
                                                                       const std::function<bool(const QRectF &)> &shows = {},
                                                                       bool moving = false,
-                                                                      QList<QList<QPointF>> *settled = nullptr)
+                                                                      ErChenLineCache::Rest *rest = nullptr)
 {
     struct End {
         const ErRelation *relation;
@@ -171,6 +171,33 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             size = sizes.insert(text, lineLabelRect({}, text, kCardPixelSize, QFont::ExtraBold).size());
         return QRectF(centre - QPointF(size->width() / 2, size->height() / 2), *size);
     };
+    QList<End> allEnds;
+    allEnds.reserve(index.ends().size());
+    for (const ErChenIndex::End &e : index.ends()) {
+        const ErRelation &r = document.relations[e.relation];
+        const ErChenIndex::Line &at = *ends[e.relation];
+        const auto texts = erCardinalityTexts(r);
+        allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
+    }
+    // While a drag runs nothing is searched: a label whose line and text stayed since the last
+    // drawing at rest is drawn where that drawing put it, one whose line moved at its first
+    // place beside the line. The cache is left alone, so the next drawing at rest takes in
+    // every change since the one before and places the labels as from scratch.
+    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+    if (moving && cache && rest && rest->rebuilds == index.rebuilds() && rest->ends.size() == allEnds.size()) {
+        QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
+        for (qsizetype k = 0; k < allEnds.size(); ++k) {
+            const End &e = allEnds[k];
+            const auto &[end, centre] = rest->ends[k];
+            const bool stayed = same(end, e.end) && same(centre, e.centre) && rest->texts[k] == e.text;
+            auto &pair = out[e.relation - document.relations.constData()];
+            if (!pair)
+                pair.emplace();
+            (e.fromEnd ? pair->first : pair->second) =
+                stayed ? rest->rects[k] : rectAt(erCardinalityLabelCentre(e.end, e.centre, rectAt({}, e.text).size()), e.text);
+        }
+        return out;
+    }
     // What a label must not cover: the entity boxes (their borders included), the attribute
     // ovals, the diamonds and every relationship line but its own.
     QList<QRectF> symbols;
@@ -183,14 +210,6 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     const QSizeF diamond(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight);
     for (const QPointF &centre : std::as_const(centres))
         symbols << QRectF(centre - QPointF(diamond.width() / 2, diamond.height() / 2), diamond);
-    QList<End> allEnds;
-    allEnds.reserve(index.ends().size());
-    for (const ErChenIndex::End &e : index.ends()) {
-        const ErRelation &r = document.relations[e.relation];
-        const ErChenIndex::Line &at = *ends[e.relation];
-        const auto texts = erCardinalityTexts(r);
-        allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
-    }
     // The attribute connectors are lines a label keeps off as well, after the ends' lines.
     QList<std::pair<QPointF, QPointF>> connectors;
     for (const ErEntity &e : document.entities)
@@ -410,8 +429,6 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                && diagramSegmentCrossesRect(line[0], line[1], tested.place);
     };
     QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
-    if (settled && settled->size() != allEnds.size())
-        *settled = QList<QList<QPointF>>(allEnds.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
         DiagramLabelCache::Key key{e.text, lines[k]};
@@ -425,28 +442,27 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                 chosen.reset();
         } else if (cache)
             chosen = cache->reuse(k, key, {}, crossing);
-        // While a drag runs, a label to place anew keeps its last place for the labels after it
-        // (the cache then places it at the next drawing at rest, as one far off the view) and
-        // shows there, or, where its line moved, at its first place beside the line.
-        std::optional<QRectF> shown;
-        if (!chosen && cache && moving) {
-            chosen = cache->keep(k);
-            if (chosen && !(settled && settled->value(k) == lines[k]))
-                shown = rectAt(erCardinalityLabelCentre(e.end, e.centre, rectAt({}, e.text).size()), e.text);
-        }
         if (!chosen) {
             DiagramLabelCache::Probe probe;
             chosen = place(k, probe);
             if (cache)
                 cache->store(k, std::move(key), std::move(probe), *chosen);
-            if (settled)
-                (*settled)[k] = lines[k];
         }
         placed << *chosen;
         auto &pair = out[e.relation - document.relations.constData()];
         if (!pair)
             pair.emplace();
-        (e.fromEnd ? pair->first : pair->second) = shown.value_or(*chosen);
+        (e.fromEnd ? pair->first : pair->second) = *chosen;
+    }
+    if (rest) {
+        rest->rebuilds = index.rebuilds();
+        rest->ends.resize(allEnds.size());
+        rest->texts.resize(allEnds.size());
+        for (qsizetype k = 0; k < allEnds.size(); ++k) {
+            rest->ends[k] = {allEnds[k].end, allEnds[k].centre};
+            rest->texts[k] = allEnds[k].text;
+        }
+        rest->rects = placed;
     }
     return out;
 }
@@ -486,7 +502,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     ErChenIndex &index = cache ? cache->index : fresh;
     const auto cards = options.cardsOnly ? cardinalityLabelRects(document, cache ? &cache->labels : nullptr,
                                                                  cache ? &cache->index : nullptr, options.shows,
-                                                                 options.moving, cache ? &cache->settled : nullptr)
+                                                                 options.moving, cache ? &cache->rest : nullptr)
                                          : QList<std::optional<std::pair<QRectF, QRectF>>>();
     index.update(document);
     if (!options.cardsOnly) {

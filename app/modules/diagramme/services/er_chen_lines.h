@@ -67,9 +67,15 @@ private:
 // each drawing with what it was drawn from.
 struct ErChenLineCache {
     DiagramLabelCache labels;
-    // The line each label was last placed anew for, in the labels' order.
-    QList<QList<QPointF>> settled;
     ErChenIndex index;
+    // The last drawing at rest, in the labels' order: each label's line ends, text and box,
+    // and the index they were found with.
+    struct Rest {
+        QList<std::pair<QPointF, QPointF>> ends;
+        QStringList texts;
+        QList<QRectF> rects;
+        int rebuilds = -1;
+    } rest;
     // An entity's connectors: its centre and position, its attributes, the colour.
     DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
     // A relationship's line: its two ends and the diamond centre, the colour and width.
@@ -94,10 +100,9 @@ struct ErChenLineOptions {
     // With a cache: whether a box lies near what the board shows. A cardinality label whose
     // every place lies elsewhere keeps its last one until it comes near.
     std::function<bool(const QRectF &)> shows;
-    // With a cache: a drag runs. A label whose line or surroundings changed is not searched
-    // for: it keeps its last place (shown at its first place beside its line where the line
-    // moved), and the next drawing without `moving` places it, so that the board at rest equals
-    // a placement from scratch.
+    // With a cache: a drag runs. No label is searched for: each stays where the last drawing at
+    // rest put it, or shows at its first place beside its line where the line moved; the next
+    // drawing without `moving` places them all as a placement from scratch does.
     bool moving = false;
 };
 
