@@ -71,13 +71,118 @@ bool runOnFromEachOther(QPointF a, QPointF b, QPointF c, QPointF d)
     return gap && *gap < kKeysApart;
 }
 
+// A line's box, a unit wider (an upright or level line's box is no thinner than that).
+QRectF lineBox(const QList<QPointF> &line)
+{
+    return QPolygonF(line).boundingRect().adjusted(-1, -1, 1, 1);
+}
+
+bool samePoint(QPointF p, QPointF q)
+{
+    return p.x() == q.x() && p.y() == q.y();
+}
+
+bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), samePoint);
+}
+
+// The two passes below take the lines in order, and each line's turn reads only its own line,
+// the lines and tables within this reach of it (a move by its most lanes, the gap that keeps two
+// pieces apart, the room to a table), and the lines before it as the pass left them.
+constexpr double kPassReach = 120;
+
+// A pass's memo over one call: a line whose input is the last call's, with no change within
+// reach (of a table, of a later line's input, of an earlier line's result), gives the last
+// call's result.
+class PassReuse {
+public:
+    PassReuse(RelFkPassMemo::Pass *memo, const QList<QList<QPointF>> &in, const QList<std::pair<int, int>> &ends,
+              const QList<QRectF> &tables)
+        : m_memo(memo)
+    {
+        if (!memo)
+            return;
+        m_remembered = memo->in.size() == in.size() && memo->tables.size() == tables.size() && memo->ends == ends;
+        m_inChanged.fill(!m_remembered, in.size());
+        if (m_remembered) {
+            for (qsizetype t = 0; t < tables.size(); ++t)
+                if (!samePoint(tables[t].topLeft(), memo->tables[t].topLeft())
+                    || !samePoint(tables[t].bottomRight(), memo->tables[t].bottomRight()))
+                    m_changes << memo->tables[t] << tables[t];
+            for (qsizetype k = 0; k < in.size(); ++k)
+                if (!samePoints(in[k], memo->in[k])) {
+                    m_inChanged[k] = true;
+                    noteChange(memo->in[k], in[k]);
+                }
+        }
+        m_next = {in, QList<QList<QPointF>>(in.size()), ends, tables};
+    }
+    ~PassReuse()
+    {
+        if (m_memo)
+            *m_memo = std::move(m_next);
+    }
+    // The last call's result for line k, where it still holds.
+    const QList<QPointF> *kept(qsizetype k, const QList<QPointF> &line) const
+    {
+        if (!m_memo || m_inChanged[k])
+            return nullptr;
+        const QRectF around = lineBox(line).adjusted(-kPassReach, -kPassReach, kPassReach, kPassReach);
+        for (const QRectF &change : m_changes) {
+            if (!diagramBoxesOverlap(change, around))
+                continue;
+            for (qsizetype i = 1; i < line.size(); ++i)
+                if (diagramBoxesOverlap(pieceBox(line[i - 1], line[i]).adjusted(-kPassReach, -kPassReach, kPassReach, kPassReach),
+                                        change))
+                    return nullptr;
+        }
+        return &m_memo->out[k];
+    }
+    // Line k's result: one other than the last call's is a change for the lines after it.
+    void done(qsizetype k, const QList<QPointF> &out)
+    {
+        if (!m_memo)
+            return;
+        if (m_remembered && !samePoints(out, m_memo->out[k]))
+            noteChange(m_memo->out[k], out);
+        m_next.out[k] = out;
+    }
+
+private:
+    static QRectF pieceBox(QPointF a, QPointF b) { return QRectF(a, b).normalized().adjusted(-1, -1, 1, 1); }
+    // The pieces of a line that the other has not (a long line moved at one end keeps most).
+    void noteChange(const QList<QPointF> &was, const QList<QPointF> &is)
+    {
+        const auto gone = [&](const QList<QPointF> &p, const QList<QPointF> &q) {
+            for (qsizetype i = 1; i < p.size(); ++i) {
+                bool kept = false;
+                for (qsizetype j = 1; j < q.size() && !kept; ++j)
+                    kept = samePoint(p[i - 1], q[j - 1]) && samePoint(p[i], q[j]);
+                if (!kept)
+                    m_changes << pieceBox(p[i - 1], p[i]);
+            }
+        };
+        gone(was, is);
+        gone(is, was);
+    }
+
+    RelFkPassMemo::Pass *m_memo;
+    bool m_remembered = false;
+    QList<bool> m_inChanged;
+    QList<QRectF> m_changes;
+    RelFkPassMemo::Pass m_next;
+};
+
 // Two keys whose pieces at their ports lie on one line end to end (they meet at one row
 // height between two tables) read as one line with two heads: the first of them in order moves
 // its bend there along that line by whole lanes, where its line then cuts no more tables and its
 // port piece runs on from no other. Only the pieces at the ports are compared: they keep their
 // rows, where the inner pieces take lanes of their own already.
-void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends, const QList<QRectF> &tables)
+void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends, const QList<QRectF> &tables,
+                       RelFkPassMemo::Pass *memo)
 {
+    PassReuse reuse(memo, lines, ends, tables);
     // The port pieces by line (level or upright, the coordinate in steps of 5), sorted.
     struct Piece {
         qint64 key;
@@ -96,8 +201,6 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
                 if (level(a, b) || upright(a, b))
                     pieces.push_back({lineKey(a, b), k, last});
             }
-    if (pieces.size() < 2)
-        return;
     std::sort(pieces.begin(), pieces.end(), [](const Piece &p, const Piece &q) { return p.key < q.key; });
     // The port piece of another key that runs on from a-b.
     const auto runsOn = [&](qsizetype path, QPointF a, QPointF b) {
@@ -113,10 +216,10 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
         }
         return false;
     };
-    for (qsizetype k = 0; k < lines.size(); ++k) {
+    const auto part = [&](qsizetype k) {
         QList<QPointF> &line = lines[k];
         if (line.size() < 4)
-            continue;
+            return;
         const auto [fromTable, toTable] = ends.value(k, {-1, -1});
         for (const bool last : {false, true}) {
             const auto [port, bend] = portPiece(k, last);
@@ -153,6 +256,13 @@ void partKeysOnOneLine(QList<QList<QPointF>> &lines, const QList<std::pair<int, 
                     }
                 }
         }
+    };
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (const QList<QPointF> *kept = reuse.kept(k, lines[k]))
+            lines[k] = *kept;
+        else
+            part(k);
+        reuse.done(k, lines[k]);
     }
 }
 
@@ -178,8 +288,9 @@ std::optional<double> besideGap(QPointF a, QPointF b, const QRectF &r)
 // key's piece on one line (end to end, the two read as one line), moves sideways by whole lanes
 // to where it does neither and cuts no more tables (nor comes nearer them).
 void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<int, int>> &ends,
-                          const QList<QRectF> &tables)
+                          const QList<QRectF> &tables, RelFkPassMemo::Pass *memo)
 {
+    PassReuse reuse(memo, lines, ends, tables);
     // Every level or upright piece by its line (the coordinate in steps of 5), sorted; a piece a
     // move changed is filed again by its new line. A piece is read from its path: one that moved
     // is met on its old line as well, where it lies no more.
@@ -234,7 +345,13 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
     };
     const QList<QRectF> roomy = diagramRoomAround(tables, kTableRoom);
     constexpr int kMostLanes = 4;
-    for (qsizetype k = 0; k < lines.size(); ++k) {
+    const auto file = [&](qsizetype k, qsizetype i) {
+        const Piece p{lineKey(paths[k][i - 1], paths[k][i]), k, i};
+        pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), p,
+                                       [](const Piece &x, const Piece &y) { return x.key < y.key; }),
+                      p);
+    };
+    const auto keepApart = [&](qsizetype k) {
         const auto [fromTable, toTable] = ends.value(k, {-1, -1});
         for (qsizetype s = 2; s + 1 < lines[k].size(); ++s) {
             const QList<QPointF> &line = lines[k];
@@ -274,14 +391,23 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
                 }
             if (shifted) {
                 lines[k] = std::move(*shifted);
-                for (qsizetype i = s - 1; i <= s + 1; ++i) {
-                    const Piece p{lineKey(paths[k][i - 1], paths[k][i]), k, i};
-                    pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), p,
-                                                   [](const Piece &x, const Piece &y) { return x.key < y.key; }),
-                                  p);
-                }
+                for (qsizetype i = s - 1; i <= s + 1; ++i)
+                    file(k, i);
             }
         }
+    };
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (const QList<QPointF> *kept = reuse.kept(k, lines[k])) {
+            // Its pieces filed again where they lie now, as the moves that put them there did.
+            const bool moved = !samePoints(*kept, lines[k]);
+            lines[k] = *kept;
+            for (qsizetype i = 1; moved && i < lines[k].size(); ++i)
+                if (level(lines[k][i - 1], lines[k][i]) || upright(lines[k][i - 1], lines[k][i]))
+                    file(k, i);
+        } else {
+            keepApart(k);
+        }
+        reuse.done(k, lines[k]);
     }
 }
 
@@ -1004,12 +1130,12 @@ void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &l
 }
 
 void relFkSpreadLanes(const QList<QRectF> &tables, const QList<std::pair<int, int>> &ends,
-                      QList<QList<QPointF>> &lines, DiagramLaneMemo *memo)
+                      QList<QList<QPointF>> &lines, DiagramLaneMemo *memo, RelFkPassMemo *passes)
 {
     // Parted ends stay inside their column's row.
     diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4, memo, kTableRoom);
-    partKeysOnOneLine(lines, ends, tables);
-    keepInnerPiecesApart(lines, ends, tables);
+    partKeysOnOneLine(lines, ends, tables, passes ? &passes->parted : nullptr);
+    keepInnerPiecesApart(lines, ends, tables, passes ? &passes->apart : nullptr);
 }
 
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

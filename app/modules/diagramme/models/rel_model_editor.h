@@ -160,9 +160,20 @@ QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignK
 QList<QList<QPointF>> relFkPolylines(const RelModelDocument &document);
 // Those lanes over the keys' lines as relFkPolyline gives them, in document order.
 void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines, DiagramLaneMemo *memo = nullptr);
+// What the two passes after the lanes (keys on one line parted, inner pieces kept apart) took
+// in and gave on the last call, kept between calls: a key whose line and surroundings stayed
+// as they were keeps its result, which is the one a call without it gives.
+struct RelFkPassMemo {
+    struct Pass {
+        QList<QList<QPointF>> in, out;
+        QList<std::pair<int, int>> ends;
+        QList<QRectF> tables;
+    };
+    Pass parted, apart;
+};
 // The same from the tables' boxes and each key's two tables (indices into them, -1 for none).
 void relFkSpreadLanes(const QList<QRectF> &tables, const QList<std::pair<int, int>> &ends,
-                      QList<QList<QPointF>> &lines, DiagramLaneMemo *memo = nullptr);
+                      QList<QList<QPointF>> &lines, DiagramLaneMemo *memo = nullptr, RelFkPassMemo *passes = nullptr);
 // The same between the key's two tables, round `others` (the document's other tables); `trace`
 // collects what the line read of `others`.
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

@@ -472,7 +472,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
             m_entries.insert(fk.id, std::move(entry));
     }
     m_entries.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
-    relFkSpreadLanes(tables, m_ends, out, &m_lanes);
+    relFkSpreadLanes(tables, m_ends, out, &m_lanes, &m_passes);
     return out;
 }
 

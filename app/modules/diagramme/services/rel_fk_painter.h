@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/models/rel_models.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_line_reuse.h"
@@ -54,6 +55,7 @@ private:
     QHash<QString, qsizetype> m_tableIndex;
     QList<std::pair<int, int>> m_ends;
     DiagramLaneMemo m_lanes;
+    RelFkPassMemo m_passes;
     QHash<QString, Entry> m_entries;
     quint64 m_pass = 0;
     int m_routedAnew = 0;
