@@ -500,6 +500,10 @@ DiagramBoxOutline stateOutline(const StateNode &node)
 
 void statePartMeetingEnds(const StateDocument &doc, StateTransitionEndMap &ends)
 {
+    // Only a line that bends can run along another from one point (a board drawn by hand, with
+    // no side fixed, has none: its drag steps skip this).
+    if (std::all_of(ends.cbegin(), ends.cend(), [](const StateTransitionEnds &e) { return e.path.isEmpty(); }))
+        return;
     QList<QList<QPointF>> paths;
     paths.reserve(doc.transitions.size());
     for (const StateTransition &t : doc.transitions) {
@@ -507,7 +511,7 @@ void statePartMeetingEnds(const StateDocument &doc, StateTransitionEndMap &ends)
         paths << (e == ends.constEnd() || t.fromId == t.toId ? QList<QPointF>() : e->line());
     }
     // A state has one port a side, where lines meet from every direction: only those that
-    // would run along each other part.
+    // would run along each other part, one of them bent.
     diagramPartMeetingLinkEnds(doc.nodes, doc.transitions, paths, stateOutline, kLaneStep, true);
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (paths[i].size() < 2)

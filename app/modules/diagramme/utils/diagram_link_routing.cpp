@@ -837,8 +837,8 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         const auto [p, p1] = piece(g.a, g.aLast);
         const auto [q, q1] = piece(g.b, g.bLast);
         return QLineF(p, q).length() < 2
-               && (g.aLast != g.bLast ? !alongOnly || segmentsAlong(p, p1, q, q1)
-                                      : paths[g.a].size() != paths[g.b].size() && segmentsAlong(p, p1, q, q1));
+               && ((g.aLast != g.bLast && !alongOnly)
+                   || (paths[g.a].size() != paths[g.b].size() && segmentsAlong(p, p1, q, q1)));
     };
     QList<Meeting> meetings;
     for (const End &e : all)

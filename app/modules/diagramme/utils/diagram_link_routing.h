@@ -91,8 +91,9 @@ struct DiagramBoxOutline {
 // `apart`), to the side where it keeps clearest of the other line (where it runs on, of two
 // alike), its piece straight out of the side moving with it. Where no outline leaves room (a
 // diamond's tip, a small circle) the end stays. With `alongOnly`, a path that leaves where
-// another comes in parts from it only where their pieces there run along each other too (a
-// board whose lines meet at one port a side from every direction).
+// another comes in parts from it only as two that leave at one point do: where their pieces
+// there run along each other and one of them is bent (a board whose lines meet at one port a
+// side from every direction).
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
                             const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
                             bool alongOnly = false);
