@@ -112,6 +112,22 @@ private Q_SLOTS:
         QCOMPARE(label.size(), Editor::messageLabelSize(text));
     }
 
+    // A fragment whose guard runs over the middle of a message's line just below the top: the
+    // label keeps above its line, along it past the guard.
+    void labelsKeepOffFragmentGuards()
+    {
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), 80, 120, 400), lifeline(QStringLiteral("c"), 380, 120, 400)};
+        doc.messages = {message(QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("c"), 220)};
+        doc.fragments = {SeqFragment{QStringLiteral("f"), SeqFragmentKind::opt, 198, 260,
+                                     QStringLiteral("eine sehr lange Bedingung"), QString(), 230}};
+        const QRectF guard = Editor::fragmentTexts(doc, doc.fragments[0]).guard;
+        QVERIFY(guard.right() > 230 && guard.right() < 300);
+        const QRectF label = Editor::messageLabelRects(doc).first();
+        QVERIFY2(!label.intersects(guard), qPrintable(QStringLiteral("%1 %2").arg(label.left()).arg(guard.right())));
+        QCOMPARE(label.bottom(), 216.0);
+    }
+
     // A pass from the last pass's memo places every label where a fresh pass does, through a
     // lifeline dragged across its neighbours, a message dragged across other rows, a bar
     // shortened under its labels and a label renamed; a drag step places only those near it.

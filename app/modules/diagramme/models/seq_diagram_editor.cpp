@@ -553,9 +553,16 @@ void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
 
 QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelMemo *memo)
 {
+    // The bars, a little wider, and the fragments' tags and guards: boxes no label may cover.
     QList<QRectF> bars = barRects(doc);
     for (QRectF &bar : bars)
         bar.adjust(-3, 0, 3, 0);
+    for (const SeqFragment &f : doc.fragments) {
+        const FragmentTexts texts = fragmentTexts(doc, f);
+        for (const QRectF &text : {texts.tag, texts.guard, texts.elseGuard})
+            if (!text.isNull())
+                bars << text;
+    }
     QList<LabelMemo::Row> rows(doc.messages.size());
     QList<const SeqLifeline *> froms(doc.messages.size()), tos(doc.messages.size());
     QList<qsizetype> order;
@@ -912,12 +919,12 @@ SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocumen
         r.moveTopLeft(QPointF(x - 4, y - 2));
         return r;
     };
-    out.tagTextWidth = lineLabelRect({}, seqFragmentKindName(f.kind), 11, QFont::ExtraBold).width() - 8;
-    out.tag = QRectF(left, f.yStart, out.tagTextWidth + 14, 18);
+    const double tagTextWidth = lineLabelRect({}, seqFragmentKindName(f.kind), 11, QFont::ExtraBold).width() - 8;
+    out.tag = QRectF(left, f.yStart, tagTextWidth + 14, 18);
     // Guards start right of the first lifeline's bar, which would hide them.
     constexpr double kGuardPastLifeline = 14;
     if (!f.guard.trimmed().isEmpty())
-        out.guard = textBox(std::max(left + out.tagTextWidth + 22, lo + kGuardPastLifeline), f.yStart + 2,
+        out.guard = textBox(std::max(left + tagTextWidth + 22, lo + kGuardPastLifeline), f.yStart + 2,
                             u'[' + f.guard.trimmed() + u']');
     if (f.kind == SeqFragmentKind::alt) {
         // A box too short for the else line's room keeps the line at its top limit.

@@ -132,13 +132,14 @@ public:
                        && diagramSameText(toId, o.toId) && diagramSameText(label, o.label);
             }
         };
-        QList<QRectF> bars;
+        QList<QRectF> bars; // and fragment texts
         QList<Row> rows; // by message index
         int placedAnew = 0; // by the last pass
     };
     // Every message's label as the board, the PDF and the check place it, by message index (a
     // null rect for one without text or lifelines): from the top message down, each clear of
-    // the bars, the other messages' lines and the labels above it where it can be. With a memo
+    // the bars, the fragments' tags and guards, the other messages' lines and the labels above
+    // it where it can be. With a memo
     // of the last pass, a label is placed anew only where its line changed or a bar, line or
     // label placed before it changed within its reach (the rest keep their place, as they would
     // take it again): a drag step places few.
@@ -185,7 +186,7 @@ public:
     // for an alt, its else guard below the else line at `elseLineY`.
     struct FragmentTexts {
         QRectF tag, guard, elseGuard;
-        double tagTextWidth = 0, elseLineY = 0;
+        double elseLineY = 0;
     };
     static FragmentTexts fragmentTexts(const SeqDocument &doc, const SeqFragment &f);
 
@@ -200,6 +201,7 @@ private:
     SeqFragment *fragment(const QString &id);
     // Stretches a life bar to cover a message at y.
     static void coverRow(SeqLifeline &l, double y);
+    // The same for a lifeline by id.
     void cover(const QString &lifelineId, double y);
 
     bool m_viewOnly = false;

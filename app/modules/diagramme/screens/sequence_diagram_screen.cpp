@@ -751,11 +751,12 @@ void SequenceBoardLayer::refresh()
     }
     const SeqDiagramEditor &editor = screen->editor();
     if (m_labels) {
-        // The labels follow the messages, their lifelines and bars, the selected message and the
-        // view alone (most refreshes of a drag step come from other changes); equal lists that
-        // share their data compare at once.
+        // The labels follow the messages, their lifelines, bars and fragments, the selected
+        // message and the view alone (most refreshes of a drag step come from other changes);
+        // equal lists that share their data compare at once.
         const SeqDocument &doc = editor.document();
-        LabelInputs inputs{doc.lifelines, doc.messages, doc.activations, editor.selectedMessageId(), dark(), screen->view()};
+        LabelInputs inputs{doc.lifelines, doc.messages, doc.activations, doc.fragments, editor.selectedMessageId(), dark(),
+                           screen->view()};
         if (m_labelInputs == inputs)
             return;
         m_labelInputs = std::move(inputs);

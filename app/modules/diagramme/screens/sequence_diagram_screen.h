@@ -203,6 +203,7 @@ private:
         QList<SeqLifeline> lifelines;
         QList<SeqMessage> messages;
         QList<SeqActivation> activations;
+        QList<SeqFragment> fragments;
         std::optional<QString> selectedMessageId;
         bool dark = false;
         QRectF view;
