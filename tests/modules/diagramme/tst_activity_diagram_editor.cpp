@@ -163,6 +163,43 @@ private Q_SLOTS:
         QVERIFY(!editor.dragFrom());
     }
 
+    // A flow dropped inside an action's box, nearest the side where the flow to the end already
+    // leaves, comes in by the nearest free port (it went round the action and ran along that
+    // flow into the same side); with that side free, it comes in there. Dropped on the port
+    // outside the box, the drop's port stands.
+    void aDroppedFlowKeepsOffAPortInUse_data()
+    {
+        QTest::addColumn<bool>("toEnd");
+        QTest::addColumn<double>("dropY");
+        QTest::addColumn<QString>("side");
+        // The action lies at y 410 to 462.
+        QTest::newRow("in the box, lower side in use") << true << 446.0 << "n";
+        QTest::newRow("in the box, lower side free") << false << 446.0 << "s";
+        QTest::newRow("on the port, lower side in use") << true << 470.0 << "s";
+    }
+    void aDroppedFlowKeepsOffAPortInUse()
+    {
+        QFETCH(bool, toEnd);
+        QFETCH(double, dropY);
+        QFETCH(QString, side);
+        // The join and the last action of a coffee counter's flow.
+        ActivityDocument doc;
+        doc.nodes = {node("join", K::join, {180, 340}), node("hand", K::action, {170, 410}),
+                     node("end", K::final_, {220, 500})};
+        if (toEnd)
+            doc.flows = {flow("f_end", "hand", "end")};
+        Editor editor;
+        editor.setDocument(doc);
+        editor.startPortDrag(Port{QStringLiteral("join"), DiagramNesw::s, 0.5});
+        editor.updateDrag({245, dropY});
+        QCOMPARE(editor.endPortDrag(), Editor::LinkResult::added);
+        const ActivityFlow &drawn = editor.document().flows.last();
+        QCOMPARE(drawn.toId, QStringLiteral("hand"));
+        QCOMPARE(diagramNeswName(*drawn.toSide), side);
+        if (side == QLatin1String("n"))
+            QCOMPARE(activityFlowPaths(editor.document()).last().size(), 2);
+    }
+
     void pressesNearANodeGoToTheNode()
     {
         Editor editor;

@@ -347,7 +347,7 @@ void ActivityDiagramEditor::updateDrag(QPointF point)
 ActivityDiagramEditor::LinkResult ActivityDiagramEditor::endPortDrag()
 {
     const auto from = m_dragFrom;
-    const auto target = m_dragPoint ? nearestPortAt(*m_dragPoint, from) : std::nullopt;
+    const auto target = m_dragPoint && from ? dropPortAt(*m_dragPoint, *from) : std::nullopt;
     clearDrag();
     if (!from || !target)
         return LinkResult::nothing;
@@ -371,6 +371,44 @@ std::optional<ActivityDiagramEditor::PortRef> ActivityDiagramEditor::nearestPort
             }
         }
     return best;
+}
+
+std::optional<ActivityDiagramEditor::PortRef> ActivityDiagramEditor::dropPortAt(QPointF point, const PortRef &from) const
+{
+    const auto nearest = nearestPortAt(point, from);
+    const ActivityNode *node = nearest ? m_document.nodeById(nearest->nodeId) : nullptr;
+    if (!node || !node->rect().contains(point))
+        return nearest;
+    // Where the node's flows meet it, as drawn.
+    QList<QPointF> met;
+    const QList<QList<QPointF>> paths = activityFlowPaths(m_document);
+    for (qsizetype i = 0; i < m_document.flows.size() && i < paths.size(); ++i) {
+        const ActivityFlow &f = m_document.flows[i];
+        if (paths[i].size() < 2)
+            continue;
+        if (f.fromId == node->id)
+            met << paths[i].first();
+        if (f.toId == node->id)
+            met << paths[i].last();
+    }
+    const auto taken = [&](const PortRef &port) {
+        const QPointF at = portPoint(*node, port);
+        return std::any_of(met.begin(), met.end(), [&](QPointF p) { return distance(p, at) < 2 * kActivityFlowLane; });
+    };
+    if (!taken(*nearest))
+        return nearest;
+    std::optional<PortRef> best;
+    double bestDistance = 0;
+    for (const PortRef &port : ports(*node)) {
+        if ((port.nodeId == from.nodeId && port.side == from.side && std::abs(port.t - from.t) < 0.001) || taken(port))
+            continue;
+        const double d = distance(portPoint(*node, port), point);
+        if (!best || d < bestDistance) {
+            bestDistance = d;
+            best = port;
+        }
+    }
+    return best ? best : nearest;
 }
 
 ActivityDiagramEditor::LinkResult ActivityDiagramEditor::linkPorts(const PortRef &from, const PortRef &to)

@@ -107,6 +107,10 @@ public:
     const std::optional<QPointF> &dragPoint() const { return m_dragPoint; }
     // The nearest port strictly within kPortCatch; the first found on equal distance.
     std::optional<PortRef> nearestPortAt(QPointF point, const std::optional<PortRef> &except = std::nullopt) const;
+    // The port a new flow from `from` dropped at `point` ends at: the nearest, except that a drop
+    // inside a node's box keeps off a port where another of its flows already meets the node
+    // (a flow drawn in there would run along that one): then the nearest free port of the node.
+    std::optional<PortRef> dropPortAt(QPointF point, const PortRef &from) const;
     // A second flow into an action is refused; everything else is linked (labels placed as
     // after the flow dialog).
     LinkResult linkPorts(const PortRef &from, const PortRef &to);
