@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "modules/diagramme/models/class_models.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QTest>
 #include <algorithm>
@@ -316,6 +317,37 @@ private Q_SLOTS:
         QCOMPARE(ClassRelation::fromJson(j).fromPortShift, 1.0 / 3);
         QCOMPARE(read(R"({"relations":[{"id":"r","fromId":"a","toId":"b","fromPortShift":3}]})").relations[0].fromPortShift,
                  kMaxPortShift);
+    }
+
+    // Routing many relations with the classes read once gives each the path routed alone: round
+    // a class in the way, a relation to a missing class empty, a second class of one id unused.
+    void routerRoutesAsEachRelationAlone()
+    {
+        ClassDiagramDocument doc;
+        doc.classes = {box("a", QPointF(0, 0), 2), box("b", QPointF(300, 0), 3, 1), box("c", QPointF(600, 0)),
+                       box("b", QPointF(300, 400))};
+        const auto relation = [&](const char *id, const char *from, const char *to, ClassPortSide fromSide,
+                                  ClassPortSide toSide) {
+            ClassRelation r;
+            r.id = QString::fromLatin1(id);
+            r.fromId = QString::fromLatin1(from);
+            r.toId = QString::fromLatin1(to);
+            r.fromSide = fromSide;
+            r.toSide = toSide;
+            doc.relations << r;
+        };
+        relation("past", "a", "c", ClassPortSide::e, ClassPortSide::w);
+        relation("down", "b", "c", ClassPortSide::s, ClassPortSide::s);
+        relation("lost", "a", "x", ClassPortSide::e, ClassPortSide::w);
+        relation("self", "c", "c", ClassPortSide::n, ClassPortSide::e);
+        const ClassRelationRouter router(doc);
+        QVERIFY(classRelationPath(doc, doc.relations[0]).size() > 2);
+        QVERIFY(router.path(doc.relations[2]).isEmpty());
+        for (const ClassRelation &r : std::as_const(doc.relations)) {
+            DiagramRouteTrace alone, many;
+            QCOMPARE(router.path(r, &many), classRelationPath(doc, r, &alone));
+            QCOMPARE(many.channels, alone.channels);
+        }
     }
 };
 

@@ -38,7 +38,7 @@ void retargetAll(ClassDiagramDocument &document)
 // a board of many classes tries them all quickly.
 class MultiplicityRetry {
 public:
-    explicit MultiplicityRetry(ClassDiagramDocument &document) : m_doc(document)
+    explicit MultiplicityRetry(ClassDiagramDocument &document) : m_doc(document), m_router(document)
     {
         for (const UmlClass &c : document.classes) {
             m_classes << c.rect();
@@ -48,7 +48,7 @@ public:
         m_boxes.resize(document.relations.size());
         m_chips.resize(document.relations.size());
         for (qsizetype i = 0; i < document.relations.size(); ++i)
-            setPath(i, classRelationPath(document, document.relations[i]));
+            setPath(i, m_router.path(document.relations[i]));
     }
 
     void run()
@@ -311,7 +311,7 @@ private:
                     && a.toPortShift == b.toPortShift)
                     continue;
                 changed.lines.insert(k);
-                setPath(k, classRelationPath(m_doc, b));
+                setPath(k, m_router.path(b));
                 changed.paths << m_paths[k] << keptPaths[k];
                 changed.boxes << m_boxes[k] << keptBoxes[k];
             }
@@ -357,6 +357,8 @@ private:
     }
 
     ClassDiagramDocument &m_doc;
+    // The classes stay where the arrangement put them; only the relations' sides change.
+    const ClassRelationRouter m_router;
     QList<QRectF> m_classes;
     QStringList m_classIds;
     QList<QList<QPointF>> m_paths;
@@ -703,8 +705,9 @@ std::optional<QString> ClassDiagramEditor::hitRelation(QPointF point) const
 {
     double best = kRelationCatch;
     std::optional<QString> result;
+    const ClassRelationRouter router(m_document);
     for (const auto &r : m_document.relations) {
-        const QList<QPointF> path = classRelationPath(m_document, r);
+        const QList<QPointF> path = router.path(r);
         double d = std::numeric_limits<double>::infinity();
         for (qsizetype i = 1; i < path.size(); ++i)
             d = std::min(d, diagramDistToSegment(point, path[i - 1], path[i]));

@@ -581,6 +581,31 @@ QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const Cla
     return classRelationPath(relation, *from, *to, others, trace);
 }
 
+ClassRelationRouter::ClassRelationRouter(const ClassDiagramDocument &document) : m_document(document)
+{
+    m_index.reserve(document.classes.size());
+    m_boxes.reserve(document.classes.size());
+    for (qsizetype i = 0; i < document.classes.size(); ++i) {
+        // The first class of an id, as classById finds it.
+        if (!m_index.contains(document.classes[i].id))
+            m_index.insert(document.classes[i].id, i);
+        m_boxes << document.classes[i].rect();
+    }
+}
+
+QList<QPointF> ClassRelationRouter::path(const ClassRelation &relation, DiagramRouteTrace *trace) const
+{
+    const qsizetype f = m_index.value(relation.fromId, -1), t = m_index.value(relation.toId, -1);
+    if (f < 0 || t < 0)
+        return {};
+    QList<QRectF> others;
+    others.reserve(m_boxes.size());
+    for (qsizetype k = 0; k < m_boxes.size(); ++k)
+        if (k != f && k != t)
+            others << m_boxes[k];
+    return classRelationPath(relation, m_document.classes[f], m_document.classes[t], others, trace);
+}
+
 std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fromEnd)
 {
     // A short stub out of a box leaves no room beside it for a chip off the box.
@@ -712,12 +737,11 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
     };
     QList<DiagramLabelRequest> requests;
     QList<std::optional<Owner>> owners;
+    const ClassRelationRouter router(document);
     for (ClassRelation &r : document.relations) {
-        const UmlClass *from = document.classById(r.fromId);
-        const UmlClass *to = document.classById(r.toId);
-        if (!from || !to)
+        const QList<QPointF> path = router.path(r);
+        if (path.isEmpty())
             continue;
-        const QList<QPointF> path = classRelationPath(document, r);
         for (const bool fromEnd : {true, false}) {
             requests.append(classMultRequest(r, path, fromEnd));
             owners.append(!requests.last().size.isEmpty() ? std::optional(Owner{&r, fromEnd}) : std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/utils/diagram_geometry.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -175,6 +176,19 @@ QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const Cla
                                  DiagramRouteTrace *trace = nullptr);
 QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &from, const UmlClass &to,
                                  const QList<QRectF> &others, DiagramRouteTrace *trace = nullptr);
+// classRelationPath(document, relation) for many relations of one document, its classes read
+// once (an index by id and every box) instead of once a relation. The classes must stay as
+// they were; the relations may change.
+class ClassRelationRouter {
+public:
+    explicit ClassRelationRouter(const ClassDiagramDocument &document);
+    QList<QPointF> path(const ClassRelation &relation, DiagramRouteTrace *trace = nullptr) const;
+
+private:
+    const ClassDiagramDocument &m_document;
+    QHash<QString, qsizetype> m_index;
+    QList<QRectF> m_boxes;
+};
 // The piece of a relation's line its multiplicity at one end sits beside: the first piece from
 // that end long enough to hold a chip clear of the box, else the longest.
 std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fromEnd);

@@ -192,8 +192,9 @@ DiagramPdfExporter::ContentPainter buildClassDiagramPdf(ClassDiagramDocument doc
         p.setClipRect(QRectF(QPointF(), frame->size));
         p.setRenderHint(QPainter::Antialiasing);
         QList<QList<QPointF>> paths;
+        const ClassRelationRouter router(document);
         for (const auto &r : document.relations)
-            paths << classRelationPath(document, r);
+            paths << router.path(r);
         for (qsizetype i = 0; i < document.relations.size(); ++i)
             drawRelation(p, document.relations[i], paths[i], *frame);
         for (const auto &c : document.classes)

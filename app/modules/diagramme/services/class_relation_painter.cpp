@@ -181,9 +181,10 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
                                                   const ClassRelationPaintOptions &options)
 {
     QList<ClassRelationDrawing> out;
+    const ClassRelationRouter router(document);
     forDrawnRelations(document, [&](const ClassRelation &rel, const UmlClass &, const UmlClass &) {
         const auto [color, width] = relationPen(rel, options);
-        if (auto d = relationDrawing(rel, classRelationPath(document, rel), options, color, width))
+        if (auto d = relationDrawing(rel, router.path(rel), options, color, width))
             out.append(std::move(*d));
     });
     return out;
