@@ -141,50 +141,63 @@ private Q_SLOTS:
         QVERIFY(near(wider.pixelColor(480, 36), over(DiagramStyle::color(QStringLiteral("gridBackground"), true), 0x38FFFFFF)));
     }
 
-    // A frame that repaints a few places (two boxes moved and back, one at the board's edge, the
-    // other over a dashed and a solid line) leaves on screen what a whole frame drew.
-    void aRepaintOfAFewPlacesShowsWhatAWholeFrameDrew()
+    // A frame that repaints a few places leaves on screen what a whole frame draws: two boxes
+    // moved (one at the board's edge, one over a dashed and a solid line), a long line whose end
+    // follows one of them, the dashed line in another colour, and all of it back again.
+    void aRepaintOfAFewPlacesShowsWhatAWholeFrameDraws()
     {
-        QQuickWindow window;
-        window.resize(420, 320);
-        auto *grid = new DiagramGridPainter(window.contentItem());
-        grid->setSize(QSizeF(400, 300));
-        auto *lines = new LineLayerItem(window.contentItem());
-        lines->setSize(QSizeF(400, 300));
-        const auto drawing = [](QPointF shift) {
+        struct Board {
+            QQuickWindow window;
+            LineLayerItem *lines = nullptr;
+        };
+        const auto drawing = [](QPointF shift, QColor dashes) {
             const auto box = [&](QRectF r) { return QPolygonF(r.translated(shift)); };
             return QList<LineDrawing>{
                 {QStringLiteral("solid"),
                  {LineShape::stroke({{10, 40}, {380, 40}, {380, 280}}, QColor(0x42, 0x42, 0x42), 1.5, Qt::SquareCap)}},
-                {QStringLiteral("dashed"), {LineShape::dashed({5, 150}, {395, 150}, 7, 11, Qt::red, 1.6)}},
+                {QStringLiteral("dashed"), {LineShape::dashed({5, 150}, {395, 150}, 7, 11, dashes, 1.6)}},
+                {QStringLiteral("long"),
+                 {LineShape::stroke({QPointF(20, 290), QPointF(20, 270), QPointF(300, 270), QPointF(300, 170) + shift},
+                                    Qt::darkMagenta, 2, Qt::FlatCap)}},
                 {QStringLiteral("edge box"), {LineShape::fill(box(QRectF(0, 100, 24, 30)), Qt::darkGreen)}},
                 {QStringLiteral("box"), {LineShape::fill(box(QRectF(200, 130, 40, 40)), Qt::blue)}}};
         };
-        lines->setLines(drawing({}));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // What the window shows, as its last frames left it (a grab would draw it whole).
-        const auto shown = [&] {
+        const auto open = [](Board &b, const QList<LineDrawing> &lines) {
+            b.window.resize(420, 320);
+            auto *grid = new DiagramGridPainter(b.window.contentItem());
+            grid->setSize(QSizeF(400, 300));
+            b.lines = new LineLayerItem(b.window.contentItem());
+            b.lines->setSize(QSizeF(400, 300));
+            b.lines->setLines(lines);
+            b.window.show();
+            return QTest::qWaitForWindowExposed(&b.window);
+        };
+        // What a window shows, as its last frames left it (a grab would draw it whole).
+        const auto shown = [](QQuickWindow &window) {
             QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+            window.update();
             return swapped.wait(5000) ? window.screen()->grabWindow(window.winId()).toImage() : QImage();
         };
-        window.update();
-        const QImage whole = shown();
-        QVERIFY(!whole.isNull());
-        for (const QPointF shift : {QPointF(5, 3), QPointF(0, 0)}) {
-            lines->setLines(drawing(shift));
-            const QImage repainted = shown();
-            QVERIFY(!repainted.isNull());
-            if (shift.isNull()) {
-                int differing = 0;
-                for (int y = 0; y < whole.height(); ++y)
-                    for (int x = 0; x < whole.width(); ++x) {
-                        const QRgb a = whole.pixel(x, y), b = repainted.pixel(x, y);
-                        differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                               std::abs(qBlue(a) - qBlue(b))}) > 2;
-                    }
-                QCOMPARE(differing, 0);
-            }
+        const auto differing = [](const QImage &a, const QImage &b) {
+            int n = a.size() == b.size() ? 0 : -1;
+            for (int y = 0; n >= 0 && y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    n += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) > 2;
+                }
+            return n;
+        };
+        Board board;
+        QVERIFY(open(board, drawing({}, Qt::red)));
+        QVERIFY(!shown(board.window).isNull());
+        for (const auto &[shift, dashes] : {std::pair(QPointF(5, 3), QColor(Qt::darkRed)), std::pair(QPointF(), QColor(Qt::red))}) {
+            board.lines->setLines(drawing(shift, dashes));
+            QSignalSpy swapped(&board.window, &QQuickWindow::frameSwapped);
+            QVERIFY(swapped.wait(5000));
+            const QImage repainted = board.window.screen()->grabWindow(board.window.winId()).toImage();
+            Board whole;
+            QVERIFY(open(whole, drawing(shift, dashes)));
+            QCOMPARE(differing(repainted, shown(whole.window)), 0);
         }
     }
 
