@@ -352,6 +352,41 @@ private slots:
         QVERIFY(stateTransitionLaneMap(doc) != before);
     }
 
+    // On a large board, where a lone route keeps what it read of the other states, a state
+    // dragged in small steps across the routes that go round its neighbours: the kept map
+    // equals a fresh one at every step, and some of those routes do change on the way.
+    void keptRoutesOfALargeBoardEqualFreshOnes()
+    {
+        StateDocument doc;
+        const auto name = [](int i) { return QStringLiteral("s%1").arg(i); };
+        for (int i = 0; i < 48; ++i)
+            doc.nodes << StateNode(name(i), StateNodeKind::simple, name(i), QPointF((i % 8) * 200, (i / 8) * 150));
+        // Each to the second along its row and down its column: round the state between.
+        for (int i = 0; i < 48; ++i) {
+            if (i % 8 < 6)
+                doc.transitions << link(qPrintable(QStringLiteral("r%1").arg(i)), qPrintable(name(i)), qPrintable(name(i + 2)), E, W);
+            if (i < 32)
+                doc.transitions << link(qPrintable(QStringLiteral("c%1").arg(i)), qPrintable(name(i)), qPrintable(name(i + 16)), S, N);
+        }
+        StateRouteTraces traces;
+        StateTransitionEndMap lanes = stateTransitionLaneMap(doc, &traces);
+        QVERIFY(!traces.isEmpty());
+        const QString moved = name(19);
+        int changedOthers = 0;
+        for (int step = 0; step < 60; ++step) {
+            StateNode *node = doc.nodeById(moved);
+            const QHash<QString, QRectF> from{{moved, node->rect()}};
+            node->position += step < 30 ? QPointF(9, 6) : QPointF(-4, 11);
+            const StateTransitionEndMap before = lanes;
+            lanes = stateTransitionLaneMapAfterMoves(doc, std::move(lanes), {moved}, from, &traces);
+            QCOMPARE(lanes, stateTransitionLaneMap(doc));
+            for (const StateTransition &t : std::as_const(doc.transitions))
+                if (t.fromId != moved && t.toId != moved && lanes.value(t.id) != before.value(t.id))
+                    ++changedOthers;
+        }
+        QVERIFY(changedOthers > 0);
+    }
+
     void clampOnNarrowNodes()
     {
         StateDocument doc;

@@ -306,9 +306,11 @@ namespace {
 // Bends the line of a transition fixed to a side at both ends round the states its straight line
 // would cut; any other keeps its straight line.
 void routeTransition(const StateDocument &doc, const StateTransition &t, const StateNode &from, const StateNode &to,
-                     StateTransitionEnds &ends)
+                     StateTransitionEnds &ends, StateRouteTraces *traces = nullptr)
 {
     ends.path.clear();
+    if (traces)
+        traces->remove(t.id);
     if (&from == &to || from.id == to.id || !t.fromSide || !t.toSide)
         return;
     // On a board of a task's size, a line going round a state keeps a trigger's room from it
@@ -326,15 +328,26 @@ void routeTransition(const StateDocument &doc, const StateTransition &t, const S
             if (small)
                 roomy << n.rect().adjusted(-kChipRoom, -kChipRoom, kChipRoom, kChipRoom);
         }
-    const auto route = [&](const QList<QRectF> &around) {
+    const auto route = [&](const QList<QRectF> &around, DiagramRouteTrace *trace = nullptr) {
         return diagramRouteLink(ends.from, toDiagramNesw(*t.fromSide), from.rect(), ends.to, toDiagramNesw(*t.toSide),
-                                to.rect(), around);
+                                to.rect(), around, false, trace);
     };
     QList<QPointF> path;
     if (small)
         path = route(roomy);
+    // A large board's route is searched once: what it read of the other states is kept, so that
+    // a drag step routes it again only where the moved state can change it.
+    StateRouteTrace trace;
     if (path.isEmpty() || diagramPathCuts(path, from.rect(), to.rect(), roomy) > 0)
-        path = route(others);
+        path = route(others, traces && !small ? &trace.trace : nullptr);
+    if (traces && !small) {
+        for (const QRectF &strip : std::as_const(trace.trace.channels))
+            trace.reach |= strip;
+        // A tested path meets only the boxes within a few pixels of its points.
+        for (const QList<QPointF> &tested : std::as_const(trace.trace.tested))
+            trace.reach |= QPolygonF(tested).boundingRect().adjusted(-8, -8, 8, 8);
+        traces->insert(t.id, std::move(trace));
+    }
     if (path.size() > 2)
         ends.path = path;
 }
@@ -414,7 +427,7 @@ QList<QPointF> offsetPath(const QList<QPointF> &path, double d)
 constexpr double kLaneStep = 22;
 
 // The ends (and routes) of one group's transitions, in lanes.
-void placeLanes(const StateDocument &doc, QList<Lane> &lanes, StateTransitionEndMap &out)
+void placeLanes(const StateDocument &doc, QList<Lane> &lanes, StateTransitionEndMap &out, StateRouteTraces *traces)
 {
     std::stable_sort(lanes.begin(), lanes.end(),
                      [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
@@ -448,8 +461,11 @@ void placeLanes(const StateDocument &doc, QList<Lane> &lanes, StateTransitionEnd
                 routed.append({path.first(), path.last(), path});
             }
             if (clear) {
-                for (qsizetype i = 0; i < count; ++i)
+                for (qsizetype i = 0; i < count; ++i) {
                     out.insert(lanes[i].transition->id, routed[i]);
+                    if (traces)
+                        traces->remove(lanes[i].transition->id);
+                }
                 return;
             }
         }
@@ -469,7 +485,10 @@ void placeLanes(const StateDocument &doc, QList<Lane> &lanes, StateTransitionEnd
         StateTransitionEnds ends{
             clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + fromShift),
             clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + toShift)};
-        routeTransition(doc, *lane.transition, *lane.from, *lane.to, ends);
+        // Only a lone line's route is kept: lanes follow one route, checked against every state.
+        routeTransition(doc, *lane.transition, *lane.from, *lane.to, ends, count == 1 ? traces : nullptr);
+        if (count > 1 && traces)
+            traces->remove(lane.transition->id);
         out.insert(lane.transition->id, ends);
     }
 }
@@ -535,18 +554,22 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
     return out;
 }
 
-StateTransitionEndMap stateTransitionLaneMap(const StateDocument &doc)
+StateTransitionEndMap stateTransitionLaneMap(const StateDocument &doc, StateRouteTraces *traces)
 {
     const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
     StateTransitionEndMap out;
     out.reserve(doc.transitions.size());
+    if (traces)
+        traces->clear();
     for (QList<Lane> &lanes : laneGroups(doc, byId, [](const StateTransition &) { return true; }, &out))
-        placeLanes(doc, lanes, out);
+        placeLanes(doc, lanes, out, traces);
     return out;
 }
 
 StateTransitionEndMap stateTransitionLaneMapAfterMoves(const StateDocument &doc, StateTransitionEndMap before,
-                                                      const QSet<QString> &moved)
+                                                       const QSet<QString> &moved,
+                                                       const QHash<QString, QRectF> &movedFrom,
+                                                       StateRouteTraces *traces)
 {
     if (moved.isEmpty())
         return before;
@@ -555,21 +578,43 @@ StateTransitionEndMap stateTransitionLaneMapAfterMoves(const StateDocument &doc,
         return moved.contains(t.fromId) || moved.contains(t.toId);
     };
     for (QList<Lane> &lanes : laneGroups(doc, byId, touches, &before))
-        placeLanes(doc, lanes, before);
+        placeLanes(doc, lanes, before, traces);
     // The others keep their ends; their routes are worked out anew (a moved state may stand in
     // their way), a group of lanes together. Only a transition fixed to a side at both ends
     // has a route: without one, nothing else can change.
     if (std::none_of(doc.transitions.cbegin(), doc.transitions.cend(),
                      [&touches](const StateTransition &t) { return t.fromSide && t.toSide && !touches(t); }))
         return before;
+    // Where each moved state was and is: a kept route that neither place can change stays.
+    QList<std::pair<QRectF, QRectF>> shifts;
+    for (const QString &id : moved) {
+        const StateNode *now = byId.value(id);
+        const auto was = movedFrom.constFind(id);
+        if (!now || was == movedFrom.constEnd()) {
+            shifts.clear();
+            break;
+        }
+        shifts.append({*was, now->rect()});
+    }
+    const auto stays = [&](const QString &id) {
+        if (!traces || shifts.isEmpty())
+            return false;
+        const auto kept = traces->constFind(id);
+        if (kept == traces->constEnd())
+            return false;
+        for (const auto &[was, now] : std::as_const(shifts))
+            if ((kept->reach.intersects(was) || kept->reach.intersects(now)) && diagramTraceReaches(kept->trace, was, now))
+                return false;
+        return true;
+    };
     for (QList<Lane> &lanes : laneGroups(doc, byId, [&touches](const StateTransition &t) { return !touches(t); }, nullptr)) {
         if (lanes.size() > 1) {
-            placeLanes(doc, lanes, before);
+            placeLanes(doc, lanes, before, traces);
             continue;
         }
         const Lane &lane = lanes.first();
-        if (auto e = before.find(lane.transition->id); e != before.end())
-            routeTransition(doc, *lane.transition, *lane.from, *lane.to, *e);
+        if (auto e = before.find(lane.transition->id); e != before.end() && !stays(lane.transition->id))
+            routeTransition(doc, *lane.transition, *lane.from, *lane.to, *e, traces);
     }
     return before;
 }

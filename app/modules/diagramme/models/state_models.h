@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/diagram_symbol_texts.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QHash>
 #include <QList>
@@ -140,14 +141,26 @@ QPointF statePort(const StateNode &node, StatePortSide side);
 // (statePartMeetingEnds). One pass over the document: a painter builds it once per paint and
 // looks every transition up in it.
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);
-// The map before meeting ends are parted: what a drag step keeps and updates.
-StateTransitionEndMap stateTransitionLaneMap(const StateDocument &document);
+// What the route of a lone transition on a large board read of the other states, and the
+// place that covers it (a state elsewhere cannot change the route), by transition id.
+struct StateRouteTrace {
+    DiagramRouteTrace trace;
+    QRectF reach;
+};
+using StateRouteTraces = QHash<QString, StateRouteTrace>;
+// The map before meeting ends are parted: what a drag step keeps and updates. With `traces`,
+// the routes' traces go there.
+StateTransitionEndMap stateTransitionLaneMap(const StateDocument &document, StateRouteTraces *traces = nullptr);
 // The lane map from `before`, the lane map of a document with these transitions and nodes,
 // where only the boxes of the nodes named in `moved` differed: a transition's ends depend on
 // its two states and the transitions between the same two alone, so only theirs are worked out
 // again (the bent lines of the others are routed anew: a moved state may stand in their way).
+// With `traces` (those of `before`) and where the moved states were (`movedFrom`), a route
+// that the moves cannot change is kept as it was; the traces are brought up to date.
 StateTransitionEndMap stateTransitionLaneMapAfterMoves(const StateDocument &document, StateTransitionEndMap before,
-                                                       const QSet<QString> &moved);
+                                                       const QSet<QString> &moved,
+                                                       const QHash<QString, QRectF> &movedFrom = {},
+                                                       StateRouteTraces *traces = nullptr);
 // Parts the ends of a lane map where lines meet at one point: the end map.
 void statePartMeetingEnds(const StateDocument &document, StateTransitionEndMap &ends);
 // One entry of the end map, built afresh; (0, 0) twice when a node is missing. For a single

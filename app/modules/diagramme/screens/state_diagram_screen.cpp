@@ -199,17 +199,29 @@ void StateDiagramScreenModel::refreshElements()
 const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
 {
     const StateDocument &doc = m_editor.document();
-    const auto parted = [&doc](StateTransitionEndMap lanes) {
+    const auto parted = [&doc](StateTransitionEndMap lanes, StateRouteTraces traces) {
         StateTransitionEndMap ends = lanes;
         statePartMeetingEnds(doc, ends);
-        return Ends{std::move(lanes), std::move(ends)};
+        return Ends{std::move(lanes), std::move(ends), std::move(traces), doc.nodes};
     };
-    // A drag step moves one state: only its transitions are worked out again.
+    // A drag step moves one state: only its transitions are worked out again, and the routes
+    // of others only where it can change them.
     return m_ends
         .get(
-            doc.nodes, doc.transitions, [&] { return parted(stateTransitionLaneMap(doc)); },
+            doc.nodes, doc.transitions,
+            [&] {
+                StateRouteTraces traces;
+                StateTransitionEndMap lanes = stateTransitionLaneMap(doc, &traces);
+                return parted(std::move(lanes), std::move(traces));
+            },
             [&](Ends before, const QSet<QString> &moved) {
-                return parted(stateTransitionLaneMapAfterMoves(doc, std::move(before.lanes), moved));
+                QHash<QString, QRectF> movedFrom;
+                for (const StateNode &n : std::as_const(before.nodes))
+                    if (moved.contains(n.id) && !movedFrom.contains(n.id))
+                        movedFrom.insert(n.id, n.rect());
+                StateTransitionEndMap lanes =
+                    stateTransitionLaneMapAfterMoves(doc, std::move(before.lanes), moved, movedFrom, &before.traces);
+                return parted(std::move(lanes), std::move(before.traces));
             })
         .ends;
 }

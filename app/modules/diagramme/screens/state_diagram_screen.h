@@ -124,9 +124,12 @@ private:
     RowListModel *m_labelModel;
     // The transition ends the label rows were last built from.
     StateTransitionEndMap m_labelEnds;
-    // The lanes a drag step updates, and the ends drawn from them.
+    // The lanes a drag step updates, the ends drawn from them, what their routes read of the
+    // states, and the states they were worked out for.
     struct Ends {
         StateTransitionEndMap lanes, ends;
+        StateRouteTraces traces;
+        QList<StateNode> nodes;
     };
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
