@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
+#include "modules/diagramme/screens/rel_model_screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QQuickWindow>
@@ -319,6 +320,16 @@ private Q_SLOTS:
         QVERIFY(document()["foreignKeys"][1]["toTableId"] == "t1");
         QVERIFY(document()["foreignKeys"][1]["fromSide"] == "w");
         QVERIFY(document()["foreignKeys"][1]["toSide"] == "e");
+        // A press on a key reads the lines the board has drawn: it routes no key again.
+        auto *screen = qobject_cast<RelModelScreenModel *>(model());
+        QVERIFY(screen);
+        const QList<QList<QPointF>> drawn = relFkPolylines(screen->editor().document());
+        QString hit;
+        QVERIFY(QMetaObject::invokeMethod(model(), "hitFk", Q_RETURN_ARG(QString, hit),
+                                          Q_ARG(QPointF, relPolylineMid(drawn[1]))));
+        QCOMPARE(hit, screen->editor().hitFk(relPolylineMid(drawn[1]), drawn).value_or(QString()));
+        QVERIFY(!hit.isEmpty());
+        QCOMPARE(screen->keyLines()->routedAnew(), 0);
 
         // From Bestellung's east port onto its own south port: no key, and a message.
         click(QStringLiteral("table_t2"));
