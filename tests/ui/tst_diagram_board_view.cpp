@@ -56,16 +56,14 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         static const QHash<QString, const char *> known{
             {"ER", "rows of entities 320 apart"},
             {"use case", "the system frame 732 high"},
-            {"activity", "flows top down"},
-            {"BPMN", "flows top down"},
-            {"EPK", "flows top down"},
+            {"activity", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
         };
         return known.value(generator, nullptr);
     }
 
-    // Every start board of every kind's catalogue at every difficulty, opened on the practice page
-    // beside its own task text (whose card takes its share of the page's height): the board shows
-    // whole, at a readable scale, with the board's grid under all of the view.
+    // Every start board of every kind's catalogue at every difficulty, taken in by the practice page
+    // as a new task beside its text (whose card takes its share of the page's height): the board
+    // shows whole, at a readable scale, with the board's grid under all of the view.
     static void startBoardRows()
     {
         QTest::addColumn<QString>("screen");
@@ -104,9 +102,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
             if (from.name != generator || !levels.contains(level) || QTest::currentTestFailed())
                 return;
             ++boards;
-            // The page's card shows the task that came with this board.
-            item(QStringLiteral("exercisePrompt"))->setProperty("text", spec.prompt);
-            QVERIFY(editor()->openJson(QString::fromStdString(spec.startJson.dump())));
+            editor()->practise(spec);
             // The fit follows the document on the next turns of the event loop, no timer.
             for (int turn = 0; turn < 3; ++turn)
                 QCoreApplication::processEvents();

@@ -11,6 +11,11 @@
 #include <QSet>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 using namespace diagram_check_support;
 
 namespace {
@@ -335,6 +340,104 @@ void moveOffTheEdges(ActivityDocument &doc)
         n.position += QPointF(kMargin - left, kMargin - top);
 }
 
+// A flow taller than the practice page's board shows at a readable scale: a little taller, its
+// rows move closer; else it is folded into columns side by side, each from the same top, cut
+// where a gap runs across between two rows of nodes, near the even share of the height, at the
+// cut the fewest flows cross. A flow beside a guard or a parting is not cut: its long line would
+// run past the other lines and chips there, and a board with no other cut stays tall.
+void foldIntoColumns(ActivityDocument &doc)
+{
+    constexpr double kTallest = 600, kCloser = 0.9, kColumnGap = 200;
+    constexpr int kBranchWeight = 10;
+    QRectF bounds;
+    for (const ActivityNode &n : std::as_const(doc.nodes))
+        bounds |= n.rect();
+    if (bounds.height() <= kTallest)
+        return;
+    // A little taller: its rows move closer together, by at most a tenth.
+    if (bounds.height() * kCloser <= kTallest) {
+        const double factor = kTallest / bounds.height();
+        for (ActivityNode &n : doc.nodes)
+            n.position.ry() = bounds.top() + (n.center().y() - bounds.top()) * factor - n.size.height() / 2;
+        return;
+    }
+    QList<QRectF> byTop;
+    for (const ActivityNode &n : std::as_const(doc.nodes))
+        byTop.append(n.rect());
+    std::sort(byTop.begin(), byTop.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+    QList<double> cuts;
+    double bottom = byTop.first().bottom();
+    for (const QRectF &r : std::as_const(byTop)) {
+        if (r.top() > bottom)
+            cuts.append((bottom + r.top()) / 2);
+        bottom = std::max(bottom, r.bottom());
+    }
+    // Nodes beside a guard, and where lines part: a long line between two columns that ends
+    // there would meet their other lines and chips.
+    QSet<QString> guarded, parting;
+    QHash<QString, int> outs;
+    for (const ActivityFlow &f : std::as_const(doc.flows)) {
+        if (!f.guard.isEmpty())
+            guarded << f.fromId << f.toId;
+        if (++outs[f.fromId] > 1)
+            parting << f.fromId;
+    }
+    const auto crossing = [&](double cut) {
+        int weight = 0;
+        for (const ActivityFlow &f : std::as_const(doc.flows)) {
+            const ActivityNode *from = doc.nodeById(f.fromId);
+            const ActivityNode *to = doc.nodeById(f.toId);
+            if (from && to && (from->position.y() > cut) != (to->position.y() > cut))
+                weight += guarded.contains(f.fromId) || guarded.contains(f.toId) || parting.contains(f.fromId)
+                                  || parting.contains(f.toId)
+                              ? kBranchWeight
+                              : 1;
+        }
+        return weight;
+    };
+    // The cuts for a number of columns, and the weight of the flows they cut.
+    const auto fold = [&](int columns) {
+        QList<double> chosen;
+        int weight = 0;
+        for (int k = 1; k < columns; ++k) {
+            const double from = chosen.isEmpty() ? bounds.top() : chosen.last();
+            const double target = bounds.top() + k * bounds.height() / columns;
+            std::optional<double> best;
+            const auto better = [&](double a, double b) {
+                return std::pair(crossing(a), std::abs(a - target)) < std::pair(crossing(b), std::abs(b - target));
+            };
+            for (const double cut : std::as_const(cuts)) {
+                // The columns left take the rest.
+                const bool fits = cut - from <= kTallest && bounds.bottom() - cut <= (columns - k) * kTallest;
+                if (cut > from && fits && (!best || better(cut, *best)))
+                    best = cut;
+            }
+            if (!best)
+                return std::pair(std::numeric_limits<int>::max(), QList<double>());
+            chosen.append(*best);
+            weight += crossing(*best);
+        }
+        return std::pair(weight, chosen);
+    };
+    // One column more where that cuts fewer or lighter flows.
+    const int fewest = int(std::ceil(bounds.height() / kTallest));
+    const auto few = fold(fewest), more = fold(fewest + 1);
+    const auto &[weight, chosen] = more.first < few.first ? more : few;
+    // Better tall than a long line into a branch.
+    if (weight >= kBranchWeight)
+        return;
+    const auto columnOf = [&chosen](const ActivityNode &n) {
+        return int(std::count_if(chosen.cbegin(), chosen.cend(), [&n](double cut) { return n.position.y() > cut; }));
+    };
+    QList<double> columnTop(chosen.size() + 1, bounds.bottom());
+    for (const ActivityNode &n : std::as_const(doc.nodes))
+        columnTop[columnOf(n)] = std::min(columnTop[columnOf(n)], n.position.y());
+    for (ActivityNode &n : doc.nodes) {
+        const int k = columnOf(n);
+        n.position += QPointF(k * (bounds.width() + kColumnGap), bounds.top() - columnTop[k]);
+    }
+}
+
 // Each flow takes the sides whose line cuts no node and runs along no other flow (as
 // "Anordnen" picks them), every guard a place clear of nodes, lines and other guards.
 void clearFlows(ActivityDocument &doc)
@@ -387,6 +490,14 @@ DiagramExerciseSpec generate(const QList<ActivityScenario> &scenarios, SeededRan
     moveOffTheEdges(expected);
     ActivityDocument start = ActivityDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
+    // The start board's nodes where the whole flow, laid out lower, puts them; the solution
+    // keeps its column: it shows beside the board, narrower than the board alone.
+    ActivityDocument lower = expected;
+    foldIntoColumns(lower);
+    for (ActivityNode &n : start.nodes) {
+        if (const ActivityNode *placed = lower.nodeById(n.id))
+            n.position = placed->position;
+    }
     diagramRoomForNewBoxes(start.nodes, expected.nodes, [](const ActivityNode &n, int k) {
         return QRectF(ActivityDiagramEditor::defaultPosition(k), ActivityNodeKindX::defaultSize(n.kind));
     });

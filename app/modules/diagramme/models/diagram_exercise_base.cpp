@@ -77,20 +77,23 @@ QString tidyDiagramPrompt(const QString &text)
     return applyAll(text, rules).trimmed();
 }
 
-double diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots)
+QPointF diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots)
 {
     constexpr double kGap = 12, kStep = 20, kFurthest = 400;
-    const auto covers = [&](double dy) {
+    const auto covers = [&](QPointF by) {
         return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF &t) {
-            const QRectF moved = t.translated(0, dy);
+            const QRectF moved = t.translated(by);
             return std::any_of(spots.cbegin(), spots.cend(), [&](const QRectF &s) {
                 return s.adjusted(-kGap, -kGap, kGap, kGap).intersects(moved);
             });
         });
     };
-    for (double dy = 0; dy <= kFurthest; dy += kStep) {
-        if (!covers(dy))
-            return dy;
-    }
-    return 0;
+    // To the right first: the practice page's board is wider than high, and a board that grows
+    // in height shows whole only at a smaller scale.
+    for (const QPointF direction : {QPointF(1, 0), QPointF(0, 1)})
+        for (double by = 0; by <= kFurthest; by += kStep) {
+            if (!covers(direction * by))
+                return direction * by;
+        }
+    return {};
 }

@@ -119,12 +119,12 @@ QString scrubDiagramParenHints(const QString &text, InstructorDifficulty difficu
 // Collapses blanks, drops blanks before punctuation and at line ends, limits empty lines to one.
 QString tidyDiagramPrompt(const QString &text);
 
-// How far a start board moves down so that none of the places it takes covers a spot where the
-// editor's palette drops an element the learner still has to add: 0 when none does, or when no
-// move of up to 400 pixels clears them all.
-double diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots);
+// How far a start board moves, right or else down, so that none of the places it takes covers a
+// spot where the editor's palette drops an element the learner still has to add: nothing when
+// none does, or when no move of up to 400 pixels clears them all.
+QPointF diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots);
 
-// The same for a board of boxes: the start boxes move down clear of the spots where the palette
+// The same for a board of boxes: the start boxes move clear of the spots where the palette
 // drops the boxes of the solution the board lacks, the k-th new one at spotOf(solution box, k)
 // with k the number of boxes before it.
 template <class Box, class SpotOf>
@@ -140,7 +140,7 @@ void diagramRoomForNewBoxes(QList<Box> &start, const QList<Box> &solution, SpotO
         if (!drawn.contains(b.id))
             spots.append(spotOf(b, int(start.size() + spots.size())));
     }
-    const double dy = diagramRoomForNewElements(taken, spots);
+    const QPointF by = diagramRoomForNewElements(taken, spots);
     for (Box &b : start)
-        b.position.ry() += dy;
+        b.position += by;
 }

@@ -691,12 +691,12 @@ void ErDiagramExerciseGenerator::leaveRoomForNewEntities(ErDiagramDocument &star
         taken.append(e.localOccupiedRect().translated(e.position));
     for (const ErRelation &r : start.relations)
         taken.append(QRectF(start.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)));
-    const double dy = diagramRoomForNewElements(taken, spots);
+    const QPointF by = diagramRoomForNewElements(taken, spots);
     for (ErEntity &e : start.entities)
-        e.position.ry() += dy;
+        e.position += by;
     for (ErRelation &r : start.relations) {
         if (r.diamondPosition)
-            r.diamondPosition->ry() += dy;
+            *r.diamondPosition += by;
     }
 }
 

@@ -230,17 +230,25 @@ void DiagramEditorScreenModel::loadPractice()
     SeededRandom random = given(m_seed) ? SeededRandom(m_seed.toLongLong()) : SeededRandom::fromClock();
     m_session->setDifficulty(practiceDifficulty());
     try {
-        const DiagramExerciseSpec spec = generateExercise(random, m_session->recentTitles().asSet(), false);
-        m_prompt = spec.prompt;
-        takeExercise(spec);
-        m_session->begin(solutionTitle());
-        m_practiceDone = false;
-        markClean();
+        practise(generateExercise(random, m_session->recentTitles().asSet(), false));
+        return;
     } catch (const std::exception &e) {
         qDebug().noquote() << "diagram exercise could not be generated:" << e.what();
         toast({QStringLiteral("Die Aufgabe konnte nicht erstellt werden."),
                QStringLiteral("The exercise could not be created."), QStringLiteral("No se pudo crear el ejercicio.")});
     }
+    m_ready = true;
+    documentChanged();
+    Q_EMIT documentOpened();
+}
+
+void DiagramEditorScreenModel::practise(const DiagramExerciseSpec &spec)
+{
+    m_prompt = spec.prompt;
+    takeExercise(spec);
+    m_session->begin(solutionTitle());
+    m_practiceDone = false;
+    markClean();
     m_ready = true;
     documentChanged();
     Q_EMIT documentOpened();

@@ -186,6 +186,8 @@ public:
     // left point} for a drawing the view does not show as it should (see diagramViewToShow),
     // else nothing.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened) const;
+    // A practice page takes this task in as a new one, as "Nächste Aufgabe" takes a generated one.
+    void practise(const DiagramExerciseSpec &spec);
     // Round the marked elements (highlightNodeIds); empty for none.
     Q_INVOKABLE QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }
     // Whether a board point lies on an element (see pressBoxes()); the line hit layers leave

@@ -59,7 +59,9 @@ Item {
     function fitDrawing(drawing, focus) {
         if (!board.hasViewer || board.width <= 0 || board.height <= 0)
             return
-        const fit = rules.fit(Qt.size(board.width, board.height), Qt.rect(board.boardLeft, board.boardTop, sheetSize.width, sheetSize.height),
+        // The board as at scale 1: the fit grows it for its own scale, not for the one before.
+        const sheet = rules.boardSize(Qt.size(board.width, board.height), Qt.size(extent.width, extent.height))
+        const fit = rules.fit(Qt.size(board.width, board.height), Qt.rect(board.boardLeft, board.boardTop, sheet.width, sheet.height),
                               drawing, board.minScale, focus !== undefined ? focus : Qt.rect(0, 0, 0, 0))
         controller.setTransform(fit.scale, fit.translation)
     }

@@ -101,16 +101,32 @@ AppPage {
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
     // Once a document was opened or laid out anew (and the board took its new size): a task's
-    // start board shows all of it where that still reads, else from its start; another drawing
-    // as DiagramEditorScreenModel.viewToShow says.
+    // start board shows all of it where that still reads; another drawing as
+    // DiagramEditorScreenModel.viewToShow says.
     function showDrawing(opened) {
         if (!page || !page.ready || page.editorModel.viewOnly)
             return
         const shown = page.editorModel.viewToShow(boardItem.viewArea, opened)
-        if (shown.fit !== undefined)
+        page._startView = null
+        if (shown.fit !== undefined) {
             boardItem.fitDrawing(shown.fit)
-        else if (shown.from !== undefined)
+            if (opened && boardItem.transformation)
+                page._startView = page._viewNow()
+        } else if (shown.from !== undefined) {
             boardItem.showFrom(shown.from)
+        }
+    }
+    // A task's start view, while no one moved it: the board may take another height after it
+    // (the task's text takes more or fewer lines than the one before), and it is fitted again.
+    property var _startView: null
+    function _viewNow() {
+        const t = boardItem.transformation
+        return t.scale + "," + t.translation.x + "," + t.translation.y
+    }
+    function boardResized() {
+        page.fitViewOnly()
+        if (page._startView !== null && boardItem.transformation && page._viewNow() === page._startView)
+            page.showDrawing(true)
     }
 
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
@@ -244,8 +260,8 @@ AppPage {
                     scaleEnabled: !page.hostOwnsZoom
                     dropEnabled: !page.viewOnly && page.boardDropEnabled
                     onDropped: (data, point) => page.dropped(data, point)
-                    onWidthChanged: page.fitViewOnly()
-                    onHeightChanged: page.fitViewOnly()
+                    onWidthChanged: page.boardResized()
+                    onHeightChanged: page.boardResized()
                 }
             }
 
