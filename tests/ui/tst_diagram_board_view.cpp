@@ -49,16 +49,20 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         return doc;
     }
 
-    // Start boards still too tall to show whole at a readable scale (a mend turns its row into
-    // a failure until it leaves this table).
-    static const char *tallStartBoards(const QString &generator)
+    // Start boards still too tall to show whole at a readable scale, by generator and difficulty
+    // (a mend turns its row into a failure until it leaves this table).
+    static const char *tallStartBoards(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {"ER", "rows of entities 320 apart"},
-            {"use case", "the system frame 732 high"},
-            {"activity", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
+            {"ER easy", "rows of entities 320 apart"},
+            {"ER medium", "rows of entities 320 apart"},
+            {"use case easy", "the system frame 732 high"},
+            {"use case medium", "the system frame 732 high"},
+            {"use case hard", "the system frame 732 high"},
+            {"activity easy", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
+            {"activity medium", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
         };
-        return known.value(generator, nullptr);
+        return known.value(row, nullptr);
     }
 
     // Every start board of every kind's catalogue at every difficulty, taken in by the practice page
@@ -86,7 +90,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
                         << DiagramDifficultyScreenModel::editorScreen(*practiceKind) << generator;
             }
     }
-    void startBoardsShowWhole(const QList<InstructorDifficulty> &levels)
+    void startBoardsShowWhole(InstructorDifficulty difficulty)
     {
         QFETCH(QString, screen);
         QFETCH(QString, generator);
@@ -99,7 +103,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         diagramtest::forEachCatalogueExercise(7, [&](DiagramKind, const diagramtest::DiagramGenerator &from,
                                                      const QString &title, InstructorDifficulty level,
                                                      const DiagramExerciseSpec &spec) {
-            if (from.name != generator || !levels.contains(level) || QTest::currentTestFailed())
+            if (from.name != generator || level != difficulty || QTest::currentTestFailed())
                 return;
             ++boards;
             editor()->practise(spec);
@@ -124,7 +128,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
             }
         });
         QVERIFY(boards > 0);
-        if (const char *known = tallStartBoards(generator))
+        if (const char *known = tallStartBoards(generator + u' ' + instructorDifficultyName(difficulty)))
             QEXPECT_FAIL("", known, Continue);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 of %2 not whole: ").arg(cut.size()).arg(boards)
                                            + cut.join(QStringLiteral("; "))));
@@ -139,14 +143,13 @@ private Q_SLOTS:
         noWarnings();
     }
 
-    // In two halves, run side by side.
+    // A share each, run side by side.
     void anEasyTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
-    void anEasyTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole({InstructorDifficulty::easy}); }
-    void aHarderTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
-    void aHarderTaskStartsWithItsWholeDrawingInView()
-    {
-        startBoardsShowWhole({InstructorDifficulty::medium, InstructorDifficulty::hard});
-    }
+    void anEasyTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::easy); }
+    void aMediumTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
+    void aMediumTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::medium); }
+    void aHardTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
+    void aHardTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::hard); }
 
     void aFileDrawnFarAwayOpensWithItInView()
     {
