@@ -56,9 +56,6 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         static const QHash<QString, const char *> known{
             {"ER easy", "rows of entities 320 apart"},
             {"ER medium", "rows of entities 320 apart"},
-            {"use case easy", "the system frame 732 high"},
-            {"use case medium", "the system frame 732 high"},
-            {"use case hard", "the system frame 732 high"},
             {"activity easy", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
             {"activity medium", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
         };
@@ -100,6 +97,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         QQuickItem *board = item(QStringLiteral("board"));
         QStringList cut;
         int boards = 0;
+        double tallest = 0;
         diagramtest::forEachCatalogueExercise(7, [&](DiagramKind, const diagramtest::DiagramGenerator &from,
                                                      const QString &title, InstructorDifficulty level,
                                                      const DiagramExerciseSpec &spec) {
@@ -120,6 +118,11 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
                      qPrintable(QStringLiteral("%1: view to %2,%3 beyond the board's %4x%5").arg(tag).arg(shown.right())
                                     .arg(shown.bottom()).arg(sheet.width()).arg(sheet.height())));
             QVERIFY2(view()->scale() >= kDiagramReadableScale - 0.01, qPrintable(tag));
+            // For a look by eye: the tallest start board of the row.
+            if (drawing.height() > tallest) {
+                tallest = drawing.height();
+                screenshot(QStringLiteral("start-view-%1-%2").arg(generator, instructorDifficultyName(level)).replace(u' ', u'-'));
+            }
             if (!drawing.isEmpty() && !shown.contains(drawing)) {
                 const double fits = std::min((board->width() - 2 * kDiagramFitMargin) / drawing.width(),
                                              (board->height() - 2 * kDiagramFitMargin) / drawing.height());

@@ -100,9 +100,10 @@ public:
     bool reverseSelectedLink();
     // Drag step of an include or extend chip; t is kept within 0.18..0.82.
     void moveLabel(const QString &id, double t, int side);
+    // The «include» and «extend» chips placed anew by the lines as they run now.
+    void placeLinkLabels();
 
 private:
-    void placeLinkLabels();
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();

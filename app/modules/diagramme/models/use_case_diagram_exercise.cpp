@@ -44,6 +44,24 @@ UcLink _link(const char *id, const char *fromId, const char *toId, UcLinkKind ki
 }
 
 // The solution keeps the default boundary.
+// An arranged board taller than the practice page's board shows at a readable scale: its rows
+// and the system's frame closer together (positions only).
+void bringRowsCloser(UcDocument &doc)
+{
+    constexpr double kTallest = 600;
+    QRectF bounds = doc.systemBounds;
+    for (const UcNode &n : std::as_const(doc.nodes))
+        bounds |= n.rect();
+    if (bounds.height() <= kTallest)
+        return;
+    const double factor = kTallest / bounds.height();
+    const auto closer = [&](double y) { return bounds.top() + (y - bounds.top()) * factor; };
+    for (UcNode &n : doc.nodes)
+        n.position.ry() = closer(n.center().y()) - n.size.height() / 2;
+    doc.systemBounds = QRectF(QPointF(doc.systemBounds.left(), closer(doc.systemBounds.top())),
+                              QPointF(doc.systemBounds.right(), closer(doc.systemBounds.bottom())));
+}
+
 UcScenario scenario(const char *title, const char *systemName, const char *story, QList<UcNode> nodes,
                     QList<UcLink> links)
 {
@@ -567,6 +585,10 @@ DiagramExerciseSpec UseCaseDiagramExerciseGenerator::generateFrom(const QList<Uc
     UseCaseDiagramEditor arranging;
     arranging.setDocument(picked.document);
     arranging.arrange();
+    UcDocument closer = arranging.document();
+    bringRowsCloser(closer);
+    arranging.setDocument(closer);
+    arranging.placeLinkLabels();
     UcDocument expected = arranging.document();
     UcDocument start = UcDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
