@@ -210,6 +210,15 @@ private Q_SLOTS:
             f.toId = QString::fromLatin1(ends[i].second);
             doc.flows << f;
         }
+        // One back up from the end to the first action, between two sides: it bends round the
+        // decision in its way.
+        ActivityFlow back;
+        back.id = QStringLiteral("f_back");
+        back.fromId = QStringLiteral("n_5");
+        back.toId = QStringLiteral("n_2");
+        back.fromSide = DiagramNesw::n;
+        back.toSide = DiagramNesw::s;
+        doc.flows << back;
         ActivityDiagramScreenModel screen;
         QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
         const ActivityDiagramEditor &editor = screen.editor();
@@ -219,6 +228,9 @@ private Q_SLOTS:
         const std::function<void()> edits[] = {
             [&] {},
             [&] { screen.beginDrag(); screen.moveNode(QStringLiteral("n_4"), {4, 2}); },
+            // The decision the bent flow goes round moves across its way, and back.
+            [&] { screen.moveNode(QStringLiteral("n_3"), {60, 0}); },
+            [&] { screen.moveNode(QStringLiteral("n_3"), {-60, 0}); },
             [&] { screen.moveNode(QStringLiteral("n_5"), {-1, 30}); },
             [&] { screen.moveNode(QStringLiteral("n_2"), {30, 20}); },
             [&] { screen.selectFlow(QStringLiteral("f_1")); options.selectedId = editor.selectedFlowId(); },

@@ -259,7 +259,7 @@ namespace {
 
 // The flow's line between its two nodes (both present).
 QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFlow &flow, const ActivityNode &from,
-                              const ActivityNode &to)
+                              const ActivityNode &to, DiagramRouteTrace *trace = nullptr)
 {
     const QPointF a = diagramLinkEnd(from.rect(), to.center(), flow.fromSide, flow.fromT);
     const QPointF b = diagramLinkEnd(to.rect(), from.center(), flow.toSide, flow.toT);
@@ -270,7 +270,7 @@ QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFl
     for (const ActivityNode &n : document.nodes)
         if (&n != &from && &n != &to)
             others << n.rect();
-    return diagramRouteLink(a, *flow.fromSide, from.rect(), b, *flow.toSide, to.rect(), others);
+    return diagramRouteLink(a, *flow.fromSide, from.rect(), b, *flow.toSide, to.rect(), others, false, trace);
 }
 
 // Where a flow may end on a node: an action's rounded box (its corners as the board draws
@@ -305,13 +305,17 @@ QList<QPointF> activityFlowPath(const ActivityDocument &document, const Activity
     return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
 }
 
-QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes)
+QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes,
+                                        DiagramLinkRoutes *routes, bool onlyMoved)
 {
-    QList<QList<QPointF>> paths = diagramLinkPaths(
-        document.nodes, document.flows,
-        [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
-            return routedFlowPath(document, flow, from, to);
-        });
+    QList<QList<QPointF>> paths =
+        routes ? diagramKeptLinkRoutes(document.nodes, document.flows, *routes, onlyMoved,
+                                       [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to,
+                                           DiagramRouteTrace *trace) { return routedFlowPath(document, flow, from, to, trace); })
+               : diagramLinkPaths(document.nodes, document.flows,
+                                  [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
+                                      return routedFlowPath(document, flow, from, to);
+                                  });
     diagramPartAndSpreadLinks(document.nodes, document.flows, paths, activityOutline, 2 * kActivityFlowLane,
                               kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;

@@ -15,6 +15,7 @@
 #include <optional>
 
 struct DiagramLaneMemo;
+struct DiagramLinkRoutes;
 
 // The one document of UML activity diagrams, event-driven process chains and BPMN processes:
 // the notation only changes the labels around the board, never the data. Plain mutable values;
@@ -109,4 +110,8 @@ constexpr double kActivityFlowLane = 10;
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow);
 // The lines of all flows, in the order of the flows: the same as activityFlowPath of each. With
 // `lanes` (kept between calls) the lanes of flows whose surroundings stayed are not searched again.
-QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes = nullptr);
+// With `routes`, each flow's route is kept there; with `onlyMoved` as well, where `routes` was
+// kept for these flows and nodes and only boxes moved since, a flow is routed again only where a
+// moved box can change its route.
+QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes = nullptr,
+                                        DiagramLinkRoutes *routes = nullptr, bool onlyMoved = false);

@@ -225,7 +225,8 @@ std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &docume
 namespace {
 
 // The flow's line between its two symbols (both present).
-QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, const PapNode &from, const PapNode &to)
+QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, const PapNode &from, const PapNode &to,
+                              DiagramRouteTrace *trace = nullptr)
 {
     const QPointF start = diagramLinkEnd(from.rect(), to.center(), flow.fromSide);
     const QPointF end = diagramLinkEnd(to.rect(), from.center(), flow.toSide);
@@ -236,7 +237,7 @@ QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, 
     for (const PapNode &n : document.nodes)
         if (&n != &from && &n != &to)
             others << n.rect();
-    return diagramRouteLink(start, *flow.fromSide, from.rect(), end, *flow.toSide, to.rect(), others);
+    return diagramRouteLink(start, *flow.fromSide, from.rect(), end, *flow.toSide, to.rect(), others, false, trace);
 }
 
 // Where a flow may end on a symbol: a box's whole sides, a terminal's (round ends) and a
@@ -273,42 +274,43 @@ QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
     return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
 }
 
-QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo *lanes, QList<QList<QPointF>> *routes)
+namespace {
+
+// The paths from the routes: parted and spread, as a fresh placement does.
+QList<QList<QPointF>> partedAndSpread(const PapDocument &document, QList<QList<QPointF>> paths, DiagramLaneMemo *lanes)
 {
-    QList<QList<QPointF>> paths =
-        diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
-            return routedFlowPath(document, flow, from, to);
-        });
-    if (routes)
-        *routes = paths;
     diagramPartAndSpreadLinks(document.nodes, document.flows, paths, papOutline, 2 * kPapFlowLane, kPapFlowLane,
                               kPapFlowLane, lanes);
     return paths;
 }
 
-QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> &routes,
-                                             const QSet<QString> &moved, DiagramLaneMemo *lanes)
+const QList<QList<QPointF>> &keptRoutes(const PapDocument &document, DiagramLinkRoutes &routes, bool onlyMoved)
 {
-    if (routes.size() != document.flows.size())
-        return papFlowPaths(document, lanes, &routes);
-    if (!moved.isEmpty()) {
-        const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
-        for (qsizetype i = 0; i < document.flows.size(); ++i) {
-            const PapFlow &flow = document.flows[i];
-            const bool routed = flow.fromSide && flow.toSide && flow.fromId != flow.toId;
-            if (!routed && !moved.contains(flow.fromId) && !moved.contains(flow.toId))
-                continue;
-            const PapNode *from = byId.value(flow.fromId);
-            const PapNode *to = byId.value(flow.toId);
-            routes[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
-        }
-    }
-    // Parted and spread from the routes, as a fresh placement is: a flow parted from another
-    // at one point goes back once that other has moved away.
-    QList<QList<QPointF>> paths = routes;
-    diagramPartAndSpreadLinks(document.nodes, document.flows, paths, papOutline, 2 * kPapFlowLane, kPapFlowLane,
-                              kPapFlowLane, lanes);
-    return paths;
+    return diagramKeptLinkRoutes(document.nodes, document.flows, routes, onlyMoved,
+                                 [&](const PapFlow &flow, const PapNode &from, const PapNode &to, DiagramRouteTrace *trace) {
+                                     return routedFlowPath(document, flow, from, to, trace);
+                                 });
+}
+
+} // namespace
+
+QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo *lanes, DiagramLinkRoutes *routes)
+{
+    if (routes)
+        return partedAndSpread(document, keptRoutes(document, *routes, false), lanes);
+    return partedAndSpread(
+        document,
+        diagramLinkPaths(document.nodes, document.flows,
+                         [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
+                             return routedFlowPath(document, flow, from, to);
+                         }),
+        lanes);
+}
+
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, DiagramLinkRoutes &routes, DiagramLaneMemo *lanes)
+{
+    // A flow parted from another at one point goes back once that other has moved away.
+    return partedAndSpread(document, keptRoutes(document, routes, true), lanes);
 }
 
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)

@@ -15,6 +15,7 @@
 #include <optional>
 
 struct DiagramLaneMemo;
+struct DiagramLinkRoutes;
 
 // The program flowchart document: a flat list of symbols placed on the board and the directed
 // flows between them by symbol id. Plain mutable values; a deep copy is a JSON round trip.
@@ -98,15 +99,15 @@ constexpr double kPapFlowLane = 10;
 // flows; empty while a symbol is missing. For a single flow only: each call routes them all.
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow);
 // The lines of all flows, in the order of the flows: the same as papFlowPath of each. With
-// `lanes` (kept between calls) the lanes are spread from their last answers; `routes` gets
+// `lanes` (kept between calls) the lanes are spread from their last answers; `routes` keeps
 // each flow's route before the flows are parted and spread.
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo *lanes = nullptr,
-                                   QList<QList<QPointF>> *routes = nullptr);
-// The same from `routes`, the routes of a document with these flows and symbols, where only
-// the boxes of the symbols named in `moved` differed: a flow without both sides is a straight
-// line between its two symbols, so of those only the moved symbols' are routed again; a flow
-// bent around the others is routed again always. `routes` is brought up to date.
-QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> &routes,
-                                             const QSet<QString> &moved, DiagramLaneMemo *lanes = nullptr);
+                                   DiagramLinkRoutes *routes = nullptr);
+// The same from `routes`, kept by a call on a document with these flows and symbols, where
+// only boxes of symbols moved: a flow is routed again where a moved box can change its route
+// (a flow without both sides is a straight line between its two symbols; one bent around the
+// others follows the boxes its route's search met). `routes` is brought up to date.
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, DiagramLinkRoutes &routes,
+                                             DiagramLaneMemo *lanes = nullptr);
 // The segment of the flow's line that its label sits beside.
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow);

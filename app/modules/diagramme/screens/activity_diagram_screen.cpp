@@ -212,7 +212,12 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
     const ActivityDocument &doc = m_editor.document();
-    return m_paths.get(doc.nodes, doc.flows, [this, &doc] { return activityFlowPaths(doc, &m_lanes); });
+    // A drag step moves boxes only: the flows whose routes a moved box cannot change stay.
+    return m_paths.get(
+        doc.nodes, doc.flows, [this, &doc] { return activityFlowPaths(doc, &m_lanes, &m_routes); },
+        [this, &doc](const QList<QList<QPointF>> &, const QSet<QString> &) {
+            return activityFlowPaths(doc, &m_lanes, &m_routes, true);
+        });
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const

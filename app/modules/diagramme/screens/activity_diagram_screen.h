@@ -136,6 +136,8 @@ private:
     DiagramSharedListMemo<QList<QList<QPointF>>, ActivityNode, ActivityFlow> m_paths;
     // The lanes of the last routing, for the next (a drag step searches few again).
     mutable DiagramLaneMemo m_lanes;
+    // The flows' routes before they are parted and spread, with what each depends on.
+    mutable DiagramLinkRoutes m_routes;
     // The paths the flow rows were made from.
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;

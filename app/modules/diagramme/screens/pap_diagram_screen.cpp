@@ -99,8 +99,8 @@ const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
     // A drag step moves one symbol: the straight flows of the others stay.
     return m_paths.get(
         doc.nodes, doc.flows, [this, &doc] { return papFlowPaths(doc, &m_lanes, &m_routes); },
-        [this, &doc](const QList<QList<QPointF>> &, const QSet<QString> &moved) {
-            return papFlowPathsAfterMoves(doc, m_routes, moved, &m_lanes);
+        [this, &doc](const QList<QList<QPointF>> &, const QSet<QString> &) {
+            return papFlowPathsAfterMoves(doc, m_routes, &m_lanes);
         });
 }
 

@@ -113,7 +113,7 @@ private:
     RowListModel *m_endModel;
     DiagramSharedListMemo<QList<QList<QPointF>>, PapNode, PapFlow> m_paths;
     // The flows' routes the paths were parted and spread from, and the lanes' last answers.
-    mutable QList<QList<QPointF>> m_routes;
+    mutable DiagramLinkRoutes m_routes;
     mutable DiagramLaneMemo m_lanes;
     // The paths the label rows were made from.
     QList<QList<QPointF>> m_labelPaths;

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <algorithm>
 #include <utility>
 
 // Lines between boxes that cut no box: the drawn path of a link from its two ports, and the
@@ -144,6 +145,47 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
     for (qsizetype i = 0; i < links.size(); ++i)
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);
+}
+
+// Each link's route kept from one call to the next with what it depends on: the boxes of the
+// nodes it was routed among, and the trace of its search (empty for a route that depends on
+// its two nodes alone).
+struct DiagramLinkRoutes {
+    QList<QList<QPointF>> routes;
+    QList<DiagramRouteTrace> traces;
+    QList<QRectF> boxes;
+};
+// The route of each of a document's links (fromId and toId into the nodes, an id and a rect()
+// each; the first of a repeated id counts) from `route(link, from, to, trace)`, kept in `kept`;
+// a link with a missing end gets an empty route. With `onlyMoved`, where `kept` holds the
+// routes of these links among these nodes (their boxes aside), only the links a changed box
+// can change are routed again: those of a node whose box changed, and those whose trace the
+// box reaches where it was or is.
+template <class Node, class Link, class Route>
+const QList<QList<QPointF>> &diagramKeptLinkRoutes(const QList<Node> &nodes, const QList<Link> &links,
+                                                   DiagramLinkRoutes &kept, bool onlyMoved, Route route)
+{
+    QHash<QString, int> index;
+    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
+    const bool again = onlyMoved && kept.routes.size() == links.size() && kept.traces.size() == links.size()
+        && kept.boxes.size() == boxes.size();
+    QList<int> changed;
+    for (qsizetype k = 0; again && k < boxes.size(); ++k)
+        if (boxes[k] != kept.boxes[k])
+            changed << int(k);
+    kept.routes.resize(links.size());
+    kept.traces.resize(links.size());
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const int from = index.value(links[i].fromId, -1), to = index.value(links[i].toId, -1);
+        if (again && std::none_of(changed.begin(), changed.end(), [&](int k) {
+                return k == from || k == to || diagramTraceReaches(kept.traces[i], kept.boxes[k], boxes[k]);
+            }))
+            continue;
+        kept.traces[i] = {};
+        kept.routes[i] = from >= 0 && to >= 0 ? route(links[i], nodes[from], nodes[to], &kept.traces[i]) : QList<QPointF>();
+    }
+    kept.boxes = boxes;
+    return kept.routes;
 }
 
 // The boxes (indices into diagramNodeBoxes, -1 for none) each link (fromId and toId) ends at.
