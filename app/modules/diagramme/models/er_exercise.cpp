@@ -59,6 +59,28 @@ ErScenario scenario(const char *title, QStringList story, QList<ErEntity> entiti
     return {story.join(QLatin1Char('\n')), document};
 }
 
+// A board a little taller than the practice page's board shows at a readable scale: its rows of
+// entities closer together (positions only), where at most a fifth of the height does it.
+void bringRowsCloser(ErDiagramDocument &doc)
+{
+    constexpr double kTallest = 460, kCloser = 0.8;
+    QRectF bounds;
+    for (const ErEntity &e : std::as_const(doc.entities))
+        bounds |= e.localOccupiedRect().translated(e.position);
+    if (bounds.height() <= kTallest || bounds.height() * kCloser > kTallest)
+        return;
+    const double factor = kTallest / bounds.height();
+    const auto closer = [&](double y) { return bounds.top() + (y - bounds.top()) * factor; };
+    // Their attributes follow in polishLayout.
+    for (ErEntity &e : doc.entities)
+        e.position.ry() = closer(e.center().y()) - ErEntity::kHeight / 2;
+    for (ErRelation &r : doc.relations) {
+        if (r.diamondPosition)
+            r.diamondPosition->ry() = closer(r.diamondPosition->y() + ErRelation::kDiamondHeight / 2)
+                                      - ErRelation::kDiamondHeight / 2;
+    }
+}
+
 QList<ErScenario> buildCatalogue()
 {
     return {
@@ -616,6 +638,8 @@ DiagramExerciseSpec ErDiagramExerciseGenerator::generateFrom(const QList<ErScena
     ErDiagramDocument expected = ErDiagramDocument::fromJson(picked.document.toJson());
     ErDiagramDocument start = ErDiagramDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
+    // The solution keeps the catalogue's rows: it shows beside the board, narrower than it.
+    bringRowsCloser(start);
     polishLayout(start);
     polishLayout(expected);
     leaveRoomForNewEntities(start, expected.entities.size());
