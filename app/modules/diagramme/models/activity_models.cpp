@@ -277,16 +277,12 @@ QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFl
 // them), a bar's length; a diamond only at its tips, a circle at its four points.
 DiagramBoxOutline activityOutline(const ActivityNode &node)
 {
-    constexpr double kActionCorner = 22;
-    const QSizeF size = node.size;
     switch (node.kind) {
-    case ActivityNodeKind::action: {
-        const double corner = std::min({kActionCorner, size.width() / 2, size.height() / 2});
-        return {QSizeF(size.width() - 2 * corner, size.height() - 2 * corner), corner};
-    }
+    case ActivityNodeKind::action:
+        return DiagramBoxOutline::rounded(node.size, 22);
     case ActivityNodeKind::fork:
     case ActivityNodeKind::join:
-        return {QSizeF(std::max(0.0, size.width() - 4), std::max(0.0, size.height() - 4)), 0};
+        return DiagramBoxOutline::bar(node.size);
     default:
         return {};
     }

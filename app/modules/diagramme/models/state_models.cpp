@@ -501,15 +501,11 @@ namespace {
 // draws them), a bar's length; a circle or a diamond only at its four points.
 DiagramBoxOutline stateOutline(const StateNode &node)
 {
-    constexpr double kCorner = 28;
-    const QSizeF size = node.size;
     switch (node.kind) {
-    case StateNodeKind::simple: {
-        const double corner = std::min({kCorner, size.width() / 2, size.height() / 2});
-        return {QSizeF(size.width() - 2 * corner, size.height() - 2 * corner), corner};
-    }
+    case StateNodeKind::simple:
+        return DiagramBoxOutline::rounded(node.size, 28);
     case StateNodeKind::fork:
-        return {QSizeF(std::max(0.0, size.width() - 4), std::max(0.0, size.height() - 4)), 0};
+        return DiagramBoxOutline::bar(node.size);
     default:
         return {};
     }

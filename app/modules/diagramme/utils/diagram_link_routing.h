@@ -84,6 +84,18 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 struct DiagramBoxOutline {
     QSizeF flat;
     double corner = 0;
+
+    // A box of `size` with corners of radius `corner` (at most half its shorter side).
+    static DiagramBoxOutline rounded(QSizeF size, double corner)
+    {
+        corner = std::min({corner, size.width() / 2, size.height() / 2});
+        return {QSizeF(size.width() - 2 * corner, size.height() - 2 * corner), corner};
+    }
+    // A bar: its whole length but 2 at each end.
+    static DiagramBoxOutline bar(QSizeF size)
+    {
+        return {QSizeF(std::max(0.0, size.width() - 4), std::max(0.0, size.height() - 4)), 0};
+    }
 };
 // A path that leaves a box at the point where another comes in reads as one line through the
 // box with it, as do two that leave (or come in) at one point along each other, one of them
