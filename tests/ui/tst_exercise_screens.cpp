@@ -314,6 +314,7 @@ private Q_SLOTS:
         QCOMPARE(item(QStringLiteral("exerciseResult"))->property("text").toString(), QStringLiteral("0 / 5 richtig"));
         click(QStringLiteral("exerciseKeepTrying"));
         QTRY_VERIFY(!item(QStringLiteral("exerciseKeepTrying")));
+        QTRY_VERIFY(vm->canRefresh());  // the dialog has closed: a check is taken again
         QVERIFY(vm->inputsEnabled() && vm->hasResult());
         QCOMPARE(cardStates(vm), QStringList(5, QStringLiteral("wrong")));
 
@@ -328,6 +329,7 @@ private Q_SLOTS:
         QCOMPARE(vm->resultText(), QStringLiteral("4 / 5 richtig"));
         click(QStringLiteral("exerciseKeepTrying"));
         QTRY_VERIFY(!item(QStringLiteral("exerciseKeepTrying")));
+        QTRY_VERIFY(vm->canRefresh());  // the dialog has closed: a check is taken again
         vm->choose(4, rightAnswerOf(cards.at(4)));
         click(QStringLiteral("exerciseCheck"));
         QTRY_VERIFY(vm->answered());
