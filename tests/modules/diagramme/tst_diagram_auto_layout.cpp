@@ -677,9 +677,6 @@ const char *knownFaults(const QString &row)
         "on a crowded board another line runs beside a class line's end: its multiplicity finds no place nearer its own";
     static const QHash<QString, const char *> known{
         {S("everyKindArrangesApart classDiagram 150"), classEnds},
-        {S("erChipsLeadTheirOwnLines 150 arranged"),
-         "two chips between a line fanning out of their entity's point and one crossing theirs: no place along their line "
-         "keeps both half as far again off"},
     };
     return known.value(row, nullptr);
 }

@@ -90,6 +90,17 @@ void ErChenIndex::update(const ErDiagramDocument &document)
 
 namespace {
 
+// Whether the segment a-b comes nearer the box than `margin` (for a margin of 0: meets it). The
+// room a label keeps to other lines is a distance, so a line past a corner of the box grown by
+// the margin keeps it.
+bool segmentWithin(QPointF a, QPointF b, const QRectF &box, double margin)
+{
+    if (margin <= 0)
+        return diagramSegmentCrossesRect(a, b, box);
+    return diagramSegmentCrossesRect(a, b, box.adjusted(-margin, -margin, margin, margin))
+           && diagramSegmentGap(a, b, box) < margin;
+}
+
 // How far a label of that size sits off its line to its centre: its nearest corner or edge
 // keeps the gap every close label keeps to its own line, whatever the line's slope.
 double besideOffset(QPointF end, QPointF centre, QSizeF size)
@@ -313,6 +324,10 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         QList<QRectF> covers;
         QList<qsizetype> crossing;
         static const QList<QList<double>> kRings{{0.0, 8.0}, {16.0}};
+        // Once no ring has a place, the whole line again, nearer its own line than other labels
+        // sit: where lines fan out of one point, the wedge beside a line may be too narrow for a
+        // label at the usual gap to keep the others half as far again off.
+        static const QList<double> kHug{-2.0};
         // The stretches in search order: by range along the line, then ring, then along.
         struct Stretch {
             int first, end;
@@ -320,10 +335,11 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         };
         QList<Stretch> order;
         const int nearSteps = std::min(steps, kNearEndSteps);
-        for (const auto &[from, to] : {std::pair(0, nearSteps), std::pair(nearSteps, steps)})
-            for (const QList<double> &rings : kRings)
-                for (int first = from; first < to; first += kStretch)
-                    order.append({first, std::min(to, first + kStretch), &rings});
+        for (const QList<const QList<double> *> &rings : {QList{&kRings[0], &kRings[1]}, QList{&kHug}})
+            for (const auto &[from, to] : {std::pair(0, nearSteps), std::pair(nearSteps, steps)})
+                for (const QList<double> *ring : rings)
+                    for (int first = from; first < to; first += kStretch)
+                        order.append({first, std::min(to, first + kStretch), ring});
         for (const Stretch &at : std::as_const(order)) {
             const QList<double> &rings = *at.rings;
             const int first = at.first, end = at.end;
@@ -381,32 +397,26 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         probe.addLineRoom(ownRoom);
                         if (!fallback)
                             fallback = rect;
-                        // Every crossing line counted, on the place and in its room: a later
-                        // pass then knows whether a moved line changed this place's answer.
-                        const auto count = [&](const QRectF &area) {
-                            return int(std::count_if(crossing.begin(), crossing.end(), [&](qsizetype i) {
-                                return diagramSegmentCrossesRect(segment(i).first, segment(i).second, area);
+                        // Every line counted that comes within the margin, on the place and in
+                        // its room: a later pass then knows whether a moved line changed this
+                        // place's answer. The tested area is the place grown by the margin.
+                        const auto count = [&](double margin) {
+                            const int n = int(std::count_if(crossing.begin(), crossing.end(), [&](qsizetype i) {
+                                return segmentWithin(segment(i).first, segment(i).second, rect, margin);
                             }));
+                            probe.addTested(rect.adjusted(-margin, -margin, margin, margin), room, n);
+                            return n;
                         };
-                        const int crossings = count(rect);
-                        probe.addTested(rect, room, crossings);
-                        if (crossings > 0)
+                        if (count(0) > 0)
                             continue;
                         if (!clear)
                             clear = rect;
-                        const int nearer = count(ownRoom);
-                        probe.addTested(ownRoom, room, nearer);
-                        if (nearer == 0)
+                        if (count(lead) == 0)
                             return rect;
                         // Another line as near as its own but for a few units still reads as
                         // beside it, where no place keeps them all farther.
-                        if (!loose && own > 4) {
-                            const QRectF closeRoom = rect.adjusted(4 - own, 4 - own, own - 4, own - 4);
-                            const int closer = count(closeRoom);
-                            probe.addTested(closeRoom, room, closer);
-                            if (closer == 0)
-                                loose = rect;
-                        }
+                        if (!loose && own > 4 && count(own - 4) == 0)
+                            loose = rect;
                     }
                 }
             }
@@ -416,17 +426,20 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         return loose ? *loose : clear ? *clear : fallback.value_or(chosen);
     };
 
-    // Whether the search for a label (by its key's line) counts another end's line as crossing
-    // a place it tested: the line passes near its own and through the place.
-    const DiagramLabelCache::Crossing crossing = [](const QList<QPointF> &line, const DiagramLabelCache::Key &key,
-                                                    const DiagramLabelCache::Probe::Tested &tested) {
+    // Whether the search for a label (by its key's line) counts another end's line at a place
+    // it tested: the line passes near its own and within the place's margin (the tested area is
+    // the label's box grown by it).
+    const DiagramLabelCache::Crossing crossing = [&rectAt](const QList<QPointF> &line, const DiagramLabelCache::Key &key,
+                                                           const DiagramLabelCache::Probe::Tested &tested) {
         if (line.size() != 2 || key.line.size() != 2)
             return true;
         const QRectF box = QRectF(line[0], line[1]).normalized().adjusted(-1, -1, 1, 1);
         const QRectF reach = QRectF(key.line[0], key.line[1]).normalized().adjusted(-kLineReach, -kLineReach, kLineReach,
                                                                                     kLineReach);
-        return diagramBoxesOverlap(box, reach) && diagramBoxesOverlap(box, tested.near)
-               && diagramSegmentCrossesRect(line[0], line[1], tested.place);
+        if (!diagramBoxesOverlap(box, reach) || !diagramBoxesOverlap(box, tested.near))
+            return false;
+        const double margin = (tested.place.width() - rectAt({}, key.text).width()) / 2;
+        return segmentWithin(line[0], line[1], tested.place.adjusted(margin, margin, -margin, -margin), margin);
     };
     QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
