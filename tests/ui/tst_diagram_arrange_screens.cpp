@@ -41,15 +41,17 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
         const QList<QRectF> rects = editor()->boardRects();
         return std::any_of(rects.begin(), rects.end(), [&view](const QRectF &r) { return view.intersects(r); });
     }
-    // The view shows the drawing whole where it fits, else the drawing fills most of the view
-    // each way (not a strip of it at an edge).
+    // The view shows the drawing whole where it fits at a scale that still reads, else the
+    // drawing fills most of the view each way (not a strip of it at an edge).
     QString drawingShown() const
     {
         const QRectF view = editor()->view();
         const QRectF drawing = editor()->drawingBounds();
         const QRectF both = view & drawing;
+        const qreal scale = transformation()->property("scale").toReal();
+        const bool readsWhole = diagramFitScale(view.size() * scale, drawing) >= kDiagramReadableScale;
         const bool shown = view.contains(drawing)
-            || ((drawing.width() + 32 > view.width() || drawing.height() + 32 > view.height())
+            || (!readsWhole && (drawing.width() + 32 > view.width() || drawing.height() + 32 > view.height())
                 && both.width() >= 0.6 * std::min(view.width(), drawing.width())
                 && both.height() >= 0.6 * std::min(view.height(), drawing.height()));
         return shown ? QString() : scenetest::where(drawing) + QStringLiteral(" in view ") + scenetest::where(view);
@@ -160,7 +162,7 @@ private:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!editor()->arranging(), 30000);
         QTRY_VERIFY2(elementInView(), qPrintable(screen));
-        QVERIFY2(drawingShown().isEmpty(), qPrintable(screen + u' ' + drawingShown()));
+        QTRY_VERIFY2(drawingShown().isEmpty(), qPrintable(screen + u' ' + drawingShown()));
         QObject *shown = transformation();
         QVERIFY(shown);
         const qreal scale = shown->property("scale").toReal();

@@ -75,6 +75,14 @@ std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> 
     return QRectF(QPointF(left, first.top() - kDiagramFitMargin), view.size());
 }
 
+double diagramFitScale(QSizeF viewPixels, const QRectF &drawing)
+{
+    if (viewPixels.isEmpty() || drawing.isEmpty())
+        return 0;
+    return std::max(0.0, std::min((viewPixels.width() - 2 * kDiagramFitMargin) / drawing.width(),
+                                  (viewPixels.height() - 2 * kDiagramFitMargin) / drawing.height()));
+}
+
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum)
 {
     return {std::max(offered.width(), minimum.width()), std::max(offered.height(), minimum.height())};

@@ -52,6 +52,9 @@ QRectF diagramDrawingBounds(const QList<QRectF> &rects);
 // margin below its top edge, centred across unless the drawing's left edge then shows too.
 // Nothing where the view shows that already, or for an unknown view.
 std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects);
+// The largest scale at which `drawing` (board units) fits a view of `viewPixels` with
+// kDiagramFitMargin pixels round it; 0 for an empty view or drawing.
+double diagramFitScale(QSizeF viewPixels, const QRectF &drawing);
 // The board always fills at least the space its parent offers.
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum);
 // Whether the board sits in a pan-and-zoom viewer; an unset scale flag follows the pan flag.

@@ -628,14 +628,21 @@ void DiagramEditorScreenModel::noteBoard()
     Q_EMIT boardChanged();
 }
 
-QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened) const
+QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened, qreal scale) const
 {
     const QList<QRectF> rects = boardRects();
+    const QRectF drawing = diagramDrawingBounds(rects);
     // A task's board is fitted anew even where the view holds all of it: the view left by the
     // task before may reach past this board's edge (no grid there), or show an empty one from
     // its middle.
     if (opened && exercisePage())
-        return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), diagramDrawingBounds(rects)}};
+        return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), drawing}};
+    // A new layout a little larger than the view is seen whole, zoomed out as far as names
+    // still read, rather than from its first element.
+    const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
+    const bool pastView = room.width() > view.width() || room.height() > view.height();
+    if (!opened && !view.isEmpty() && pastView && diagramFitScale(view.size() * scale, drawing) >= kDiagramReadableScale)
+        return QVariantMap{{QStringLiteral("fit"), drawing}};
     const std::optional<QRectF> shown = diagramViewToShow(view, rects);
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
 }

@@ -180,12 +180,13 @@ public:
     // not of the editor's kind.
     Q_INVOKABLE bool openJson(const QString &json, const QString &savedId = QString());
     Q_INVOKABLE QString documentJson() const;
-    // Where the board's view (in board units) goes once a document was opened (`opened`) or
-    // laid out anew: {"fit": the drawing} for a task's start board (whole where that still
-    // reads, see DiagramBoardModel::fit; an empty one from the board's corner), {"from": a top
+    // Where the board's view (in board units, shown at `scale`) goes once a document was opened
+    // (`opened`) or laid out anew: {"fit": the drawing} for a task's start board (whole where
+    // that still reads, see DiagramBoardModel::fit; an empty one from the board's corner) and
+    // for a new layout too large for the view that still reads whole zoomed out, {"from": a top
     // left point} for a drawing the view does not show as it should (see diagramViewToShow),
     // else nothing.
-    Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened) const;
+    Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened, qreal scale = 1) const;
     // A practice page takes this task in as a new one, as "Nächste Aufgabe" takes a generated one.
     void practise(const DiagramExerciseSpec &spec);
     // Round the marked elements (highlightNodeIds); empty for none.

@@ -106,7 +106,8 @@ AppPage {
     function showDrawing(opened) {
         if (!page || !page.ready || page.editorModel.viewOnly)
             return
-        const shown = page.editorModel.viewToShow(boardItem.viewArea, opened)
+        const shown = page.editorModel.viewToShow(boardItem.viewArea, opened,
+                                                  boardItem.transformation ? boardItem.transformation.scale : 1)
         page._startView = null
         if (shown.fit !== undefined) {
             boardItem.fitDrawing(shown.fit)

@@ -535,7 +535,7 @@ QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qr
 {
     if (drawing.isEmpty() || view.isEmpty())
         return {{QStringLiteral("scale"), 1.0}, {QStringLiteral("translation"), QPointF()}};
-    const qreal fits = std::min((view.width() - 2 * kDiagramFitMargin) / drawing.width(), (view.height() - 2 * kDiagramFitMargin) / drawing.height());
+    const qreal fits = diagramFitScale(view, drawing);
     // Nor below the scale at which the board fits the view one way, as zooming out stops there
     // (the board grows to fill the view the other way).
     const qreal covering = std::min(view.width() / std::max<qreal>(1, sheet.width()), view.height() / std::max<qreal>(1, sheet.height()));
