@@ -54,8 +54,6 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
     static const char *tallStartBoards(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {"ER easy", "Fahrradwerkstatt: three rows of entities"},
-            {"ER medium", "Fahrradwerkstatt: three rows of entities"},
             {"activity easy", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
             {"activity medium", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
         };
