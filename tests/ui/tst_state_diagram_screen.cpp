@@ -92,6 +92,12 @@ private Q_SLOTS:
             edits[step]();
             const StateTransitionEndMap fresh = stateTransitionEndMap(editor.document());
             QVERIFY2(screen.transitionEnds() == fresh, qPrintable(QStringLiteral("edit %1").arg(step)));
+            // A press by any line picks what it picks on the lines worked out afresh.
+            for (const StateTransitionEnds &e : fresh) {
+                const auto [a, b] = diagramPathLabelSegment(e.line());
+                const QPointF by = (a + b) / 2 + QPointF(3, 3);
+                QCOMPARE(screen.hitTransition(by), editor.nearState(by) ? QString() : editor.hitTransition(by).value_or(QString()));
+            }
             options.arrowsOnly = false;
             const QList<LineDrawing> kept = lines.lines(editor.document(), options, screen.transitionEnds());
             QVERIFY(!kept.isEmpty());

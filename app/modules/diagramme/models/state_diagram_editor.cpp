@@ -461,22 +461,29 @@ std::optional<QPointF> StateDiagramEditor::rubberFrom() const
 
 std::optional<QString> StateDiagramEditor::hitTransition(QPointF point) const
 {
+    return hitTransition(point, stateTransitionEndMap(m_document));
+}
+
+std::optional<QString> StateDiagramEditor::hitTransition(QPointF point, const StateTransitionEndMap &ends) const
+{
     double best = kLineCatch;
     std::optional<QString> result;
-    const StateTransitionEndMap ends = stateTransitionEndMap(m_document);
+    // The map holds exactly the transitions whose two states exist.
     for (const auto &t : m_document.transitions) {
-        const StateNode *from = m_document.nodeById(t.fromId);
-        const StateNode *to = m_document.nodeById(t.toId);
-        if (!from || !to)
+        const auto e = ends.constFind(t.id);
+        if (e == ends.constEnd())
             continue;
         double d;
         if (t.fromId == t.toId) {
-            const auto loop = stateSelfLoopCubic(*from, t);
+            const StateNode *node = m_document.nodeById(t.fromId);
+            if (!node)
+                continue;
+            const auto loop = stateSelfLoopCubic(*node, t);
             d = std::numeric_limits<double>::infinity();
             for (int k = 0; k <= 12; ++k)
                 d = std::min(d, distance(point, stateCubicAt(loop, k / 12.0)));
         } else {
-            d = diagramDistToPolyline(point, ends.value(t.id).line());
+            d = diagramDistToPolyline(point, e->line());
         }
         if (d < best) {
             best = d;

@@ -108,6 +108,8 @@ public:
     std::optional<QPointF> rubberFrom() const;
 
     std::optional<QString> hitTransition(QPointF point) const;
+    // The same on the lines as drawn from `ends` (the document's end map, which a board keeps).
+    std::optional<QString> hitTransition(QPointF point, const StateTransitionEndMap &ends) const;
     // Whether a point lies within the margin of any state's box.
     bool nearState(QPointF point) const;
 

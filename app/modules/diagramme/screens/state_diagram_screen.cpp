@@ -330,7 +330,8 @@ QString StateDiagramScreenModel::hitTransition(QPointF point) const
 {
     if (viewOnly() || m_editor.nearState(point))
         return {};
-    return m_editor.hitTransition(point).value_or(QString());
+    // A hover asks at every move: the ends the board drew answer it.
+    return m_editor.hitTransition(point, transitionEnds()).value_or(QString());
 }
 
 void StateDiagramScreenModel::beginDrag()
