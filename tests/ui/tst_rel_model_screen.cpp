@@ -1,6 +1,8 @@
 #include "support/test_main.h"
+#include "../modules/diagramme/diagram_scene_test_util.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/rel_model_screen.h"
+#include "widgets/line_layer_item.h"
 
 #include <QCoro/QCoroTask>
 #include <QQuickWindow>
@@ -343,6 +345,62 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // A table of the arranged 20 board dragged by the pointer across the board: the keys drawn
+    // once the pointer pauses and once it lets go are those of a drawing from scratch.
+    void aDraggedTableRestsWithTheLinesOfAFreshDrawing()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("RelModelScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        auto *screen = qobject_cast<RelModelScreenModel *>(model());
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->ready());
+        const auto board = scenetest::arranged(DiagramKind::rel, *scenetest::treeDiagram(DiagramKind::rel, 20));
+        QVERIFY(board);
+        QVERIFY(screen->openJson(QString::fromStdString(board->dump())));
+        QVERIFY(m_app->renderFrame());
+        QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, 0.5), Q_ARG(QPointF, QPointF())));
+        QVERIFY(m_app->renderFrame());
+        auto *layer = qobject_cast<LineLayerItem *>(item(QStringLiteral("fkLines")));
+        QVERIFY(layer);
+        const auto asFresh = [&]() -> QString {
+            RelFkPaintOptions options;
+            options.selectedFkId = screen->editor().selectedFkId();
+            QHash<QString, LineDrawing> fresh;
+            for (const LineDrawing &l : relFkLines(screen->editor().document(), options))
+                fresh.insert(l.id, l);
+            if (layer->lines().isEmpty())
+                return QStringLiteral("no lines drawn");
+            for (const LineDrawing &l : layer->lines())
+                if (!(fresh.value(l.id) == l))
+                    return l.id;
+            return {};
+        };
+        QCOMPARE(asFresh(), QString());
+        QQuickItem *card = item(QStringLiteral("table_t5"));
+        QVERIFY(card);
+        const QPointF before = screen->editor().document().tableById(QStringLiteral("t5"))->position;
+        const QPoint at = card->mapToScene(QPointF(40, 12)).toPoint();
+        const QPoint delta(260, 140);
+        QTest::mouseMove(m_app->window(), at);
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(m_app->window(), at + delta * step / 20);
+            QVERIFY(m_app->renderFrame());
+            // Halfway the pointer pauses.
+            if (step == 10)
+                QTRY_COMPARE(asFresh(), QString());
+        }
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at + delta);
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(asFresh(), QString());
+        const QPointF moved = screen->editor().document().tableById(QStringLiteral("t5"))->position;
+        QVERIFY2(QLineF(moved, before + QPointF(delta) * 2).length() < 3, "the table did not follow the pointer");
+        screenshot(QStringLiteral("rel-table-dragged"));
+        closeAll();
     }
 
     // Cards far off screen leave the scene and come back as the board pans to them.

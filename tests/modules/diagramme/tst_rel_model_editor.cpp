@@ -570,6 +570,55 @@ private Q_SLOTS:
         QCOMPARE(relFkLines(editor.document(), options), relFkLines(editor.document(), fresh));
     }
 
+    // The steps of a drag search no label place, and lanes only for the keys routed otherwise
+    // than at rest: every other key is drawn as at rest, a moved line's label beside it. Once
+    // the drag rests (a pause or its end) the board equals a drawing from scratch.
+    void aDragSearchesNoLabelUntilItRests()
+    {
+        Editor editor;
+        editor.setDocument(crowdedTables(4));
+        RelFkDrawingCache cache;
+        RelFkPaintOptions options;
+        options.cache = &cache;
+        const RelFkPaintOptions fresh;
+        const auto byId = [](const QList<LineDrawing> &lines) {
+            QHash<QString, LineDrawing> out;
+            for (const LineDrawing &l : lines)
+                out.insert(l.id, l);
+            return out;
+        };
+        QSet<QString> atTheTable;
+        for (const RelForeignKey &fk : editor.document().foreignKeys)
+            if (fk.fromTableId == u"t_1" || fk.toTableId == u"t_1")
+                atTheTable << fk.id;
+        auto atRest = byId(relFkLines(editor.document(), options));
+        int otherLines = 0;
+        for (const int steps : {25, 50}) {
+            options.moving = true;
+            for (int i = 0; i < 25; ++i) {
+                editor.moveTable(QStringLiteral("t_1"), QPointF(9, 6));
+                const auto moving = byId(relFkLines(editor.document(), options));
+                QCOMPARE(moving.size(), atRest.size());
+                for (const LineDrawing &drawn : moving) {
+                    const LineDrawing &was = atRest[drawn.id];
+                    const QList<QPointF> line = drawn.shapes.first().points;
+                    if (line == was.shapes.first().points) {
+                        QVERIFY2(drawn.shapes.last() == was.shapes.last(), qPrintable(drawn.id));
+                        continue;
+                    }
+                    otherLines += !atTheTable.contains(drawn.id);
+                    QVERIFY2(diagramPathGap(line, drawn.shapes.last().rect) < 8, qPrintable(drawn.id));
+                }
+            }
+            options.moving = false;
+            atRest = byId(relFkLines(editor.document(), options));
+            QVERIFY2(atRest == byId(relFkLines(editor.document(), fresh)),
+                     qPrintable(QStringLiteral("after %1 steps").arg(steps)));
+        }
+        // Lines past the dragged table's own were routed round it while it moved.
+        QVERIFY(otherLines > 0);
+    }
+
     void rewiringMovesOneEndToAnotherTable()
     {
         Editor editor;

@@ -132,6 +132,7 @@ DiagramExercisePage {
                 onEdit: { editor.selectTable(table.id, true); tableDialog.openFor(table.id) }
                 onDragStarted: editor.beginDrag()
                 onDragUpdated: (delta) => editor.moveTable(table.id, delta)
+                onDragEnded: editor.endDrag()
 
                 HoverHandler {
                     id: cardHover

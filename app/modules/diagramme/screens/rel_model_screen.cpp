@@ -56,6 +56,10 @@ RelModelScreenModel::RelModelScreenModel(QObject *parent)
      {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")})),
       m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}))
 {
+    // A pointer that stops for this long has the board drawn as at the drag's end.
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(150);
+    connect(&m_rest, &QTimer::timeout, this, &RelModelScreenModel::drawingChanged);
 }
 
 LocalizedText RelModelScreenModel::wrongShapeText() const
@@ -172,6 +176,8 @@ void RelModelScreenModel::syncHandles()
         const QStringList owners = portOwners(selectedTableId(), dragSourceId());
         // In board order, so the dots stack as the cards do.
         for (const RelTable &t : doc.tables) {
+            if (!m_editor.rewireFromEnd() && !owners.contains(t.id))
+                continue;
             for (DiagramNesw s : kSides) {
                 const QPointF p = diagramNeswPort(t.rect(), s);
                 const QString id = t.id + u'_' + diagramNeswName(s);
@@ -233,6 +239,7 @@ void RelModelScreenModel::beginDrag()
 
 void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
 {
+    m_rest.start();
     m_editor.moveTable(id, delta);
     if (const RelTable *t = m_editor.document().tableById(id))
         m_tableModel->updateRow(tableRow(*t));
@@ -240,6 +247,13 @@ void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
     Q_EMIT drawingChanged();
 }
 
+void RelModelScreenModel::endDrag()
+{
+    if (!m_rest.isActive())
+        return;
+    m_rest.stop();
+    Q_EMIT drawingChanged();
+}
 
 QVariantMap RelModelScreenModel::tableForDialog(const QString &id) const
 {
@@ -402,5 +416,6 @@ void RelFkLayer::refresh()
     options.cache = &m_cache;
     options.lines = screen->keyLines();
     options.shows = screen->showsTest();
+    options.moving = screen->moving();
     setLines(screen->shownLines(relFkLines(editor.document(), options)));
 }

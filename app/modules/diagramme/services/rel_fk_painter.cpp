@@ -17,6 +17,8 @@ constexpr int kRings = 5;
 constexpr double kFarLabel = 240;
 // A key's label beside its line keeps other lines farther off than its own, at most this far.
 constexpr double kLabelRoom = 40;
+// Where along its line a key's label is sought, in turn.
+constexpr double kFractions[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
 
 QColor withAlpha(QColor c, double alpha)
 {
@@ -121,12 +123,12 @@ struct FkLines {
     QList<QList<QPointF>> lines;
 };
 
-FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
+FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache, bool moving = false)
 {
     FkLines out;
     QList<QList<QPointF>> all;
     if (cache) {
-        all = cache->lines(document);
+        all = cache->lines(document, moving);
     } else {
         all = relFkPolylines(document);
     }
@@ -142,8 +144,48 @@ FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
 }
 
 QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache,
-                                  const std::function<bool(const QRectF &)> &shows = {})
+                                  const std::function<bool(const QRectF &)> &shows = {}, RelFkLabelRest *rest = nullptr,
+                                  bool moving = false)
 {
+    QStringList ids, texts;
+    for (const RelForeignKey *fk : drawn.keys) {
+        ids << fk->id;
+        texts << fk->label();
+    }
+    // While a drag runs no label is searched for. The label cache is left alone, so the next
+    // drawing at rest takes in every change since the one before.
+    if (moving && rest && rest->keys == ids) {
+        QHash<QString, QRectF> out;
+        QHash<QString, QSizeF> sizes;
+        // A moved line's label beside it, at the first place along it that covers no table.
+        const auto beside = [&document](const QList<QPointF> &line, QSizeF size) {
+            const double off = farthestOff(size);
+            const QRectF reach = lineSpan(line).adjusted(-off, -off, off, off);
+            QList<QRectF> near;
+            for (const RelTable &t : document.tables)
+                if (const QRectF r = t.rect().adjusted(-2, -2, 2, 2); diagramBoxesOverlap(r, reach))
+                    near << r;
+            for (const double fraction : kFractions)
+                for (const int side : {1, -1}) {
+                    const QRectF place = relBesideLine(line, fraction, size, side);
+                    if (std::none_of(near.begin(), near.end(), [&](const QRectF &r) { return diagramBoxesOverlap(r, place); }))
+                        return place;
+                }
+            return relBesideLine(line, 0.5, size, 1);
+        };
+        for (qsizetype k = 0; k < ids.size(); ++k) {
+            const QList<QPointF> &line = drawn.lines[k];
+            if (line == std::as_const(rest->lines)[k] && texts[k] == std::as_const(rest->texts)[k]) {
+                out.insert(ids[k], std::as_const(rest->rects)[k]);
+                continue;
+            }
+            auto size = sizes.constFind(texts[k]);
+            if (size == sizes.constEnd())
+                size = sizes.insert(texts[k], lineLabelRect({}, texts[k], 11, QFont::Normal).size());
+            out.insert(ids[k], beside(line, *size));
+        }
+        return out;
+    }
     // Read through const views: an element access on a list that may be shared checks for a copy
     // each time, and the searches below read these lists a great many times.
     QList<QRectF> tableList;
@@ -151,12 +193,8 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         tableList << t.rect().adjusted(-2, -2, 2, 2);
     const QList<QRectF> &tables = tableList;
     const QList<QList<QPointF>> &lines = drawn.lines;
-    if (cache) {
-        QStringList ids;
-        for (const RelForeignKey *fk : drawn.keys)
-            ids << fk->id;
+    if (cache)
         cache->begin(ids, tables, lines);
-    }
     QList<QRectF> spanList;
     for (const QList<QPointF> &other : lines)
         spanList << lineSpan(other);
@@ -295,7 +333,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         std::optional<QRectF> fallback, shared, clear;
         // Close beside it the places also run along it a few units apart (a long line's at
         // most a hundred): a label finds the room between two lines that cross its own close by.
-        const QList<double> fractions{0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
+        const QList<double> fractions(std::begin(kFractions), std::end(kFractions));
         QList<double> along = fractions;
         double length = 0;
         for (qsizetype i = 1; i < line.size(); ++i)
@@ -349,7 +387,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
     QHash<QString, QRectF> out;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
-        DiagramLabelCache::Key key{fk.label(), lines[k]};
+        DiagramLabelCache::Key key{texts[k], lines[k]};
         std::optional<QRectF> rect;
         // A label far off what shows waits where it was (its places lie along its line, a few
         // label heights off it); the cache places it once it is asked for again. One whose last
@@ -369,6 +407,8 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         placed << *rect;
         out.insert(fk.id, *rect);
     }
+    if (rest)
+        *rest = {ids, texts, lines, placed};
     return out;
 }
 
@@ -379,7 +419,7 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, Diagram
     return labelRects(document, fkLines(document, nullptr), cache);
 }
 
-QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
+QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bool moving)
 {
     m_routedAnew = 0;
     QStringList ids;
@@ -414,10 +454,12 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
             && diagramTraceReaches(entry.trace, before, after);
     };
     QList<QList<QPointF>> out;
+    QStringList keys;
     m_ends.clear();
     // The entries stay in place: a pass marks those it asked for and drops the others at its end.
     ++m_pass;
     for (const RelForeignKey &fk : document.foreignKeys) {
+        keys << fk.id;
         const auto from = byId.constFind(fk.fromTableId);
         const auto to = byId.constFind(fk.toTableId);
         m_ends.append({from == byId.constEnd() ? -1 : int(*from), to == byId.constEnd() ? -1 : int(*to)});
@@ -472,18 +514,47 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
             m_entries.insert(fk.id, std::move(entry));
     }
     m_entries.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
+    if (moving && m_rest.keys == keys && m_rest.ends == m_ends) {
+        // The lane search reads every line before a key's: a drag step searches only the few
+        // keys whose route changed, and the rest of the board stays as it was drawn at rest.
+        QList<qsizetype> changed;
+        QList<QList<QPointF>> paths;
+        QList<std::pair<int, int>> ends;
+        for (qsizetype k = 0; k < out.size(); ++k) {
+            if (out[k] == std::as_const(m_rest.routed)[k]) {
+                out[k] = std::as_const(m_rest.drawn)[k];
+                continue;
+            }
+            changed << k;
+            paths << out[k];
+            ends << m_ends[k];
+        }
+        if (!changed.isEmpty())
+            relFkSpreadLanes(tables, ends, paths);
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            out[changed[i]] = std::move(paths[i]);
+        return out;
+    }
+    m_rest.keys = std::move(keys);
+    m_rest.ends = m_ends;
+    m_rest.routed = out;
     relFkSpreadLanes(tables, m_ends, out, &m_lanes, &m_passes);
+    m_rest.drawn = out;
     return out;
 }
 
 QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
 {
     QList<LineDrawing> out;
-    const FkLines drawn = fkLines(document, options.lines ? options.lines
-                                            : options.cache ? &options.cache->lines
-                                                            : nullptr);
+    const bool moving = options.moving && options.cache;
+    const FkLines drawn = fkLines(document,
+                                  options.lines   ? options.lines
+                                  : options.cache ? &options.cache->lines
+                                                  : nullptr,
+                                  moving);
     const QHash<QString, QRectF> labels =
-        labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr, options.shows);
+        labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr, options.shows,
+                   options.cache ? &options.cache->restLabels : nullptr, moving);
     for (qsizetype k = 0; k < drawn.keys.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
         const QList<QPointF> &line = drawn.lines[k];

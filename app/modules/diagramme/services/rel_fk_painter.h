@@ -27,8 +27,10 @@
 class RelFkLineCache {
 public:
     // By key in document order: its line as relFkPolylines() gives it, empty where one of its
-    // tables is missing.
-    QList<QList<QPointF>> lines(const RelModelDocument &document);
+    // tables is missing. While `moving` (a drag's steps), only the keys routed otherwise than at
+    // the last call at rest take lanes, among themselves; every other key keeps its line of
+    // that call. The next call at rest gives every line as relFkPolylines() does.
+    QList<QList<QPointF>> lines(const RelModelDocument &document, bool moving = false);
     // How many keys the last call routed anew.
     int routedAnew() const { return m_routedAnew; }
 
@@ -57,14 +59,28 @@ private:
     DiagramLaneMemo m_lanes;
     RelFkPassMemo m_passes;
     QHash<QString, Entry> m_entries;
+    // The last call at rest: the keys' ids, each key's route before the lanes and its line.
+    struct Rest {
+        QStringList keys;
+        QList<std::pair<int, int>> ends;
+        QList<QList<QPointF>> routed, drawn;
+    } m_rest;
     quint64 m_pass = 0;
     int m_routedAnew = 0;
+};
+
+// The keys' labels of the last drawing at rest, in the order of the keys drawn.
+struct RelFkLabelRest {
+    QStringList keys, texts;
+    QList<QList<QPointF>> lines;
+    QList<QRectF> rects;
 };
 
 // What the board keeps between two drawings of its keys.
 struct RelFkDrawingCache {
     RelFkLineCache lines;
     DiagramLabelCache labels;
+    RelFkLabelRest restLabels;
     // A key's drawing: its line, colour and width, label box, text and its colours.
     DiagramLineReuse<QList<QPointF>, QColor, double, QRectF, QString, QColor, QColor> drawings;
 };
@@ -84,6 +100,11 @@ struct RelFkPaintOptions {
     // With a cache: whether a box lies near what the board shows. A label whose every place
     // lies elsewhere keeps its last one until it comes near.
     std::function<bool(const QRectF &)> shows;
+    // With a cache: a drag runs. No label is searched for: one whose line and text stayed since
+    // the last drawing at rest is drawn where that drawing put it, another at the first place
+    // close beside its line that covers no table; the keys' lines are kept as
+    // RelFkLineCache::lines() keeps them while moving. The next drawing without `moving` equals a drawing from scratch.
+    bool moving = false;
 };
 
 // The point at that fraction (clamped to 0 … 1) of a polyline's length; (0, 0) for none, the
