@@ -282,6 +282,57 @@ private Q_SLOTS:
         QTRY_VERIFY(labels->lines() == fresh());
     }
 
+    // A head dragged by the mouse closer to its neighbour than a message's label needs: the
+    // label wraps between the bars, and closer still it stands beside the bar; the label layer
+    // never draws it on a bar, nor on the other message's line.
+    void labelsOfCloseLifelinesKeepOffTheBars()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        SeqDocument doc;
+        for (int i = 0; i < 2; ++i)
+            doc.lifelines << SeqLifeline{QStringLiteral("o_%1").arg(i + 1), QStringLiteral("Objekt%1").arg(i + 1),
+                                         80.0 + 140 * i, false, 120, 360};
+        doc.messages << SeqMessage{QStringLiteral("m_3"), QStringLiteral("o_1"), QStringLiteral("o_2"),
+                                   QStringLiteral("[bar] laden(id)"), 216, SeqMessageKind::async_}
+                     << SeqMessage{QStringLiteral("m_4"), QStringLiteral("o_2"), QStringLiteral("o_1"), QStringLiteral("ok"),
+                                   256, SeqMessageKind::return_};
+        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson", Q_ARG(QString, QString::fromStdString(doc.toJson().dump())),
+                                          Q_ARG(QString, QString())));
+        QTRY_COMPARE(messages().size(), 2);
+        auto *labels = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLabels")));
+        QQuickItem *head = item(QStringLiteral("lifelineHead_o_2"));
+        QVERIFY(labels && head);
+        const auto shownLabel = [labels]() -> std::optional<LineShape> {
+            for (const LineDrawing &d : labels->lines())
+                for (const LineShape &shape : d.shapes)
+                    if (shape.kind == LineShape::Kind::label && shape.text.contains(u"laden"))
+                        return shape;
+            return std::nullopt;
+        };
+        // o_2 from 220 to 180, then to 140.
+        for (const auto &[toX, text] : {std::pair{180.0, "«async» [bar]\nladen(id)"}, std::pair{140.0, "«async» [bar] laden(id)"}}) {
+            QVERIFY(m_app->renderFrame());
+            const double dx = scenePoint(QPointF(toX, 0)).x() - scenePoint(QPointF(lifelines()[1].toMap().value("x").toDouble(), 0)).x();
+            const QPointF at = head->mapToScene(QPointF(head->width() / 2, head->height() / 2));
+            m_app->glide(at, at + QPointF(dx, 0), 8);
+            QTRY_COMPARE(lifelines()[1].toMap().value("x").toDouble(), toX);
+            QVERIFY(m_app->renderFrame());
+            const auto shape = shownLabel();
+            QVERIFY(shape);
+            QCOMPARE(shape->text, QString::fromUtf8(text));
+            for (const QString &bar : {QStringLiteral("lifeBar_o_1"), QStringLiteral("lifeBar_o_2")}) {
+                QQuickItem *b = item(bar);
+                QVERIFY(b);
+                QVERIFY2(!shape->rect.intersects(QRectF(b->x(), b->y(), b->width(), b->height())), qPrintable(bar));
+            }
+            QVERIFY(shape->rect.bottom() < 256 - 2);
+            screenshot(QStringLiteral("sequence-close-lifelines-%1").arg(toX));
+        }
+    }
+
     // A lifeline far off the view leaves the scene and the line layer, and a pan brings it back.
     void farLifelinesLeaveTheScene()
     {

@@ -489,7 +489,7 @@ inline Scene sequenceScene(const SeqDocument &doc)
             if (!text.isNull())
                 scene.covers.append({f.id + QStringLiteral(" text ") + where(text), text});
     }
-    const QList<QRectF> labels = SeqDiagramEditor::messageLabelRects(doc);
+    const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = doc.lifelineById(m.fromId);
@@ -497,8 +497,8 @@ inline Scene sequenceScene(const SeqDocument &doc)
         if (!from || !to)
             continue;
         scene.lines.append({m.id, SeqDiagramEditor::messagePath(*from, *to, m.y), {}});
-        if (!labels[i].isNull())
-            scene.labels.append({m.id, labels[i]});
+        if (!labels[i].rect.isNull())
+            scene.labels.append({m.id, labels[i].rect});
     }
     return scene;
 }

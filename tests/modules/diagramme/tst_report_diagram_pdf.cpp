@@ -16,10 +16,17 @@
 
 namespace {
 
-// The framed page of one content, read back with Qt PDF.
-std::unique_ptr<QPdfDocument> readBack(const DiagramPdfExporter::ContentPainter &content, QTemporaryDir &dir)
+// The framed page of one content, read back with Qt PDF; `area` receives the content's area.
+std::unique_ptr<QPdfDocument> readBack(const DiagramPdfExporter::ContentPainter &content, QTemporaryDir &dir,
+                                       QRectF *area = nullptr)
 {
-    const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(content, QStringLiteral("Bericht"));
+    const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
+        [&](QPainter &p, const QRectF &a) {
+            if (area)
+                *area = a;
+            content(p, a);
+        },
+        QStringLiteral("Bericht"));
     QFile file(dir.filePath(QStringLiteral("out.pdf")));
     if (!file.open(QIODevice::WriteOnly))
         return nullptr;
@@ -86,6 +93,67 @@ private Q_SLOTS:
         QCOMPARE(f->headFontSize(), 7.0);
         QCOMPARE(f->labelFontSize(), 6.5);
         QCOMPARE(f->map(QPointF(10, 0)), QPointF(16 * f->scale, 16 * f->scale));
+    }
+
+    // Lifelines closer than their labels need, with a loop and an alt: the page prints each
+    // fragment's tag and guards and each label where the board has them, no label across a
+    // life line.
+    void sequenceTextsLieWhereTheBoardHasThem()
+    {
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), QStringLiteral("Kasse"), 80),
+                         lifeline(QStringLiteral("b"), QStringLiteral("Lager"), 200),
+                         lifeline(QStringLiteral("c"), QStringLiteral("Bank"), 260)};
+        for (SeqLifeline &l : doc.lifelines)
+            l.lifeEnd = 400;
+        doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("[bar] laden(id)"), 180),
+                        message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("buchen(id)"), 290)};
+        doc.messages[0].kind = SeqMessageKind::async_;
+        doc.fragments = {SeqFragment{QStringLiteral("f1"), SeqFragmentKind::loop, 130, 220, QStringLiteral("i < n"), QString(), 175},
+                         SeqFragment{QStringLiteral("f2"), SeqFragmentKind::alt, 240, 380, QStringLiteral("ok"),
+                                     QStringLiteral("fehler"), 330}};
+        const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
+        QCOMPARE(labels[0].text, QStringLiteral("«async» [bar]\nladen(id)"));
+        QVERIFY(labels[1].rect.left() > 260);
+
+        QTemporaryDir dir;
+        QRectF area;
+        const auto pdf = readBack(buildSeqDiagramPdf(doc), dir, &area);
+        QVERIFY(pdf);
+        const auto frame = seqDiagramPdfFrame(doc);
+        QVERIFY(frame->scale > 0.8); // the page's fonts as large as the board's
+        const auto onPage = [&](const QRectF &board) {
+            const QPointF origin(28 + area.left(), 28 + area.top());
+            return QRectF(origin + frame->map(board.topLeft()), origin + frame->map(board.bottomRight()));
+        };
+        const QString text = pdf->getAllText(0).text();
+        if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty())
+            pdf->render(0, QSize(1684, 1190)).save(shots + QStringLiteral("/report-pdf-sequence-fragments.png"));
+        const auto printed = [&](const QString &t) {
+            const qsizetype at = text.indexOf(t);
+            return at < 0 ? QRectF() : pdf->getSelectionAtIndex(0, int(at), int(t.size())).boundingRectangle();
+        };
+        QList<std::pair<QString, QRectF>> expected;
+        for (const SeqFragment &f : doc.fragments) {
+            const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
+            expected << std::pair{seqFragmentKindName(f.kind), texts.tag} << std::pair{u'[' + f.guard + u']', texts.guard};
+            if (f.kind == SeqFragmentKind::alt)
+                expected << std::pair{u'[' + f.elseGuard + u']', texts.elseGuard};
+        }
+        for (const SeqDiagramEditor::MessageLabel &label : labels)
+            for (const QString &line : label.text.split(u'\n'))
+                expected << std::pair{line, label.rect};
+        for (const auto &[t, board] : expected) {
+            const QRectF box = printed(t);
+            QVERIFY2(!box.isNull(), qPrintable(t + QStringLiteral(" in: ") + text));
+            QVERIFY2(onPage(board).adjusted(-2, -2, 2, 2).contains(box.center()), qPrintable(t));
+        }
+        for (const SeqDiagramEditor::MessageLabel &label : labels)
+            for (const QString &line : label.text.split(u'\n'))
+                for (const SeqLifeline &l : doc.lifelines) {
+                    const double x = onPage(QRectF(l.x, 0, 0, 0)).left();
+                    QVERIFY2(printed(line).right() < x || printed(line).left() > x, qPrintable(line + u' ' + l.name));
+                }
     }
 
     void useCaseFramesCoverBoundaryAndNodes()

@@ -3,6 +3,8 @@
 #include "modules/diagramme/models/seq_diagram_editor.h"
 #include "modules/diagramme/models/seq_diagram_exercise.h"
 
+#include "diagram_scene_test_util.h"
+
 #include <QtTest>
 
 using Editor = SeqDiagramEditor;
@@ -71,8 +73,8 @@ class TestSeqDiagramEditor : public QObject {
 private Q_SLOTS:
     // A message from a (80) across b (230, its bar ending at barEnd) to c (380) at 220, beside
     // another message: its label goes above the line over the middle where that is clear, else
-    // along the line off the bar or line in its way, else below the line, else over the middle
-    // (the board draws labels above the bars).
+    // along the line off the bar or line in its way, else below the line, else, too wide for
+    // any gap and with nowhere to break, beside the bar at its line's end.
     void messageLabelsKeepOffBarsAndOtherLines_data()
     {
         QTest::addColumn<QString>("text");
@@ -87,8 +89,8 @@ private Q_SLOTS:
         QTest::newRow("along the line off the bar") << shortText << 320.0 << QString() << 220 - halfWidth << above;
         QTest::newRow("along the line off a loop above") << shortText << 150.0 << QStringLiteral("loop") << 235 - halfWidth << above;
         QTest::newRow("below a line just above") << shortText << 150.0 << QStringLiteral("line") << 230.0 << 224.0;
-        QTest::newRow("nowhere clear") << wide << 320.0 << QString() << 230.0
-                                       << 220 - 4 - Editor::messageLabelSize(wide).height();
+        QTest::newRow("beside the bar at its end") << wide << 320.0 << QString() << 390 + Editor::messageLabelSize(wide).width() / 2
+                                                   << 220 - 4 - Editor::messageLabelSize(wide).height();
     }
     void messageLabelsKeepOffBarsAndOtherLines()
     {
@@ -106,10 +108,80 @@ private Q_SLOTS:
             doc.messages.prepend(message(QStringLiteral("l"), QStringLiteral("b"), QStringLiteral("b"), 180));
         else if (other == QLatin1String("line"))
             doc.messages.prepend(message(QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("c"), 200));
-        const QRectF label = Editor::messageLabelRects(doc).last();
+        const QRectF label = Editor::messageLabels(doc).last().rect;
         QCOMPARE(label.center().x(), centre);
         QCOMPARE(label.top(), top);
         QCOMPARE(label.size(), Editor::messageLabelSize(text));
+    }
+
+    // Lifelines drawn closer than a label needs, each message "from>to@y:label", an async one
+    // with its stereotype first (lifelines a, b, c, ... left to right): the last message's label wraps onto lines that fit between the
+    // bars, else stands beside the bar at one of its line's ends, else at the first free place
+    // right along its row. No label lies on a bar, a line or another label, or nearer another
+    // line than its own.
+    void labelsOfCloseLifelinesKeepOffTheBars_data()
+    {
+        QTest::addColumn<QList<double>>("xs");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("where"); // "between" (with its line count), "right", "left", "far right"
+        QTest::addColumn<int>("lines");
+        const QString async = QStringLiteral("«async» ");
+        QTest::newRow("wraps between neighbours") << QList<double>{80, 200} << QStringList{async + "a>b@200:[bar] laden(id)"}
+                                                  << "between" << 2;
+        QTest::newRow("wraps after its parenthesis")
+            << QList<double>{80, 250} << QStringList{"a>b@200:pruefeVerfuegbarkeit(artikelNummer)"} << "between" << 2;
+        QTest::newRow("wraps on three lines") << QList<double>{80, 180}
+                                              << QStringList{"a>b@200:lege Kunde mit Adresse an"} << "between" << 3;
+        QTest::newRow("wraps below a message just above")
+            << QList<double>{80, 200} << QStringList{"a>b@200:holen()", async + "b>a@228:[bar] laden(id)"} << "between" << 2;
+        QTest::newRow("beside the bar it points to") << QList<double>{80, 140} << QStringList{"a>b@200:bestellen(id)"}
+                                                     << "right" << 1;
+        QTest::newRow("beside the other end's bar") << QList<double>{160, 220, 270} << QStringList{"a>b@200:bestellen(id)"}
+                                                    << "left" << 1;
+        QTest::newRow("a self message beside a close neighbour")
+            << QList<double>{120, 160} << QStringList{"a>a@200:pruefen()"} << "left" << 1;
+        QTest::newRow("along its row past a crowd")
+            << QList<double>{80, 120, 160, 200} << QStringList{"b>c@200:nachricht()"} << "far right" << 1;
+    }
+    void labelsOfCloseLifelinesKeepOffTheBars()
+    {
+        QFETCH(QList<double>, xs);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, where);
+        QFETCH(int, lines);
+        SeqDocument doc;
+        for (qsizetype i = 0; i < xs.size(); ++i)
+            doc.lifelines << lifeline(QString(QChar(char16_t(u'a' + i))), xs[i]);
+        for (const QString &spec : messages) {
+            const QString ends = spec.section(u'@', 0, 0), rest = spec.section(u'@', 1);
+            SeqMessage m = message(QStringLiteral("m%1").arg(doc.messages.size()), ends.section(u'>', 0, 0).right(1),
+                                   ends.section(u'>', 1), rest.section(u':', 0, 0).toDouble());
+            m.label = rest.section(u':', 1);
+            if (ends.startsWith(QStringLiteral("«async»")))
+                m.kind = SeqMessageKind::async_;
+            doc.messages << m;
+        }
+        QStringList faults;
+        for (const QString &fault : scenetest::sceneFaults(scenetest::sequenceScene(doc)))
+            if (fault.startsWith(QStringLiteral("label of")))
+                faults << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        const Editor::MessageLabel label = Editor::messageLabels(doc).last();
+        const SeqMessage &m = doc.messages.last();
+        QCOMPARE(label.text.count(u'\n') + 1, lines);
+        QCOMPARE(QString(label.text).remove(u'\n').remove(u' '), Editor::messageText(m).remove(u' '));
+        const double lo = std::min(doc.lifelineById(m.fromId)->x, doc.lifelineById(m.toId)->x);
+        const double hi = std::max(doc.lifelineById(m.fromId)->x, doc.lifelineById(m.toId)->x);
+        const QString at = where + QStringLiteral(" %1..%2, %3").arg(lo).arg(hi).arg(scenetest::where(label.rect));
+        if (where == QLatin1String("between"))
+            QVERIFY2(label.rect.left() >= lo + 10 && label.rect.right() <= hi - 10, qPrintable(at));
+        else if (where == QLatin1String("right"))
+            QVERIFY2(label.rect.left() >= hi + 10 && label.rect.left() <= hi + 34, qPrintable(at));
+        else if (where == QLatin1String("left"))
+            QVERIFY2(label.rect.right() <= lo - 10 && label.rect.right() >= lo - 34, qPrintable(at));
+        else
+            QVERIFY2(label.rect.left() >= xs.last() + 10, qPrintable(at));
     }
 
     // A fragment whose guard runs over the middle of a message's line just below the top: the
@@ -123,7 +195,7 @@ private Q_SLOTS:
                                      QStringLiteral("eine sehr lange Bedingung"), QString(), 230}};
         const QRectF guard = Editor::fragmentTexts(doc, doc.fragments[0]).guard;
         QVERIFY(guard.right() > 230 && guard.right() < 300);
-        const QRectF label = Editor::messageLabelRects(doc).first();
+        const QRectF label = Editor::messageLabels(doc).first().rect;
         QVERIFY2(!label.intersects(guard), qPrintable(QStringLiteral("%1 %2").arg(label.left()).arg(guard.right())));
         QCOMPARE(label.bottom(), 216.0);
     }
@@ -145,12 +217,12 @@ private Q_SLOTS:
             doc.messages.last().label = QStringLiteral("nachricht%1(%2)").arg(i).arg(QString(next(20), u'x'));
         }
         Editor::LabelMemo memo;
-        Editor::messageLabelRects(doc, &memo);
+        Editor::messageLabels(doc, &memo);
         int most = 0;
         const auto step = [&](const char *what) {
-            const QList<QRectF> kept = Editor::messageLabelRects(doc, &memo);
+            const QList<Editor::MessageLabel> kept = Editor::messageLabels(doc, &memo);
             most = std::max(most, memo.placedAnew);
-            QVERIFY2(kept == Editor::messageLabelRects(doc), what);
+            QVERIFY2(kept == Editor::messageLabels(doc), what);
         };
         // Only labels near the change are placed again (a bar runs down the whole board, so
         // the labels along the lines across it); none where nothing changed.
@@ -494,7 +566,9 @@ private Q_SLOTS:
         const SeqFragment &loop = after.fragments[0], &alt = after.fragments[1], &opt = after.fragments[2];
         QVERIFY(loop.yStart < alt.yStart && alt.yEnd < loop.yEnd);
         QVERIFY(opt.yStart > after.messages[3].y + Editor::kLoopDrop && opt.yEnd < after.messages[4].y);
-        const QList<QRectF> labels = Editor::messageLabelRects(after);
+        QList<QRectF> labels;
+        for (const Editor::MessageLabel &label : Editor::messageLabels(after))
+            labels << label.rect;
         for (const SeqFragment &f : after.fragments)
             for (qsizetype i = 0; i < after.messages.size(); ++i) {
                 const double y = after.messages[i].y;

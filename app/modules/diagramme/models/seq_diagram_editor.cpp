@@ -6,6 +6,7 @@
 #include "utils/line_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <nlohmann/json.hpp>
@@ -414,6 +415,8 @@ QSizeF SeqDiagramEditor::messageLabelSize(const QString &text)
 
 namespace {
 
+using MessageLabel = SeqDiagramEditor::MessageLabel;
+
 // Where a label's centre may go along its line: its middle first, anywhere from lo to hi. A self
 // message's label keeps right of its own bar; another's may slide along its line.
 struct LabelSpan {
@@ -430,14 +433,191 @@ LabelSpan labelSpan(const SeqLifeline &from, const SeqLifeline &to, double y, do
     return {(a.x() + b.x()) / 2, std::min(a.x(), b.x()), std::max(a.x(), b.x())};
 }
 
-// Every place a label of that size may take, above and below its line, a little wider: nothing
-// outside it changes where the label goes.
-QRectF labelReach(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size)
+// A label's text and the size of its box.
+struct LabelText {
+    QString text;
+    QSizeF size;
+};
+
+// The text wrapped on `lines` lines, breaking at its spaces and after an opening parenthesis,
+// as narrow as that many lines allow; nothing where it has fewer places to break. Longer texts
+// than anyone names a message with are not wrapped.
+std::optional<LabelText> wrappedLabel(const QString &text, int lines)
 {
-    const LabelSpan span = labelSpan(from, to, y, size.width());
-    const double below = (from.id == to.id ? y + SeqDiagramEditor::kLoopDrop : y) + 4 + size.height();
-    return QRectF(QPointF(span.lo - size.width() / 2 - 1, y - 4 - size.height() - 1),
-                  QPointF(span.hi + size.width() / 2 + 1, below + 1));
+    QList<qsizetype> breaks{0}; // where each piece starts
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == u' ' || text[i] == u'(')
+            breaks << i + 1;
+    breaks << text.size();
+    const qsizetype pieces = breaks.size() - 1;
+    if (pieces < lines || pieces > 40)
+        return std::nullopt;
+    const auto line = [&](qsizetype from, qsizetype to) {
+        return text.mid(breaks[from], breaks[to] - breaks[from]).trimmed();
+    };
+    const auto width = [&](qsizetype from, qsizetype to) {
+        const QString t = line(from, to);
+        return t.isEmpty() ? std::numeric_limits<double>::infinity() : SeqDiagramEditor::messageLabelSize(t).width();
+    };
+    double best = std::numeric_limits<double>::infinity();
+    QStringList chosen;
+    // Two lines break at s, three at s and t.
+    for (qsizetype s = 1; s < pieces; ++s) {
+        if (lines == 2) {
+            if (const double w = std::max(width(0, s), width(s, pieces)); w < best) {
+                best = w;
+                chosen = {line(0, s), line(s, pieces)};
+            }
+            continue;
+        }
+        const double first = width(0, s);
+        for (qsizetype t = s + 1; t < pieces && first < best; ++t)
+            if (const double w = std::max({first, width(s, t), width(t, pieces)}); w < best) {
+                best = w;
+                chosen = {line(0, s), line(s, t), line(t, pieces)};
+            }
+    }
+    if (chosen.isEmpty())
+        return std::nullopt;
+    // Each line as high as a label of one, the room above and below once, 2 between lines.
+    const double lineHeight = SeqDiagramEditor::messageLabelSize(text).height() - 4;
+    return LabelText{chosen.join(u'\n'), QSizeF(best, lines * (lineHeight + 2) + 2)};
+}
+
+// The centre nearest `middle` within lo to hi (and the label right of the board's left edge,
+// but at the middle) where a label of that size at `top` lies on none of the boxes `blocked`:
+// the middle, else beside a run of boxes across the label's height where the gap to the next
+// holds it.
+std::optional<double> clearCentre(double top, QSizeF size, double middle, double lo, double hi,
+                                  const QList<QRectF> &blocked)
+{
+    const double w = size.width(), h = size.height();
+    // The boxes in reach, joined where they meet, left to right.
+    QList<std::pair<double, double>> across;
+    for (const QRectF &r : blocked)
+        if (r.top() < top + h && r.bottom() > top && r.right() >= lo - w / 2 && r.left() <= hi + w / 2)
+            across.append({r.left(), r.right()});
+    std::sort(across.begin(), across.end());
+    QList<std::pair<double, double>> spans;
+    for (const auto &r : across)
+        if (!spans.isEmpty() && r.first <= spans.last().second)
+            spans.last().second = std::max(spans.last().second, r.second);
+        else
+            spans.append(r);
+    if (middle >= lo && middle <= hi
+        && std::none_of(spans.begin(), spans.end(),
+                        [&](const auto &r) { return r.first < middle + w / 2 && middle - w / 2 < r.second; }))
+        return middle;
+    std::optional<double> best;
+    const auto take = [&](double x) {
+        if (x >= lo && x <= hi && x >= w / 2 && (!best || std::abs(x - middle) < std::abs(*best - middle)))
+            best = x;
+    };
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        if (i == 0 || spans[i - 1].second <= spans[i].first - w)
+            take(spans[i].first - w / 2);
+        if (i + 1 == spans.size() || spans[i + 1].first >= spans[i].second + w)
+            take(spans[i].second + w / 2);
+    }
+    return best;
+}
+
+// How far beyond the bar at one of its ends a label may start.
+constexpr double kBesideBar = 24;
+// A label keeps this far off a lifeline: its bar and a little (the bars are widened by as
+// much before labels are placed).
+constexpr double kBarReach = 10;
+// As far right as any board reaches.
+constexpr double kBoardEnd = 1e6;
+
+// A message's label as messageLabels places it, and every place looked at on the way.
+struct Placement {
+    MessageLabel label;
+    QRectF reach;
+    bool firstChoice = false;
+};
+
+// Most of the boxes a label of that text may be kept off: nothing outside changes its place
+// but for the last resort along the whole row.
+QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text)
+{
+    const QSizeF one = SeqDiagramEditor::messageLabelSize(text);
+    const double tall = 3 * (one.height() - 2) + 2; // three lines
+    const double left = std::min(from.x, to.x) - kBarReach - kBesideBar - one.width();
+    const double right = std::max(from.x, to.x) + kBarReach + kBesideBar + one.width() + 40;
+    const double below = (from.id == to.id ? y + SeqDiagramEditor::kLoopDrop : y) + 4 + tall;
+    return QRectF(QPointF(left - 2, y - 4 - tall - 2), QPointF(right + 2, below + 2));
+}
+
+// `bars`: the bars and fragment texts near it, `lines` the other messages' lines near it,
+// `labels` the labels placed before near it, `allBars` every bar and fragment text.
+Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text,
+                     const QList<QRectF> &bars, const QList<QRectF> &lines, const QList<QRectF> &labels,
+                     const QList<QRectF> &allBars)
+{
+    const bool self = from.id == to.id;
+    const double belowTop = (self ? y + SeqDiagramEditor::kLoopDrop : y) + 4;
+    std::array<std::optional<LabelText>, 3> variants{LabelText{text, SeqDiagramEditor::messageLabelSize(text)}};
+    bool wrapped = false;
+    const auto variant = [&](int lines) -> const std::optional<LabelText> & {
+        if (!wrapped) {
+            variants[1] = wrappedLabel(text, 2);
+            variants[2] = wrappedLabel(text, 3);
+            wrapped = true;
+        }
+        return variants[lines - 1];
+    };
+    Placement out;
+    const auto attempt = [&](const LabelText &v, double middle, double lo, double hi, const QList<QRectF> &blocked) {
+        const double w = v.size.width(), h = v.size.height();
+        for (const double top : {y - 4 - h, belowTop}) {
+            out.reach |= QRectF(QPointF(lo - w / 2 - 1, top - 1), QPointF(hi + w / 2 + 1, top + h + 1));
+            if (const auto x = clearCentre(top, v.size, middle, lo, hi, blocked)) {
+                out.label = {QRectF(*x - w / 2, top, w, h), v.text};
+                return true;
+            }
+        }
+        return false;
+    };
+    // Between the bars its line passes, then beside the bar at one of its ends.
+    const auto tier = [&](const QList<QRectF> &blocked) {
+        for (int lines = 1; lines <= 3; ++lines)
+            if (const auto &v = variant(lines)) {
+                const LabelSpan span = labelSpan(from, to, y, v->size.width());
+                if (attempt(*v, span.middle, span.lo, span.hi, blocked))
+                    return true;
+            }
+        // The bar it points to first (a self message's right of its bar).
+        const bool headLeft = to.x < from.x;
+        for (int lines = 1; lines <= 3; ++lines)
+            if (const auto &v = variant(lines)) {
+                const double w = v->size.width(), middle = labelSpan(from, to, y, w).middle;
+                const double right = std::max(from.x, to.x) + kBarReach + w / 2;
+                const double left = std::min(from.x, to.x) - kBarReach - w / 2;
+                if (headLeft ? attempt(*v, middle, left - kBesideBar, left, blocked)
+                                   || attempt(*v, middle, right, right + kBesideBar, blocked)
+                             : attempt(*v, middle, right, right + kBesideBar, blocked)
+                                   || attempt(*v, middle, left - kBesideBar, left, blocked))
+                    return true;
+            }
+        return false;
+    };
+    const LabelText &one = *variants[0];
+    const LabelSpan span = labelSpan(from, to, y, one.size.width());
+    const QList<QRectF> all = bars + lines + labels;
+    // Over the middle above its line with nothing on it: only what comes onto it moves it.
+    const double w = one.size.width(), h = one.size.height();
+    if (clearCentre(y - 4 - h, one.size, span.middle, span.middle, span.middle, all)) {
+        out.label = {QRectF(span.middle - w / 2, y - 4 - h, w, h), text};
+        out.reach = out.label.rect;
+        out.firstChoice = true;
+        return out;
+    }
+    if (tier(all) || tier(bars + labels))
+        return out;
+    // Nothing clear of the bars near it: the first free place along its row, right of it.
+    attempt(one, span.middle, span.middle, kBoardEnd, allBars + labels);
+    return out;
 }
 
 // Where two boxes differ: the parts of each outside the other (nothing for the same box).
@@ -466,52 +646,6 @@ void addDifference(QList<QRectF> &out, const QRectF &was, const QRectF &is)
 
 } // namespace
 
-QRectF SeqDiagramEditor::messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
-                                          const QList<QRectF> &blocked)
-{
-    const bool self = from.id == to.id;
-    const double w = size.width(), h = size.height();
-    const auto [middle, lo, hi] = labelSpan(from, to, y, w);
-    const auto at = [&](double x, double top) { return QRectF(x - w / 2, top, w, h); };
-    // Over the middle where that is clear, else beside each box across the label's height as
-    // near the middle as the box lets it be, of those the nearest clear one still over the line.
-    const auto clearPlace = [&](double top) -> std::optional<QRectF> {
-        // The boxes in reach, joined where they meet, left to right.
-        QList<std::pair<double, double>> across;
-        for (const QRectF &r : blocked)
-            if (r.top() < top + h && r.bottom() > top && r.right() >= lo - w / 2 && r.left() <= hi + w / 2)
-                across.append({r.left(), r.right()});
-        std::sort(across.begin(), across.end());
-        QList<std::pair<double, double>> spans;
-        for (const auto &r : across)
-            if (!spans.isEmpty() && r.first <= spans.last().second)
-                spans.last().second = std::max(spans.last().second, r.second);
-            else
-                spans.append(r);
-        if (std::none_of(spans.begin(), spans.end(),
-                         [&](const auto &r) { return r.first < middle + w / 2 && middle - w / 2 < r.second; }))
-            return at(middle, top);
-        // A place beside a span is clear where the gap to the next span holds the label.
-        std::optional<double> best;
-        const auto take = [&](double x) {
-            if (x >= lo && x <= hi && (!best || std::abs(x - middle) < std::abs(*best - middle)))
-                best = x;
-        };
-        for (qsizetype i = 0; i < spans.size(); ++i) {
-            if (i == 0 || spans[i - 1].second <= spans[i].first - w)
-                take(spans[i].first - w / 2);
-            if (i + 1 == spans.size() || spans[i + 1].first >= spans[i].second + w)
-                take(spans[i].second + w / 2);
-        }
-        return best ? std::optional(at(*best, top)) : std::nullopt;
-    };
-    if (const auto above = clearPlace(y - 4 - h))
-        return *above;
-    if (const auto below = clearPlace((self ? y + kLoopDrop : y) + 4))
-        return *below;
-    return at(middle, y - 4 - h);
-}
-
 void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
 {
     const qsizetype n = doc.lifelines.size();
@@ -526,9 +660,9 @@ void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
     QList<double> gaps(n - 1);
     for (qsizetype r = 0; r + 1 < n; ++r)
         gaps[r] = doc.lifelines[byX[r + 1]].x - doc.lifelines[byX[r]].x;
-    // The label placement keeps 10 off a lifeline (its bar and a little); a few more keep a
-    // label that fits from touching both bars.
-    constexpr double kBarReach = 10, kSpare = 4;
+    // A few more than the label placement keeps off a lifeline keep a label that fits from
+    // touching both bars.
+    constexpr double kSpare = 4;
     for (const SeqMessage &m : doc.messages) {
         const QString text = messageText(m);
         if (text.isEmpty() || !rank.contains(m.fromId) || !rank.contains(m.toId))
@@ -551,7 +685,7 @@ void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
         doc.lifelines[byX[r]].x = doc.lifelines[byX[r - 1]].x + gaps[r - 1];
 }
 
-QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelMemo *memo)
+QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqDocument &doc, LabelMemo *memo)
 {
     // The bars, a little wider, and the fragments' tags and guards: boxes no label may cover.
     QList<QRectF> bars = barRects(doc);
@@ -610,8 +744,8 @@ QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelM
                 continue;
             for (qsizetype k = 0; k < std::max(was.pieces.size(), rows[i].pieces.size()); ++k)
                 addDifference(changed, was.pieces.value(k), rows[i].pieces.value(k));
-            if (!was.rect.isNull())
-                changed << was.rect.adjusted(-1, -1, 1, 1);
+            if (!was.placed.rect.isNull())
+                changed << was.placed.rect.adjusted(-1, -1, 1, 1);
         }
     }
     const auto touchesChange = [&](const QRectF &reach) {
@@ -622,15 +756,15 @@ QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelM
     for (qsizetype k = 0; k < order.size(); ++k) {
         const qsizetype i = order[k];
         LabelMemo::Row &row = rows[i];
-        // A label over its middle stays there while nothing comes onto it (nothing takes its
-        // place where nothing changed); any other while nothing changed within its reach.
+        // A label stays while nothing changed where it looked for its place (a label over its
+        // middle: while nothing comes onto it).
         if (reuse && !lineChanged[i]) {
             const LabelMemo::Row &was = memo->rows[i];
-            if (was.size.isEmpty())
+            if (was.placed.text.isEmpty())
                 continue;
-            if (!touchesChange(was.firstChoice ? was.rect : labelReach(*froms[i], *tos[i], row.y, was.size))) {
-                row.size = was.size;
-                row.rect = was.rect;
+            if (!touchesChange(was.reach)) {
+                row.placed = was.placed;
+                row.reach = was.reach;
                 row.firstChoice = was.firstChoice;
                 continue;
             }
@@ -638,38 +772,36 @@ QList<QRectF> SeqDiagramEditor::messageLabelRects(const SeqDocument &doc, LabelM
         const QString text = messageText(doc.messages[i]);
         if (text.isEmpty())
             continue;
-        const QSizeF size = messageLabelSize(text);
-        row.size = size;
-        const QRectF reach = labelReach(*froms[i], *tos[i], row.y, size);
-        QList<QRectF> blocked;
+        const QRectF reach = widestReach(*froms[i], *tos[i], row.y, text);
+        QList<QRectF> nearBars, lines, labels;
         for (const QRectF &bar : bars)
             if (bar.intersects(reach))
-                blocked << bar;
+                nearBars << bar;
         // The rows above: their lines, and their labels placed before this one (a label lies
-        // at most a loop and two label heights below its line); the rows below: their lines.
-        for (qsizetype j = k - 1; j >= 0 && rows[order[j]].y > reach.top() - 60; --j) {
-            blocked << rows[order[j]].pieces;
-            if (!rows[order[j]].rect.isNull())
-                blocked << rows[order[j]].rect.adjusted(-1, -1, 1, 1);
+        // at most a loop and three label lines below its line); the rows below: their lines.
+        for (qsizetype j = k - 1; j >= 0 && rows[order[j]].y > reach.top() - 80; --j) {
+            lines << rows[order[j]].pieces;
+            if (!rows[order[j]].placed.rect.isNull())
+                labels << rows[order[j]].placed.rect.adjusted(-1, -1, 1, 1);
         }
         for (qsizetype j = k + 1; j < order.size() && rows[order[j]].y < reach.bottom() + 2; ++j)
-            blocked << rows[order[j]].pieces;
-        row.rect = messageLabelRect(*froms[i], *tos[i], row.y, size, blocked);
-        const LabelSpan span = labelSpan(*froms[i], *tos[i], row.y, size.width());
-        row.firstChoice = row.rect.center().x() == span.middle && row.rect.bottom() == row.y - 4
-                          && std::none_of(blocked.begin(), blocked.end(), [&](const QRectF &b) { return b.intersects(row.rect); });
+            lines << rows[order[j]].pieces;
+        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars);
+        row.placed = place.label;
+        row.reach = place.reach;
+        row.firstChoice = place.firstChoice;
         ++placed;
-        if (reuse && row.rect != memo->rows[i].rect) {
+        if (reuse && row.placed != memo->rows[i].placed) {
             if (lineChanged[i])
-                changed << row.rect.adjusted(-1, -1, 1, 1);
+                changed << row.placed.rect.adjusted(-1, -1, 1, 1);
             else
-                addDifference(changed, memo->rows[i].rect.adjusted(-1, -1, 1, 1), row.rect.adjusted(-1, -1, 1, 1));
+                addDifference(changed, memo->rows[i].placed.rect.adjusted(-1, -1, 1, 1), row.placed.rect.adjusted(-1, -1, 1, 1));
         }
     }
 
-    QList<QRectF> out(rows.size());
+    QList<MessageLabel> out(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        out[i] = rows[i].rect;
+        out[i] = rows[i].placed;
     if (memo) {
         memo->bars = std::move(bars);
         memo->rows = std::move(rows);

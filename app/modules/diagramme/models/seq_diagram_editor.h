@@ -103,18 +103,18 @@ public:
     static QList<QRectF> barRects(const SeqDocument &doc);
     // A label's size on the board.
     static QSizeF messageLabelSize(const QString &text);
-    // Where a message's label of that size goes, clear of the boxes `blocked` (bars, other
-    // messages' lines, labels placed before): above its line, over the middle or as near it
-    // as a clear place along the line; else below the line likewise; else over the middle.
-    // A self message's label starts right of its bar, above its loop or below it.
-    static QRectF messageLabelRect(const SeqLifeline &from, const SeqLifeline &to, double y, QSizeF size,
-                                   const QList<QRectF> &blocked);
+    // A message's label as placed: its box and its text, on more than one line where it wraps.
+    struct MessageLabel {
+        QRectF rect;
+        QString text;
+        bool operator==(const MessageLabel &) const = default;
+    };
     // Moves lifelines apart, keeping their order and the leftmost in place, until every message's
     // label has room between the bars its line passes: a line between neighbours holds its label
     // between their bars, a longer line in the widest gap it spans, a self message's right of its
     // bar.
     static void spreadForLabels(SeqDocument &doc);
-    // What a pass of messageLabelRects found, for the next pass to start from.
+    // What a pass of messageLabels found, for the next pass to start from.
     struct LabelMemo {
         struct Row {
             QString id, fromId, toId, label;
@@ -122,8 +122,8 @@ public:
             double fromX = 0, toX = 0, y = 0;
             bool drawn = false; // with its lifelines
             QList<QRectF> pieces;
-            QSizeF size; // of its label, where it has one
-            QRectF rect;
+            MessageLabel placed; // where it has a label
+            QRectF reach; // every place looked at before it took its own
             bool firstChoice = false; // over the middle above its line, nothing on it
             bool sameLine(const Row &o) const
             {
@@ -137,13 +137,18 @@ public:
         int placedAnew = 0; // by the last pass
     };
     // Every message's label as the board, the PDF and the check place it, by message index (a
-    // null rect for one without text or lifelines): from the top message down, each clear of
-    // the bars, the fragments' tags and guards, the other messages' lines and the labels above
-    // it where it can be. With a memo
-    // of the last pass, a label is placed anew only where its line changed or a bar, line or
-    // label placed before it changed within its reach (the rest keep their place, as they would
-    // take it again): a drag step places few.
-    static QList<QRectF> messageLabelRects(const SeqDocument &doc, LabelMemo *memo = nullptr);
+    // null rect for one without text or lifelines), from the top message down. A label never
+    // lies on a bar or a fragment's tag or guard, and keeps off the other messages' lines and
+    // the labels above it where it can: above its line, over the middle or as near it as a
+    // clear place between the bars it passes; else below the line likewise; else wrapped on
+    // two or three lines that fit there; else beside the bar at one of its ends. A self
+    // message's label starts right of its bar. Only where no such place is clear of the other
+    // lines does a label lie on one, and only where none is clear of the bars does it go to
+    // the first free place along its row.
+    // With a memo of the last pass, a label is placed anew only where its line changed or a
+    // bar, line or label placed before it changed within its reach (the rest keep their place,
+    // as they would take it again): a drag step places few.
+    static QList<MessageLabel> messageLabels(const SeqDocument &doc, LabelMemo *memo = nullptr);
 
     void startPortDrag(const QString &lifelineId, double y);
     void updatePortDrag(QPointF point);

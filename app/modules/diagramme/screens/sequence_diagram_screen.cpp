@@ -675,20 +675,21 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         }
     }
 
-    const QList<QRectF> labels = o.part == Part::belowBars ? QList<QRectF>() : SeqDiagramEditor::messageLabelRects(doc, o.labelMemo);
+    const QList<SeqDiagramEditor::MessageLabel> labels =
+        o.part == Part::belowBars ? QList<SeqDiagramEditor::MessageLabel>() : SeqDiagramEditor::messageLabels(doc, o.labelMemo);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = byId.value(m.fromId);
         const SeqLifeline *to = byId.value(m.toId);
         if (!from || !to)
             continue;
-        // Off the view: the box of its line, its head and its label above it (at most 8 px a
-        // character, with a prefix of up to 12) is not shown. A message to itself loops out to the right.
+        // Off the view: the box of its line and its head, with its label where it is drawn,
+        // is not shown. A message to itself loops out to the right.
         const double loLeft = std::min(from->x, to->x), loRight = std::max(from->x, to->x) + (from == to ? 60 : 0);
-        const double labelHalf = 4 * (double(m.label.size()) + 12);
-        const double centre = (loLeft + loRight) / 2;
-        if (!shown(QRectF(QPointF(std::min(loLeft, centre - labelHalf) - 12, m.y - 40),
-                          QPointF(std::max(loRight, centre + labelHalf) + 12, m.y + 24))))
+        QRectF reach(QPointF(loLeft - 12, m.y - 12), QPointF(loRight + 12, m.y + 34));
+        if (!labels.isEmpty())
+            reach |= labels[i].rect;
+        if (!shown(reach))
             continue;
         const bool highlighted = o.highlightMessageIds.contains(m.id);
         const bool selected = m.id == o.selectedMessageId;
@@ -716,9 +717,9 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                          << LineShape::stroke({{xt + 8, y - 8}, {xt - 8, y + 8}}, c, 2, Qt::FlatCap);
             }
         }
-        if (o.part != Part::belowBars && !labels[i].isNull()) {
-            const QRectF &r = labels[i];
-            const QString text = SeqDiagramEditor::messageText(m);
+        if (o.part != Part::belowBars && !labels[i].rect.isNull()) {
+            const QRectF &r = labels[i].rect;
+            const QString &text = labels[i].text;
             const QColor textColor = selected ? kAccent : o.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
             d.shapes << LineShape::label(r, 3, withAlpha(o.dark ? QColor(0x21, 0x21, 0x21) : Qt::white, 0.9), text,
                                          textColor, 11, QFont::Normal);

@@ -80,6 +80,13 @@ std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
         f.bottom = std::max(f.bottom, m.y + 40);
     for (const auto &fr : doc.fragments)
         f.bottom = std::max(f.bottom, fr.yEnd + 24);
+    // Labels beside a bar at the edge reach past the heads.
+    for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(doc))
+        if (!label.rect.isNull()) {
+            f.minX = std::min(f.minX, label.rect.left() - 4);
+            maxX = std::max(maxX, label.rect.right() + 4);
+            f.bottom = std::max(f.bottom, label.rect.bottom() + 4);
+        }
     const double w = std::max(maxX - f.minX + 32, 120.0);
     const double h = std::max(f.bottom + 32, 100.0);
     f.scale = std::min(360 / w, 400 / h);
@@ -105,16 +112,39 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
         for (const auto &l : document.lifelines)
             dashedLine(p, frame->map({l.x, 50}), frame->map({l.x, std::max(l.lifeEnd, frame->bottom - 10)}));
 
+        // The fragments as the board draws them: the frame, its tag in the top left corner,
+        // the guard beside it and an alt's dashed else line with its guard below.
         if (!document.fragments.isEmpty()) {
             double lo = document.lifelines.first().x, hi = lo;
             for (const auto &l : document.lifelines) {
                 lo = std::min(lo, l.x);
                 hi = std::max(hi, l.x);
             }
-            p.setPen(QPen(kFrameGrey, 1));
-            p.setBrush(Qt::NoBrush);
-            for (const auto &f : document.fragments)
-                p.drawRect(QRectF(frame->map({lo - 40, f.yStart}), frame->map({hi + 40, f.yEnd})).normalized());
+            const double left = lo - 56, right = hi + 56;
+            const auto mapped = [&](const QRectF &r) { return QRectF(frame->map(r.topLeft()), frame->map(r.bottomRight())); };
+            const QFont tagFont = DiagramPdfListing::font(frame->labelFontSize(), true);
+            const QFont guardFont = DiagramPdfListing::font(frame->labelFontSize());
+            for (const auto &f : document.fragments) {
+                const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(document, f);
+                p.setPen(QPen(kFrameGrey, 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(mapped(QRectF(left, f.yStart, right - left, std::max(40.0, f.yEnd - f.yStart))));
+                p.setBrush(Qt::white);
+                p.drawRect(mapped(texts.tag));
+                p.setFont(tagFont);
+                p.setPen(Qt::black);
+                p.drawText(mapped(texts.tag), Qt::AlignCenter | Qt::TextDontClip, seqFragmentKindName(f.kind));
+                p.setFont(guardFont);
+                if (!texts.guard.isNull())
+                    p.drawText(mapped(texts.guard), Qt::AlignCenter | Qt::TextDontClip, u'[' + f.guard.trimmed() + u']');
+                if (f.kind == SeqFragmentKind::alt) {
+                    p.setPen(QPen(kFrameGrey, 1));
+                    dashedLine(p, frame->map({left + 4, texts.elseLineY}), frame->map({right - 4, texts.elseLineY}));
+                    const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
+                    p.setPen(Qt::black);
+                    p.drawText(mapped(texts.elseGuard), Qt::AlignCenter | Qt::TextDontClip, u'[' + elseGuard + u']');
+                }
+            }
         }
 
         p.setPen(QPen(kArrow, 1.1));
@@ -158,11 +188,10 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
         // The labels where the board places them, off the bars and the other messages' lines.
         p.setFont(DiagramPdfListing::font(frame->labelFontSize()));
         p.setPen(Qt::black);
-        const QList<QRectF> labels = SeqDiagramEditor::messageLabelRects(document);
-        for (qsizetype i = 0; i < document.messages.size(); ++i)
-            if (!labels[i].isNull())
-                p.drawText(QRectF(frame->map(labels[i].topLeft()), frame->map(labels[i].bottomRight())),
-                           Qt::AlignCenter | Qt::TextDontClip, SeqDiagramEditor::messageText(document.messages[i]));
+        for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(document))
+            if (!label.rect.isNull())
+                p.drawText(QRectF(frame->map(label.rect.topLeft()), frame->map(label.rect.bottomRight())),
+                           Qt::AlignCenter | Qt::TextDontClip, label.text);
         p.restore();
     };
 }
