@@ -17,6 +17,10 @@
 class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
+    // The window the app opens with, and one larger.
+    static constexpr QSize kOpening{1280, 720};
+    static constexpr QSize kLarger{1380, 860};
+
     DiagramEditorScreenModel *editor() const
     {
         return m_app->currentPage() ? m_app->currentPage()->findChild<DiagramEditorScreenModel *>() : nullptr;
@@ -49,20 +53,21 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         return doc;
     }
 
-    // Start boards still too tall to show whole at a readable scale, by generator and difficulty
-    // (a mend turns its row into a failure until it leaves this table).
-    static const char *tallStartBoards(const QString &row)
+    // Start boards still too large to show whole at a readable scale, by window, generator and
+    // difficulty (a mend turns its row into a failure until it leaves this table).
+    static const char *largeStartBoards(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {"activity easy", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
-            {"activity medium", "PaketRetoure: every cut between two columns runs beside a guard or a parting"},
+            {"1280x720 BPMN easy", "ChangeRequest, Reklamation: 1530 wide beside the task text"},
+            {"1280x720 EPK easy", "Incident: 1482 wide beside the task text"},
         };
         return known.value(row, nullptr);
     }
 
     // Every start board of every kind's catalogue at every difficulty, taken in by the practice page
-    // as a new task beside its text (whose card takes its share of the page's height): the board
-    // shows whole, at a readable scale, with the board's grid under all of the view.
+    // as a new task beside its text (whose card takes its share of the page), in a window of the
+    // size the app opens with and in a larger one: the board shows whole, at a readable scale,
+    // with the board's grid under all of the view.
     static void startBoardRows()
     {
         QTest::addColumn<QString>("screen");
@@ -85,10 +90,11 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
                         << DiagramDifficultyScreenModel::editorScreen(*practiceKind) << generator;
             }
     }
-    void startBoardsShowWhole(InstructorDifficulty difficulty)
+    void startBoardsShowWhole(InstructorDifficulty difficulty, QSize window)
     {
         QFETCH(QString, screen);
         QFETCH(QString, generator);
+        m_app->window()->resize(window);
         QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "easy"}, {"seed", 1}}));
         QVERIFY(m_app->waitForPage(screen));
         QTRY_VERIFY(editor() && editor()->ready());
@@ -119,7 +125,8 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
             // For a look by eye: the tallest start board of the row.
             if (drawing.height() > tallest) {
                 tallest = drawing.height();
-                screenshot(QStringLiteral("start-view-%1-%2").arg(generator, instructorDifficultyName(level)).replace(u' ', u'-'));
+                screenshot(QStringLiteral("start-view-%1-%2-%3").arg(generator, instructorDifficultyName(level))
+                               .arg(window.width()).replace(u' ', u'-'));
             }
             if (!drawing.isEmpty() && !shown.contains(drawing)) {
                 const double fits = std::min((board->width() - 2 * kDiagramFitMargin) / drawing.width(),
@@ -129,14 +136,16 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
             }
         });
         QVERIFY(boards > 0);
-        if (const char *known = tallStartBoards(generator + u' ' + instructorDifficultyName(difficulty)))
+        const QString row = QStringLiteral("%1x%2 %3 %4").arg(window.width()).arg(window.height()).arg(generator,
+                                                                                          instructorDifficultyName(difficulty));
+        if (const char *known = largeStartBoards(row))
             QEXPECT_FAIL("", known, Continue);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 of %2 not whole: ").arg(cut.size()).arg(boards)
                                            + cut.join(QStringLiteral("; "))));
     }
 
 private Q_SLOTS:
-    void initTestCase() { startApp({1380, 860}); }
+    void initTestCase() { startApp({kLarger.width(), kLarger.height()}); }
     void cleanupTestCase() { stopApp(); }
     void cleanup()
     {
@@ -144,13 +153,19 @@ private Q_SLOTS:
         noWarnings();
     }
 
-    // A share each, run side by side.
+    // A share each, run side by side: at the size the app opens with, and larger.
     void anEasyTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
-    void anEasyTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::easy); }
+    void anEasyTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::easy, kOpening); }
     void aMediumTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
-    void aMediumTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::medium); }
+    void aMediumTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::medium, kOpening); }
     void aHardTaskStartsWithItsWholeDrawingInView_data() { startBoardRows(); }
-    void aHardTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::hard); }
+    void aHardTaskStartsWithItsWholeDrawingInView() { startBoardsShowWhole(InstructorDifficulty::hard, kOpening); }
+    void anEasyTaskStartsWholeInALargerWindow_data() { startBoardRows(); }
+    void anEasyTaskStartsWholeInALargerWindow() { startBoardsShowWhole(InstructorDifficulty::easy, kLarger); }
+    void aMediumTaskStartsWholeInALargerWindow_data() { startBoardRows(); }
+    void aMediumTaskStartsWholeInALargerWindow() { startBoardsShowWhole(InstructorDifficulty::medium, kLarger); }
+    void aHardTaskStartsWholeInALargerWindow_data() { startBoardRows(); }
+    void aHardTaskStartsWholeInALargerWindow() { startBoardsShowWhole(InstructorDifficulty::hard, kLarger); }
 
     void aFileDrawnFarAwayOpensWithItInView()
     {

@@ -55,6 +55,15 @@ std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> 
 // The largest scale at which `drawing` (board units) fits a view of `viewPixels` with
 // kDiagramFitMargin pixels round it; 0 for an empty view or drawing.
 double diagramFitScale(QSizeF viewPixels, const QRectF &drawing);
+// The width of the task text's column beside the board, for a page of `page`'s size whose start
+// drawing is `drawingWidth` wide (board units): where the page is wide but low (landscape and at
+// least kDiagramTaskBesideMinWidth wide), the text stands left of the board, so the board keeps
+// the page's height. The column leaves the drawing its width at a readable scale where it can,
+// between kDiagramTaskColumnMin and kDiagramTaskColumnMax. 0: the text goes above the board.
+inline constexpr double kDiagramTaskBesideMinWidth = 960.0;
+inline constexpr double kDiagramTaskColumnMin = 240.0;
+inline constexpr double kDiagramTaskColumnMax = 360.0;
+double diagramTaskColumnWidth(QSizeF page, double drawingWidth);
 // The board always fills at least the space its parent offers.
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum);
 // Whether the board sits in a pan-and-zoom viewer; an unset scale flag follows the pan flag.

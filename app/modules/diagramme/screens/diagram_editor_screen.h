@@ -187,6 +187,11 @@ public:
     // left point} for a drawing the view does not show as it should (see diagramViewToShow),
     // else nothing.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened, qreal scale = 1) const;
+    // See diagramTaskColumnWidth.
+    Q_INVOKABLE static double taskColumnWidth(QSizeF page, double drawingWidth)
+    {
+        return diagramTaskColumnWidth(page, drawingWidth);
+    }
     // A practice page takes this task in as a new one, as "Nächste Aufgabe" takes a generated one.
     void practise(const DiagramExerciseSpec &spec);
     // Round the marked elements (highlightNodeIds); empty for none.

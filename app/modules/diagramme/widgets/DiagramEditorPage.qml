@@ -43,6 +43,37 @@ AppPage {
     // The solution shows beside the board: the task text and the feedback give it their room.
     readonly property bool solutionShown: page.practising && page.editorModel.session.solutionRevealed
 
+    // The task text's column beside the board (see DiagramEditorScreenModel.taskColumnWidth), as
+    // the start drawing of the task needs: 0 where the text goes above the board.
+    readonly property bool taskShown: page.ready && !page.viewOnly && page.editorModel.hasSolution
+                                      && page.editorModel.prompt.length > 0
+    readonly property real taskColumnWidth: page.taskShown
+        ? page.editorModel.taskColumnWidth(Qt.size(page.width, page.height), page._taskDrawingWidth) : 0
+    readonly property bool taskBeside: page.taskColumnWidth > 0
+    property real _taskDrawingWidth: 0
+
+    component TaskCard: DiagramExercisePromptCard {
+        readonly property bool shows: page.taskShown
+        objectName: "exercisePrompt"
+        Layout.fillWidth: true
+        visible: shows
+        text: page.editorModel ? page.editorModel.prompt : ""
+        compact: page.editorModel !== null && page.editorModel.exam
+    }
+    // Loaded only in practice, so a nested solution board has no bar of its own.
+    component PracticeBar: Loader {
+        id: barLoader
+        property real feedbackShare: 0.16
+        Layout.fillWidth: true
+        visible: active
+        sourceComponent: DiagramPracticeBar {
+            session: page.editorModel.session
+            feedbackShare: barLoader.feedbackShare
+            onCheckRequested: page.editorModel.practiceCheck()
+            onNextRequested: page.editorModel.nextExercise()
+        }
+    }
+
     // A palette button's data dropped on the board.
     signal dropped(var data, point point)
 
@@ -190,7 +221,10 @@ AppPage {
     // A layout can move the whole drawing away from the part of a large board on screen.
     Connections {
         target: page.editorModel
-        function onDocumentOpened() { Qt.callLater(() => { if (page) page.showDrawing(true) }) }
+        function onDocumentOpened() {
+            page._taskDrawingWidth = page.editorModel.drawingBounds.width
+            Qt.callLater(() => { if (page) page.showDrawing(true) })
+        }
         function onArranged() { Qt.callLater(() => { if (page) page.showDrawing(false) }) }
     }
 
@@ -221,74 +255,99 @@ AppPage {
         onUndoRequested: page.editorModel.undo()
         onRedoRequested: page.editorModel.redo()
 
-        ColumnLayout {
+        RowLayout {
             anchors.fill: parent
             spacing: 0
 
-            DiagramExercisePromptCard {
-                objectName: "exercisePrompt"
-                Layout.fillWidth: true
-                visible: page.ready && !page.viewOnly && page.editorModel.hasSolution && page.editorModel.prompt.length > 0
-                text: page.editorModel ? page.editorModel.prompt : ""
-                compact: page.editorModel !== null && page.editorModel.exam
-                // With a verdict shown the board keeps most of the page; with the solution beside
-                // it, two lines of the task stay (the rest scrolls).
-                bodyShare: page.solutionShown ? 0.06
-                         : compact || (page.practising && page.editorModel.session.hasResult) ? 0.14 : 0.26
-            }
-
-            DiagramEditorToolbar {
-                id: toolbar
-                objectName: "diagramEditorToolbar"
-                Layout.fillWidth: true
-                visible: page.framed
-            }
-
-            DiagramPracticeSplitView {
-                Layout.fillWidth: true
+            // In a page wide but low, the task and the practice bar stand left of the board, which
+            // then keeps the page's height.
+            ColumnLayout {
+                id: taskColumn
+                objectName: "diagramTaskColumn"
+                visible: page.taskBeside
                 Layout.fillHeight: true
-                showSolution: page.solutionShown
-                solutionBoard: page.solutionBoard
+                Layout.preferredWidth: page.taskColumnWidth
+                Layout.maximumWidth: page.taskColumnWidth
+                spacing: 0
 
-                DiagramBoard {
-                    id: boardItem
-                    objectName: "board"
-                    anchors.fill: parent
-                    isDark: page.isDark
-                    extent: page.boardExtent
-                    boundaryMargin: page.boardBoundaryMargin
-                    panEnabled: !page.hostOwnsZoom
-                    scaleEnabled: !page.hostOwnsZoom
-                    dropEnabled: !page.viewOnly && page.boardDropEnabled
-                    onDropped: (data, point) => page.dropped(data, point)
-                    onWidthChanged: page.boardResized()
-                    onHeightChanged: page.boardResized()
+                TaskCard {
+                    id: sideCard
+                    Layout.fillWidth: true
+                    // The text takes what the bar leaves of the column (it scrolls beyond).
+                    bodyHeight: Math.max(3 * 18, taskColumn.height - sideBar.height - chrome)
+                }
+                Item { Layout.fillHeight: true }
+                PracticeBar {
+                    id: sideBar
+                    active: page.practising && !page.viewOnly && page.taskBeside
+                    feedbackShare: 0.3
                 }
             }
-
-            Label {
-                objectName: "diagramHint"
-                Layout.fillWidth: true
-                Layout.margins: 6
-                // How to draw is no help while reading the correction, nor on the solution itself.
-                visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0 && !page.solutionShown
-                         && !page.boardOnly
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
-                color: page.theme.mutedText
-                text: page.hint
+            Rectangle {
+                visible: page.taskBeside
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                color: page.theme.divider
             }
 
-            // Loaded only in practice, so a nested solution board has no bar of its own.
-            Loader {
+            ColumnLayout {
                 Layout.fillWidth: true
-                active: page.practising && !page.viewOnly
-                visible: active
-                sourceComponent: DiagramPracticeBar {
-                    session: page.editorModel.session
+                Layout.fillHeight: true
+                spacing: 0
+
+                TaskCard {
+                    visible: shows && !page.taskBeside
+                    // With a verdict shown the board keeps most of the page; with the solution
+                    // beside it, two lines of the task stay (the rest scrolls).
+                    bodyShare: page.solutionShown ? 0.06
+                             : compact || (page.practising && page.editorModel.session.hasResult) ? 0.14 : 0.26
+                }
+
+                DiagramEditorToolbar {
+                    id: toolbar
+                    objectName: "diagramEditorToolbar"
+                    Layout.fillWidth: true
+                    visible: page.framed
+                }
+
+                DiagramPracticeSplitView {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    showSolution: page.solutionShown
+                    solutionBoard: page.solutionBoard
+
+                    DiagramBoard {
+                        id: boardItem
+                        objectName: "board"
+                        anchors.fill: parent
+                        isDark: page.isDark
+                        extent: page.boardExtent
+                        boundaryMargin: page.boardBoundaryMargin
+                        panEnabled: !page.hostOwnsZoom
+                        scaleEnabled: !page.hostOwnsZoom
+                        dropEnabled: !page.viewOnly && page.boardDropEnabled
+                        onDropped: (data, point) => page.dropped(data, point)
+                        onWidthChanged: page.boardResized()
+                        onHeightChanged: page.boardResized()
+                    }
+                }
+
+                Label {
+                    objectName: "diagramHint"
+                    Layout.fillWidth: true
+                    Layout.margins: 6
+                    // How to draw is no help while reading the correction, nor on the solution itself.
+                    visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0 && !page.solutionShown
+                             && !page.boardOnly
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 12
+                    color: page.theme.mutedText
+                    text: page.hint
+                }
+
+                PracticeBar {
+                    active: page.practising && !page.viewOnly && !page.taskBeside
                     feedbackShare: page.solutionShown ? 0.1 : 0.16
-                    onCheckRequested: page.editorModel.practiceCheck()
-                    onNextRequested: page.editorModel.nextExercise()
                 }
             }
         }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Veltaro
 import Veltaro.Diagramme
 
-// The task of a diagram exercise above the board; nothing at all for a blank text.
+// The task of a diagram exercise above the board (or beside it); nothing at all for a blank text.
 Item {
     id: root
 
@@ -15,6 +15,10 @@ Item {
     property real screenHeight: Window.height > 0 ? Window.height : 720
     // The share of it; smaller once a verdict below needs the room (the text still scrolls).
     property real bodyShare: compact ? 0.14 : 0.26
+    // The most the scrolling text takes.
+    property real bodyHeight: screenHeight * bodyShare
+    // What the card takes beside its text.
+    readonly property real chrome: heading.implicitHeight + content.spacing + (compact ? 16 : 20) + (compact ? 10 : 18)
 
     readonly property string shownText: controls.promptCardText(text)
     // Wide where the window is: fewer lines leave the board below more of the page's height.
@@ -46,6 +50,7 @@ Item {
             spacing: root.compact ? 4 : 6
 
             Text {
+                id: heading
                 text: Tr.t("Aufgabe", "Task", "Tarea")
                 textFormat: Text.PlainText
                 font.bold: true
@@ -56,7 +61,7 @@ Item {
 
             Flickable {
                 width: parent.width
-                height: Math.min(body.implicitHeight, root.screenHeight * root.bodyShare)
+                height: Math.min(body.implicitHeight, root.bodyHeight)
                 contentHeight: body.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds

@@ -26,7 +26,7 @@ Rectangle {
     signal checkRequested()
     signal nextRequested()
 
-    implicitHeight: column.implicitHeight + 20
+    implicitHeight: column.implicitHeight + 12
     color: theme.card
     border.color: theme.outlineVariant
     border.width: 1
@@ -36,7 +36,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 10
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: 6
         spacing: 4
 
         // The verdict and its lines scroll within a share of the window, so the board above keeps
@@ -97,8 +99,10 @@ Rectangle {
                 }
             }
         }
-        RowLayout {
-            Layout.topMargin: 6
+        // The buttons wrap in a narrow bar (beside the board).
+        Flow {
+            Layout.fillWidth: true
+            Layout.topMargin: bar.hasResult ? 6 : 0
             spacing: 8
             AppButton {
                 objectName: "practiceNext"
