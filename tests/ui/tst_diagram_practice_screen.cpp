@@ -440,8 +440,11 @@ private Q_SLOTS:
         const QImage shot = m_app->grab();
         const double scale = shot.width() / double(m_app->window()->width());
         const QRectF view(board->mapToScene(QPointF()), board->size());
-        // Nearly half the window each way (the learner's board keeps the other half across).
-        QVERIFY2(view.width() >= 0.45 * m_app->window()->width() && view.height() >= 0.45 * m_app->window()->height(),
+        // Nearly half the window each way (the learner's board keeps the other half across, beside
+        // the task text where that stands left of the boards).
+        QQuickItem *task = item(QStringLiteral("diagramTaskColumn"));
+        const double across = m_app->window()->width() - (task && task->isVisible() ? task->width() : 0);
+        QVERIFY2(view.width() >= 0.45 * across && view.height() >= 0.45 * m_app->window()->height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(view.width()).arg(view.height())));
         for (const QString &id : marked) {
             QQuickItem *box = item(element + id, pane);
