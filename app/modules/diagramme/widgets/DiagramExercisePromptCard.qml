@@ -60,17 +60,23 @@ Item {
             }
 
             Flickable {
+                id: bodyView
                 width: parent.width
                 height: Math.min(body.implicitHeight, root.bodyHeight)
                 contentHeight: body.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: AppScrollBar {}
+                // Only where the text runs on below; it keeps its room either way, so no line
+                // runs under it and the text never wraps anew as it comes and goes.
+                ScrollBar.vertical: AppScrollBar {
+                    id: bodyBar
+                    policy: bodyView.contentHeight > bodyView.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
 
                 Text {
                     id: body
                     objectName: "diagramTaskText"
-                    width: parent.width
+                    width: parent.width - bodyBar.implicitWidth - 6
                     text: root.shownText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
