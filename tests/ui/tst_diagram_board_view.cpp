@@ -102,11 +102,16 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         QStringList cut;
         int boards = 0;
         double tallest = 0;
-        diagramtest::forEachCatalogueExercise(7, [&](DiagramKind, const diagramtest::DiagramGenerator &from,
-                                                     const QString &title, InstructorDifficulty level,
-                                                     const DiagramExerciseSpec &spec) {
-            if (from.name != generator || level != difficulty || QTest::currentTestFailed())
-                return;
+        // Only this row's exercises are generated (the catalogues hold about 675 in all).
+        std::optional<diagramtest::DiagramGenerator> from;
+        for (const DiagramKind kind : allDiagramKinds)
+            for (const diagramtest::DiagramGenerator &each : diagramtest::generatorsOf(kind))
+                if (each.name == generator)
+                    from = each;
+        QVERIFY(from);
+        for (const QString &title : from->titles) {
+            SeededRandom random(7);
+            const DiagramExerciseSpec spec = from->generate(random, difficulty, title);
             ++boards;
             editor()->practise(spec);
             // The fit follows the document on the next turns of the event loop, no timer.
@@ -115,7 +120,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
             QVERIFY(m_app->renderFrame());
             const QRectF shown = editor()->view();
             const QRectF drawing = editor()->drawingBounds();
-            const QString tag = title + u' ' + instructorDifficultyName(level);
+            const QString tag = title + u' ' + instructorDifficultyName(difficulty);
             const QRectF sheet(board->property("boardLeft").toReal(), board->property("boardTop").toReal(),
                                board->property("sheetSize").toSizeF().width(), board->property("sheetSize").toSizeF().height());
             QVERIFY2(sheet.adjusted(-1, -1, 1, 1).contains(shown),
@@ -125,7 +130,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
             // For a look by eye: the tallest start board of the row.
             if (drawing.height() > tallest) {
                 tallest = drawing.height();
-                screenshot(QStringLiteral("start-view-%1-%2-%3").arg(generator, instructorDifficultyName(level))
+                screenshot(QStringLiteral("start-view-%1-%2-%3").arg(generator, instructorDifficultyName(difficulty))
                                .arg(window.width()).replace(u' ', u'-'));
             }
             if (!drawing.isEmpty() && !shown.contains(drawing)) {
@@ -134,7 +139,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
                 cut.append(QStringLiteral("%1 (%2x%3, fits at %4)").arg(tag).arg(drawing.width()).arg(drawing.height())
                                .arg(fits, 0, 'f', 2));
             }
-        });
+        }
         QVERIFY(boards > 0);
         const QString row = QStringLiteral("%1x%2 %3 %4").arg(window.width()).arg(window.height()).arg(generator,
                                                                                           instructorDifficultyName(difficulty));
