@@ -534,7 +534,6 @@ constexpr double kBoardEnd = 1e6;
 struct Placement {
     MessageLabel label;
     QRectF reach;
-    bool firstChoice = false;
 };
 
 // Most of the boxes a label of that text may be kept off: nothing outside changes its place
@@ -610,7 +609,6 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     if (clearCentre(y - 4 - h, one.size, span.middle, span.middle, span.middle, all)) {
         out.label = {QRectF(span.middle - w / 2, y - 4 - h, w, h), text};
         out.reach = out.label.rect;
-        out.firstChoice = true;
         return out;
     }
     if (tier(all) || tier(bars + labels))
@@ -765,7 +763,6 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
             if (!touchesChange(was.reach)) {
                 row.placed = was.placed;
                 row.reach = was.reach;
-                row.firstChoice = was.firstChoice;
                 continue;
             }
         }
@@ -789,7 +786,6 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars);
         row.placed = place.label;
         row.reach = place.reach;
-        row.firstChoice = place.firstChoice;
         ++placed;
         if (reuse && row.placed != memo->rows[i].placed) {
             if (lineChanged[i])

@@ -123,8 +123,9 @@ public:
             bool drawn = false; // with its lifelines
             QList<QRectF> pieces;
             MessageLabel placed; // where it has a label
-            QRectF reach; // every place looked at before it took its own
-            bool firstChoice = false; // over the middle above its line, nothing on it
+            // Where it looked for its place: over the middle above its line, nothing on it,
+            // only that place.
+            QRectF reach;
             bool sameLine(const Row &o) const
             {
                 return fromX == o.fromX && toX == o.toX && y == o.y && drawn == o.drawn && kind == o.kind
@@ -141,10 +142,10 @@ public:
     // lies on a bar or a fragment's tag or guard, and keeps off the other messages' lines and
     // the labels above it where it can: above its line, over the middle or as near it as a
     // clear place between the bars it passes; else below the line likewise; else wrapped on
-    // two or three lines that fit there; else beside the bar at one of its ends. A self
-    // message's label starts right of its bar. Only where no such place is clear of the other
-    // lines does a label lie on one, and only where none is clear of the bars does it go to
-    // the first free place along its row.
+    // two or three lines that fit there; else beside the bar at one of its ends, the one it
+    // points to first. A self message's label starts right of its bar. Only where no such
+    // place is clear of the other lines does a label lie on one, and only where none is clear
+    // of the bars does it go to the first free place right along its row.
     // With a memo of the last pass, a label is placed anew only where its line changed or a
     // bar, line or label placed before it changed within its reach (the rest keep their place,
     // as they would take it again): a drag step places few.

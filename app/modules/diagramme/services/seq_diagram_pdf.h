@@ -28,7 +28,8 @@ struct SeqDiagramPdfFrame {
 
 // Nothing without lifelines.
 std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &document);
-// The drawing for reports: heads, dashed life lines, fragment frames, message arrows and labels;
-// a message to its own lifeline is drawn as the board's loop. "(leer)" without lifelines; the
-// drawing sits at the area's top-left corner.
+// The drawing for reports: heads, dashed life lines, fragment frames with their tags, guards and
+// else lines, message arrows and labels, the texts where the board has them; a message to its
+// own lifeline is drawn as the board's loop. "(leer)" without lifelines; the drawing sits at the
+// area's top-left corner.
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document);
