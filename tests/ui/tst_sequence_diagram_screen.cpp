@@ -39,6 +39,18 @@ class TestSequenceDiagramScreen : public DiagramEditorScreenFixture {
         QTRY_COMPARE(lifelines().size(), 2);
     }
 
+    // A new diagram opened with `doc` in it, as a file is.
+    void openNewWith(const SeqDocument &doc)
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson", Q_ARG(QString, QString::fromStdString(doc.toJson().dump())),
+                                          Q_ARG(QString, QString())));
+        QTRY_COMPARE(messages().size(), doc.messages.size());
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(start()); }
     void cleanupTestCase() { stop(); }
@@ -228,10 +240,6 @@ private Q_SLOTS:
     // what a drawing made afresh shows.
     void theLabelLayerDrawsAsAFreshDrawingThroughADrag()
     {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(click(QStringLiteral("diagramOpenNew")));
-        QTRY_VERIFY(editor()->property("ready").toBool());
         SeqDocument doc;
         for (int i = 0; i < 4; ++i)
             doc.lifelines << SeqLifeline{QStringLiteral("o_%1").arg(i + 1), QStringLiteral("Objekt%1").arg(i + 1),
@@ -243,9 +251,9 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i)
             doc.messages << SeqMessage{QStringLiteral("m_%1").arg(i + 5), QString::fromLatin1(ends[i][0]),
                                        QString::fromLatin1(ends[i][1]), QString::fromLatin1(ends[i][2]), 160.0 + 44 * i};
-        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson", Q_ARG(QString, QString::fromStdString(doc.toJson().dump())),
-                                          Q_ARG(QString, QString())));
-        QTRY_COMPARE(messages().size(), 8);
+        openNewWith(doc);
+        if (QTest::currentTestFailed())
+            return;
         auto *screen = qobject_cast<SequenceDiagramScreenModel *>(editor());
         auto *labels = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLabels")));
         QVERIFY(screen && labels);
@@ -287,10 +295,6 @@ private Q_SLOTS:
     // never draws it on a bar, nor on the other message's line.
     void labelsOfCloseLifelinesKeepOffTheBars()
     {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(click(QStringLiteral("diagramOpenNew")));
-        QTRY_VERIFY(editor()->property("ready").toBool());
         SeqDocument doc;
         for (int i = 0; i < 2; ++i)
             doc.lifelines << SeqLifeline{QStringLiteral("o_%1").arg(i + 1), QStringLiteral("Objekt%1").arg(i + 1),
@@ -299,9 +303,9 @@ private Q_SLOTS:
                                    QStringLiteral("[bar] laden(id)"), 216, SeqMessageKind::async_}
                      << SeqMessage{QStringLiteral("m_4"), QStringLiteral("o_2"), QStringLiteral("o_1"), QStringLiteral("ok"),
                                    256, SeqMessageKind::return_};
-        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson", Q_ARG(QString, QString::fromStdString(doc.toJson().dump())),
-                                          Q_ARG(QString, QString())));
-        QTRY_COMPARE(messages().size(), 2);
+        openNewWith(doc);
+        if (QTest::currentTestFailed())
+            return;
         auto *labels = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLabels")));
         QQuickItem *head = item(QStringLiteral("lifelineHead_o_2"));
         QVERIFY(labels && head);
