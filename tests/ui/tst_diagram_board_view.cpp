@@ -155,6 +155,7 @@ private Q_SLOTS:
     void cleanup()
     {
         closeAll();
+        m_app->window()->resize(kLarger);
         noWarnings();
     }
 
@@ -171,6 +172,50 @@ private Q_SLOTS:
     void aMediumTaskStartsWholeInALargerWindow() { startBoardsShowWhole(InstructorDifficulty::medium, kLarger); }
     void aHardTaskStartsWholeInALargerWindow_data() { startBoardRows(); }
     void aHardTaskStartsWholeInALargerWindow() { startBoardsShowWhole(InstructorDifficulty::hard, kLarger); }
+
+    // In a window wide but low the task and "Prüfen" stand left of the board, which takes the
+    // page's height under the toolbar, and Tab reaches "Prüfen" there; in a narrow one the task
+    // goes above the board again, "Prüfen" below it.
+    void theTaskStandsBesideTheBoardInAWideLowWindow()
+    {
+        const QString screen = QStringLiteral("ClassDiagramScreen");
+        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "easy"}, {"seed", 3}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(editor() && editor()->ready());
+        const auto sceneRect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        for (const QSize window : {kOpening, QSize(900, 720)}) {
+            m_app->window()->resize(window);
+            QTRY_COMPARE(m_app->currentPage()->width(), qreal(window.width()));
+            QVERIFY(m_app->renderFrame());
+            const QRectF task = sceneRect(item(QStringLiteral("diagramTaskCard")));
+            const QRectF board = sceneRect(item(QStringLiteral("board")));
+            const QRectF check = sceneRect(item(QStringLiteral("practiceCheck")));
+            const QRectF toolbar = sceneRect(item(QStringLiteral("diagramEditorToolbar")));
+            const QString where = QStringLiteral("%1 px: task %2,%3 board %4,%5 %6x%7").arg(window.width()).arg(task.right())
+                                      .arg(task.bottom()).arg(board.left()).arg(board.top()).arg(board.width()).arg(board.height());
+            if (window == kOpening) {
+                QVERIFY2(task.right() < board.left() && check.right() < board.left() && task.bottom() < check.top(),
+                         qPrintable(where));
+                QVERIFY2(toolbar.left() >= task.right() && qAbs(board.top() - toolbar.bottom()) < 1, qPrintable(where));
+                // The hint line alone lies below the board.
+                QVERIFY2(board.bottom() >= window.height() - 40, qPrintable(where));
+            } else {
+                QVERIFY2(!showing(QStringLiteral("diagramTaskColumn")), qPrintable(where));
+                QVERIFY2(task.bottom() <= toolbar.top() && check.top() >= board.bottom(), qPrintable(where));
+            }
+        }
+        // Tab from the board reaches "Prüfen" beside it.
+        m_app->window()->resize(kOpening);
+        QVERIFY(m_app->renderFrame());
+        QTRY_VERIFY(m_app->window()->activeFocusItem());
+        bool reached = false;
+        for (int step = 0; step < 30 && !reached; ++step) {
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            reached = m_app->window()->activeFocusItem()->objectName() == u"practiceCheck";
+        }
+        QVERIFY(reached);
+        screenshot(QStringLiteral("practice-task-beside"));
+    }
 
     void aFileDrawnFarAwayOpensWithItInView()
     {

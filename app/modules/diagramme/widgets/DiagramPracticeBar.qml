@@ -44,6 +44,7 @@ Rectangle {
         // The verdict and its lines scroll within a share of the window, so the board above keeps
         // most of the page however long the feedback is.
         Flickable {
+            id: feedbackView
             objectName: "practiceFeedback"
             Layout.fillWidth: true
             visible: bar.hasResult
@@ -51,11 +52,15 @@ Rectangle {
             contentHeight: feedback.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: AppScrollBar {}
+            // As in the task card: shown only where the lines run on, with room of their own.
+            ScrollBar.vertical: AppScrollBar {
+                id: feedbackBar
+                policy: feedbackView.contentHeight > feedbackView.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             ColumnLayout {
                 id: feedback
-                width: parent.width
+                width: parent.width - feedbackBar.implicitWidth - 6
                 spacing: 4
 
                 Text {
