@@ -117,6 +117,12 @@ bool crossesPlace(const QList<QPointF> &line, const QRectF &place)
     return false;
 }
 
+// Whether two texts are equal; a copy of the other is known at once.
+bool sameString(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // The drawn keys' lines, in document order.
 struct FkLines {
     QList<const RelForeignKey *> keys;
@@ -143,19 +149,41 @@ FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache, bool mo
     return out;
 }
 
-QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache,
-                                  const std::function<bool(const QRectF &)> &shows = {}, RelFkLabelRest *rest = nullptr,
-                                  bool moving = false)
+// Whether the drawn keys are those of the last drawing at rest.
+bool drawnAtRest(const FkLines &drawn, const RelFkLabelRest &rest)
 {
-    QStringList ids, texts;
-    for (const RelForeignKey *fk : drawn.keys) {
-        ids << fk->id;
+    if (drawn.keys.size() != rest.keys.size())
+        return false;
+    for (qsizetype k = 0; k < drawn.keys.size(); ++k)
+        if (!sameString(drawn.keys[k]->id, rest.keys[k]))
+            return false;
+    return true;
+}
+
+// Each drawn key's label text: the last drawing at rest's while the document's keys are the
+// ones it drew (its copy of them is shared, so an edit of the document's detaches them).
+QStringList keyTexts(const RelModelDocument &document, const FkLines &drawn, const RelFkLabelRest *rest)
+{
+    if (rest && document.foreignKeys.constData() == rest->source.constData()
+        && document.foreignKeys.size() == rest->source.size() && drawnAtRest(drawn, *rest))
+        return rest->texts;
+    QStringList texts;
+    texts.reserve(drawn.keys.size());
+    for (const RelForeignKey *fk : drawn.keys)
         texts << fk->label();
-    }
+    return texts;
+}
+
+// Each drawn key's label box, in the order of `drawn`.
+QList<QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, const QStringList &texts,
+                         DiagramLabelCache *cache, const std::function<bool(const QRectF &)> &shows = {},
+                         RelFkLabelRest *rest = nullptr, bool moving = false)
+{
     // While a drag runs no label is searched for. The label cache is left alone, so the next
     // drawing at rest takes in every change since the one before.
-    if (moving && rest && rest->keys == ids) {
-        QHash<QString, QRectF> out;
+    if (moving && rest && drawnAtRest(drawn, *rest)) {
+        QList<QRectF> out;
+        out.reserve(texts.size());
         QHash<QString, QSizeF> sizes;
         // A moved line's label beside it, at the first place along it that covers no table.
         const auto beside = [&document](const QList<QPointF> &line, QSizeF size) {
@@ -173,19 +201,23 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                 }
             return relBesideLine(line, 0.5, size, 1);
         };
-        for (qsizetype k = 0; k < ids.size(); ++k) {
+        for (qsizetype k = 0; k < texts.size(); ++k) {
             const QList<QPointF> &line = drawn.lines[k];
-            if (line == std::as_const(rest->lines)[k] && texts[k] == std::as_const(rest->texts)[k]) {
-                out.insert(ids[k], std::as_const(rest->rects)[k]);
+            if (line == std::as_const(rest->lines)[k] && sameString(texts[k], std::as_const(rest->texts)[k])) {
+                out << std::as_const(rest->rects)[k];
                 continue;
             }
             auto size = sizes.constFind(texts[k]);
             if (size == sizes.constEnd())
                 size = sizes.insert(texts[k], lineLabelRect({}, texts[k], 11, QFont::Normal).size());
-            out.insert(ids[k], beside(line, *size));
+            out << beside(line, *size);
         }
         return out;
     }
+    QStringList ids;
+    ids.reserve(drawn.keys.size());
+    for (const RelForeignKey *fk : drawn.keys)
+        ids << fk->id;
     // Read through const views: an element access on a list that may be shared checks for a copy
     // each time, and the searches below read these lists a great many times.
     QList<QRectF> tableList;
@@ -384,9 +416,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         }
         return diagramBoxesOverlap(span, t.near) && diagramBoxesOverlap(span, t.place) && crossesPlace(line, t.place);
     };
-    QHash<QString, QRectF> out;
     for (qsizetype k = 0; k < lines.size(); ++k) {
-        const RelForeignKey &fk = *drawn.keys[k];
         DiagramLabelCache::Key key{texts[k], lines[k]};
         std::optional<QRectF> rect;
         // A label far off what shows waits where it was (its places lie along its line, a few
@@ -405,48 +435,71 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                 cache->store(k, std::move(key), std::move(probe), *rect);
         }
         placed << *rect;
-        out.insert(fk.id, *rect);
     }
     if (rest)
-        *rest = {ids, texts, lines, placed};
-    return out;
+        *rest = {document.foreignKeys, ids, texts, lines, placed};
+    return placed;
 }
 
 } // namespace
 
 QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache)
 {
-    return labelRects(document, fkLines(document, nullptr), cache);
+    const FkLines drawn = fkLines(document, nullptr);
+    const QList<QRectF> rects = labelRects(document, drawn, keyTexts(document, drawn, nullptr), cache);
+    QHash<QString, QRectF> out;
+    for (qsizetype k = 0; k < rects.size(); ++k)
+        out.insert(drawn.keys[k]->id, rects[k]);
+    return out;
 }
 
 QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bool moving)
 {
     m_routedAnew = 0;
-    QStringList ids;
     QList<QRectF> tableList;
+    tableList.reserve(document.tables.size());
     // Read through a const view: an element access on a shared list checks for a copy each time.
     const QList<QRectF> &tables = tableList;
-    for (const RelTable &t : document.tables) {
-        ids << t.id;
+    bool sameIds = document.tables.size() == m_tableIds.size();
+    for (qsizetype i = 0; i < document.tables.size(); ++i) {
+        const RelTable &t = document.tables[i];
         tableList << t.rect();
+        sameIds = sameIds && sameString(t.id, std::as_const(m_tableIds)[i]);
     }
     const QHash<QString, qsizetype> &byId = m_tableIndex;
     // The tables that moved since the last drawing: where they were and are.
     QList<std::tuple<qsizetype, QRectF, QRectF>> moved;
-    if (ids != m_tableIds) {
+    if (!sameIds) {
         m_entries.clear();
         m_tableIndex.clear();
-        for (qsizetype i = 0; i < ids.size(); ++i)
+        m_tableIds.clear();
+        for (qsizetype i = 0; i < document.tables.size(); ++i) {
+            const QString &id = document.tables[i].id;
+            m_tableIds << id;
             // The first table of an id, as tableById() finds it.
-            if (!m_tableIndex.contains(ids[i]))
-                m_tableIndex.insert(ids[i], i);
+            if (!m_tableIndex.contains(id))
+                m_tableIndex.insert(id, i);
+        }
     } else {
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (tables[i] != std::as_const(m_tables)[i])
                 moved.append({i, std::as_const(m_tables)[i], tables[i]});
     }
-    m_tableIds = ids;
     m_tables = tables;
+    // The keys as the last call at rest had them: its copy of them is shared, so an edit of the
+    // document's detaches them. Their tables' indices then stay too.
+    const bool sameKeys = sameIds && document.foreignKeys.constData() == m_rest.source.constData()
+                          && document.foreignKeys.size() == m_rest.source.size();
+    if (sameKeys) {
+        m_ends = m_rest.ends;
+    } else {
+        m_ends.clear();
+        for (const RelForeignKey &fk : document.foreignKeys) {
+            const auto from = byId.constFind(fk.fromTableId);
+            const auto to = byId.constFind(fk.toTableId);
+            m_ends.append({from == byId.constEnd() ? -1 : int(*from), to == byId.constEnd() ? -1 : int(*to)});
+        }
+    }
 
     // Whether a table's move from `before` to `after` can change a route that read `trace`.
     const auto reaches = [](const Entry &entry, const QRectF &before, const QRectF &after) {
@@ -454,25 +507,22 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bo
             && diagramTraceReaches(entry.trace, before, after);
     };
     QList<QList<QPointF>> out;
-    QStringList keys;
-    m_ends.clear();
+    out.reserve(document.foreignKeys.size());
     // The entries stay in place: a pass marks those it asked for and drops the others at its end.
     ++m_pass;
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        keys << fk.id;
-        const auto from = byId.constFind(fk.fromTableId);
-        const auto to = byId.constFind(fk.toTableId);
-        m_ends.append({from == byId.constEnd() ? -1 : int(*from), to == byId.constEnd() ? -1 : int(*to)});
-        if (from == byId.constEnd() || to == byId.constEnd()) {
+    for (qsizetype k = 0; k < document.foreignKeys.size(); ++k) {
+        const RelForeignKey &fk = document.foreignKeys[k];
+        const auto [from, to] = std::as_const(m_ends)[k];
+        if (from < 0 || to < 0) {
             out.append(QList<QPointF>());
             continue;
         }
-        const RelTable &fromTable = document.tables[*from];
-        const RelTable &toTable = document.tables[*to];
+        const RelTable &fromTable = document.tables[from];
+        const RelTable &toTable = document.tables[to];
         const auto last = m_entries.find(fk.id);
         // Where neither table nor the key changed at all, its ends are the last drawing's.
-        const bool unchanged = last != m_entries.end() && diagramSameBox(last->from, tables[*from])
-                               && diagramSameBox(last->to, tables[*to])
+        const bool unchanged = last != m_entries.end() && diagramSameBox(last->from, tables[from])
+                               && diagramSameBox(last->to, tables[to])
                                && last->fromColumns.constData() == fromTable.columns.constData()
                                && last->fromColumns.size() == fromTable.columns.size()
                                && last->toColumns.constData() == toTable.columns.constData()
@@ -480,12 +530,12 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bo
         const RelFkEndpoints ends = unchanged ? RelFkEndpoints{last->fromPoint, last->toPoint, last->fromSide,
                                                                last->toSide}
                                               : relFkEndpoints(fromTable, toTable, fk);
-        bool keep = last != m_entries.end() && last->from == tables[*from] && last->to == tables[*to]
+        bool keep = last != m_entries.end() && last->from == tables[from] && last->to == tables[to]
                     && last->fromPoint == ends.fromPoint && last->toPoint == ends.toPoint
                     && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
         for (qsizetype m = 0; keep && m < moved.size(); ++m) {
             const auto &[index, before, after] = moved[m];
-            keep = index == *from || index == *to || !reaches(*last, before, after);
+            keep = index == from || index == to || !reaches(*last, before, after);
         }
         if (keep) {
             out.append(last->path);
@@ -495,9 +545,9 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bo
         ++m_routedAnew;
         QList<QRectF> others;
         for (qsizetype i = 0; i < tables.size(); ++i)
-            if (i != *from && i != *to)
+            if (i != from && i != to)
                 others << tables[i];
-        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide,
+        Entry entry{tables[from], tables[to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide,
                     fromTable.columns, toTable.columns, fk, {}, {}, {}, m_pass};
         entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
         for (const QRectF &strip : std::as_const(entry.trace.channels))
@@ -514,7 +564,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bo
             m_entries.insert(fk.id, std::move(entry));
     }
     m_entries.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
-    if (moving && m_rest.keys == keys && m_rest.ends == m_ends) {
+    if (moving && sameKeys) {
         // The lane search reads every line before a key's: a drag step searches only the few
         // keys whose route changed, and the rest of the board stays as it was drawn at rest.
         QList<qsizetype> changed;
@@ -535,7 +585,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bo
             out[changed[i]] = std::move(paths[i]);
         return out;
     }
-    m_rest.keys = std::move(keys);
+    m_rest.source = document.foreignKeys;
     m_rest.ends = m_ends;
     m_rest.routed = out;
     relFkSpreadLanes(tables, m_ends, out, &m_lanes, &m_passes);
@@ -552,9 +602,10 @@ QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaint
                                   : options.cache ? &options.cache->lines
                                                   : nullptr,
                                   moving);
-    const QHash<QString, QRectF> labels =
-        labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr, options.shows,
-                   options.cache ? &options.cache->restLabels : nullptr, moving);
+    RelFkLabelRest *rest = options.cache ? &options.cache->restLabels : nullptr;
+    const QStringList texts = keyTexts(document, drawn, rest);
+    const QList<QRectF> labels = labelRects(document, drawn, texts, options.cache ? &options.cache->labels : nullptr,
+                                            options.shows, rest, moving);
     for (qsizetype k = 0; k < drawn.keys.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
         const QList<QPointF> &line = drawn.lines[k];
@@ -565,10 +616,10 @@ QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaint
                            : options.dark ? QColor(0xBD, 0xBD, 0xBD)
                                           : QColor(0x61, 0x61, 0x61);
         const double width = highlighted || selected ? 2.4 : 1.6;
-        const QString text = fk.label();
+        const QString &text = texts[k];
         const QColor textColor = selected ? kAccent : options.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
         const QColor background = withAlpha(options.dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white), 0.9);
-        const QRectF label = labels.value(fk.id);
+        const QRectF &label = labels[k];
         const auto draw = [&] {
             LineDrawing d{fk.id, {}};
             if (line.size() >= 2) {

@@ -59,9 +59,10 @@ private:
     DiagramLaneMemo m_lanes;
     RelFkPassMemo m_passes;
     QHash<QString, Entry> m_entries;
-    // The last call at rest: the keys' ids, each key's route before the lanes and its line.
+    // The last call at rest: the document's keys, each key's two tables, route before the
+    // lanes and line.
     struct Rest {
-        QStringList keys;
+        QList<RelForeignKey> source;
         QList<std::pair<int, int>> ends;
         QList<QList<QPointF>> routed, drawn;
     } m_rest;
@@ -69,8 +70,10 @@ private:
     int m_routedAnew = 0;
 };
 
-// The keys' labels of the last drawing at rest, in the order of the keys drawn.
+// The keys' labels of the last drawing at rest, in the order of the keys drawn, and the
+// document's keys it drew from.
 struct RelFkLabelRest {
+    QList<RelForeignKey> source;
     QStringList keys, texts;
     QList<QList<QPointF>> lines;
     QList<QRectF> rects;
