@@ -200,7 +200,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         for (qsizetype k = 0; k < allEnds.size(); ++k) {
             const End &e = allEnds[k];
             const auto &[end, centre] = rest->ends[k];
-            const bool stayed = same(end, e.end) && same(centre, e.centre) && rest->texts[k] == e.text;
+            const bool stayed = same(end, e.end) && same(centre, e.centre) && diagramSameText(rest->texts[k], e.text);
             auto &pair = out[e.relation - document.relations.constData()];
             if (!pair)
                 pair.emplace();
@@ -506,10 +506,11 @@ std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options)
 {
     QList<LineDrawing> out;
+    out.reserve(document.entities.size() + document.relations.size() + 1);
     ErChenLineCache *cache = options.cache;
     // Each drawing from its inputs, or as the last pass drew it from the same inputs.
-    const auto reuse = [](auto *lines, const QString &id, auto draw, auto... inputs) {
-        return lines ? lines->draw(id, inputs..., draw) : draw();
+    const auto reuse = [](auto *lines, qsizetype at, const QString &id, auto draw, const auto &...inputs) {
+        return lines ? lines->draw(at, id, inputs..., draw) : draw();
     };
     ErChenIndex fresh;
     ErChenIndex &index = cache ? cache->index : fresh;
@@ -522,7 +523,8 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         // An entity's connectors are one drawing: they move together, and the board carries
         // one scene node for them instead of one a connector.
         const QColor connector = options.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x61, 0x61, 0x61);
-        for (const ErEntity &e : document.entities) {
+        for (qsizetype at = 0; at < document.entities.size(); ++at) {
+            const ErEntity &e = document.entities[at];
             if (e.attributes.isEmpty())
                 continue;
             const auto draw = [&] {
@@ -534,13 +536,13 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                 }
                 return connectors;
             };
-            out << reuse(cache ? &cache->connectors : nullptr, e.id, draw, e.center(), e.position, e.attributes,
+            out << reuse(cache ? &cache->connectors : nullptr, at, e.id, draw, e.center(), e.position, e.attributes,
                          connector);
         }
     }
     for (qsizetype i = 0; i < document.relations.size(); ++i) {
         const ErRelation &r = document.relations[i];
-        const bool highlighted = options.highlightIds.contains(r.id);
+        const bool highlighted = !options.highlightIds.isEmpty() && options.highlightIds.contains(r.id);
         const bool selected = options.selectedId == r.id;
         const bool joins = index.entity(document, i, true) && index.entity(document, i, false);
         // The labels' places hold their line ends already.
@@ -559,7 +561,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                 return labels;
             };
             // The texts follow from the cardinalities, which compare at once.
-            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, r.fromCard, r.toCard,
+            out << reuse(cache ? &cache->cards : nullptr, i, r.id, draw, rects.first, rects.second, r.fromCard, r.toCard,
                          text, background);
             continue;
         }
@@ -577,7 +579,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                                {LineShape::stroke({from, centre}, color, width, Qt::FlatCap),
                                 LineShape::stroke({centre, to}, color, width, Qt::FlatCap)}};
         };
-        out << reuse(cache ? &cache->relations : nullptr, r.id, draw, from, centre, to, color, width);
+        out << reuse(cache ? &cache->relations : nullptr, i, r.id, draw, from, centre, to, color, width);
     }
     if (cache) {
         cache->connectors.finish();
