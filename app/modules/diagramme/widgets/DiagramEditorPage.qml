@@ -46,17 +46,16 @@ AppPage {
     // The task text's column beside the board (see DiagramEditorScreenModel.taskColumnWidth), as
     // the start drawing of the task needs: 0 where the text goes above the board.
     readonly property bool taskShown: page.ready && !page.viewOnly && page.editorModel.hasSolution
-                                      && page.editorModel.prompt.length > 0
+                                      && page.editorModel.prompt.trim().length > 0
     readonly property real taskColumnWidth: page.taskShown
         ? page.editorModel.taskColumnWidth(Qt.size(page.width, page.height), page._taskDrawingWidth) : 0
     readonly property bool taskBeside: page.taskColumnWidth > 0
     property real _taskDrawingWidth: 0
 
     component TaskCard: DiagramExercisePromptCard {
-        readonly property bool shows: page.taskShown
         objectName: "exercisePrompt"
         Layout.fillWidth: true
-        visible: shows
+        visible: page.taskShown
         text: page.editorModel ? page.editorModel.prompt : ""
         compact: page.editorModel !== null && page.editorModel.exam
     }
@@ -296,7 +295,7 @@ AppPage {
                 spacing: 0
 
                 TaskCard {
-                    visible: shows && !page.taskBeside
+                    visible: page.taskShown && !page.taskBeside
                     // With a verdict shown the board keeps most of the page; with the solution
                     // beside it, two lines of the task stay (the rest scrolls).
                     bodyShare: page.solutionShown ? 0.06
