@@ -134,6 +134,8 @@ private Q_SLOTS:
                                               << QStringList{"a>b@200:lege Kunde mit Adresse an"} << "between" << 3;
         QTest::newRow("wraps below a message just above")
             << QList<double>{80, 200} << QStringList{"a>b@200:holen()", async + "b>a@228:[bar] laden(id)"} << "between" << 2;
+        QTest::newRow("off a bar it passes, left of the board's origin")
+            << QList<double>{-380, -230, -80} << QStringList{"a>c@200:pruefen()"} << "between" << 1;
         QTest::newRow("beside the bar it points to") << QList<double>{80, 140} << QStringList{"a>b@200:bestellen(id)"}
                                                      << "right" << 1;
         QTest::newRow("beside the other end's bar") << QList<double>{160, 220, 270} << QStringList{"a>b@200:bestellen(id)"}

@@ -484,10 +484,9 @@ std::optional<LabelText> wrappedLabel(const QString &text, int lines)
     return LabelText{chosen.join(u'\n'), QSizeF(best, lines * (lineHeight + 2) + 2)};
 }
 
-// The centre nearest `middle` within lo to hi (and the label right of the board's left edge,
-// but at the middle) where a label of that size at `top` lies on none of the boxes `blocked`:
-// the middle, else beside a run of boxes across the label's height where the gap to the next
-// holds it.
+// The centre nearest `middle` within lo to hi where a label of that size at `top` lies on none
+// of the boxes `blocked`: the middle, else beside a run of boxes across the label's height
+// where the gap to the next holds it.
 std::optional<double> clearCentre(double top, QSizeF size, double middle, double lo, double hi,
                                   const QList<QRectF> &blocked)
 {
@@ -510,7 +509,7 @@ std::optional<double> clearCentre(double top, QSizeF size, double middle, double
         return middle;
     std::optional<double> best;
     const auto take = [&](double x) {
-        if (x >= lo && x <= hi && x >= w / 2 && (!best || std::abs(x - middle) < std::abs(*best - middle)))
+        if (x >= lo && x <= hi && (!best || std::abs(x - middle) < std::abs(*best - middle)))
             best = x;
     };
     for (qsizetype i = 0; i < spans.size(); ++i) {
@@ -549,10 +548,11 @@ QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, con
 }
 
 // `bars`: the bars and fragment texts near it, `lines` the other messages' lines near it,
-// `labels` the labels placed before near it, `allBars` every bar and fragment text.
+// `labels` the labels placed before near it, `allBars` every bar and fragment text;
+// `boardLeft`: the board's left edge, which a label beside a bar keeps right of.
 Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text,
                      const QList<QRectF> &bars, const QList<QRectF> &lines, const QList<QRectF> &labels,
-                     const QList<QRectF> &allBars)
+                     const QList<QRectF> &allBars, double boardLeft)
 {
     const bool self = from.id == to.id;
     const double belowTop = (self ? y + SeqDiagramEditor::kLoopDrop : y) + 4;
@@ -569,6 +569,8 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     Placement out;
     const auto attempt = [&](const LabelText &v, double middle, double lo, double hi, const QList<QRectF> &blocked) {
         const double w = v.size.width(), h = v.size.height();
+        if (lo > hi)
+            return false;
         for (const double top : {y - 4 - h, belowTop}) {
             out.reach |= QRectF(QPointF(lo - w / 2 - 1, top - 1), QPointF(hi + w / 2 + 1, top + h + 1));
             if (const auto x = clearCentre(top, v.size, middle, lo, hi, blocked)) {
@@ -593,10 +595,11 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
                 const double w = v->size.width(), middle = labelSpan(from, to, y, w).middle;
                 const double right = std::max(from.x, to.x) + kBarReach + w / 2;
                 const double left = std::min(from.x, to.x) - kBarReach - w / 2;
-                if (headLeft ? attempt(*v, middle, left - kBesideBar, left, blocked)
+                const double leftmost = std::max(left - kBesideBar, boardLeft + w / 2);
+                if (headLeft ? attempt(*v, middle, leftmost, left, blocked)
                                    || attempt(*v, middle, right, right + kBesideBar, blocked)
                              : attempt(*v, middle, right, right + kBesideBar, blocked)
-                                   || attempt(*v, middle, left - kBesideBar, left, blocked))
+                                   || attempt(*v, middle, leftmost, left, blocked))
                     return true;
             }
         return false;
@@ -695,6 +698,10 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
             if (!text.isNull())
                 bars << text;
     }
+    // Where the board begins: at 0, or left of it where a head stands there.
+    double boardLeft = 0;
+    for (const SeqLifeline &l : doc.lifelines)
+        boardLeft = std::min(boardLeft, l.x - 48);
     QList<LabelMemo::Row> rows(doc.messages.size());
     QList<const SeqLifeline *> froms(doc.messages.size()), tos(doc.messages.size());
     QList<qsizetype> order;
@@ -729,7 +736,8 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
 
     // What changed since the memo's pass: where bars and lines were or are, and the labels of
     // changed lines where they were (where they go now is added once placed).
-    const bool reuse = memo && memo->bars.size() == bars.size() && memo->rows.size() == rows.size();
+    const bool reuse = memo && memo->bars.size() == bars.size() && memo->rows.size() == rows.size()
+                       && memo->boardLeft == boardLeft;
     QList<QRectF> changed;
     QList<bool> lineChanged(rows.size(), true);
     if (reuse) {
@@ -783,7 +791,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         }
         for (qsizetype j = k + 1; j < order.size() && rows[order[j]].y < reach.bottom() + 2; ++j)
             lines << rows[order[j]].pieces;
-        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars);
+        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars, boardLeft);
         row.placed = place.label;
         row.reach = place.reach;
         ++placed;
@@ -801,6 +809,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
     if (memo) {
         memo->bars = std::move(bars);
         memo->rows = std::move(rows);
+        memo->boardLeft = boardLeft;
         memo->placedAnew = placed;
     }
     return out;

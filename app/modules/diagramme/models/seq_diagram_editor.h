@@ -135,6 +135,7 @@ public:
         };
         QList<QRectF> bars; // and fragment texts
         QList<Row> rows; // by message index
+        double boardLeft = 0; // the board's left edge
         int placedAnew = 0; // by the last pass
     };
     // Every message's label as the board, the PDF and the check place it, by message index (a
