@@ -182,32 +182,42 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             size = sizes.insert(text, lineLabelRect({}, text, kCardPixelSize, QFont::ExtraBold).size());
         return QRectF(centre - QPointF(size->width() / 2, size->height() / 2), *size);
     };
-    QList<End> allEnds;
-    allEnds.reserve(index.ends().size());
-    for (const ErChenIndex::End &e : index.ends()) {
-        const ErRelation &r = document.relations[e.relation];
-        const ErChenIndex::Line &at = *ends[e.relation];
-        const auto texts = erCardinalityTexts(r);
-        allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
-    }
+    // Each relationship's two texts, found once.
+    QList<std::pair<QString, QString>> texts;
+    texts.reserve(document.relations.size());
+    for (const ErRelation &r : document.relations)
+        texts << erCardinalityTexts(r);
+    const auto textOf = [&texts](const ErChenIndex::End &e) -> const QString & {
+        return e.fromEnd ? texts[e.relation].first : texts[e.relation].second;
+    };
     // While a drag runs nothing is searched: a label whose line and text stayed since the last
     // drawing at rest is drawn where that drawing put it, one whose line moved at its first
     // place beside the line. The cache is left alone, so the next drawing at rest takes in
     // every change since the one before and places the labels as from scratch.
     const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
-    if (moving && cache && rest && rest->rebuilds == index.rebuilds() && rest->ends.size() == allEnds.size()) {
+    const QList<ErChenIndex::End> &indexEnds = index.ends();
+    if (moving && cache && rest && rest->rebuilds == index.rebuilds() && rest->ends.size() == indexEnds.size()) {
         QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
-        for (qsizetype k = 0; k < allEnds.size(); ++k) {
-            const End &e = allEnds[k];
-            const auto &[end, centre] = rest->ends[k];
-            const bool stayed = same(end, e.end) && same(centre, e.centre) && diagramSameText(rest->texts[k], e.text);
-            auto &pair = out[e.relation - document.relations.constData()];
+        for (qsizetype k = 0; k < indexEnds.size(); ++k) {
+            const ErChenIndex::End &e = indexEnds[k];
+            const ErChenIndex::Line &at = *ends[e.relation];
+            const QPointF end = e.fromEnd ? at.from : at.to;
+            const QString &text = textOf(e);
+            const auto &[restEnd, restCentre] = rest->ends[k];
+            const bool stayed = same(restEnd, end) && same(restCentre, at.centre) && diagramSameText(rest->texts[k], text);
+            auto &pair = out[e.relation];
             if (!pair)
                 pair.emplace();
             (e.fromEnd ? pair->first : pair->second) =
-                stayed ? rest->rects[k] : rectAt(erCardinalityLabelCentre(e.end, e.centre, rectAt({}, e.text).size()), e.text);
+                stayed ? rest->rects[k] : rectAt(erCardinalityLabelCentre(end, at.centre, rectAt({}, text).size()), text);
         }
         return out;
+    }
+    QList<End> allEnds;
+    allEnds.reserve(indexEnds.size());
+    for (const ErChenIndex::End &e : indexEnds) {
+        const ErChenIndex::Line &at = *ends[e.relation];
+        allEnds << End{&document.relations[e.relation], e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, textOf(e)};
     }
     // What a label must not cover: the entity boxes (their borders included), the attribute
     // ovals, the diamonds and every relationship line but its own.
@@ -540,6 +550,9 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                          connector);
         }
     }
+    const QColor plainText = options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
+    const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
+    const QColor plainLine = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
     for (qsizetype i = 0; i < document.relations.size(); ++i) {
         const ErRelation &r = document.relations[i];
         const bool highlighted = !options.highlightIds.isEmpty() && options.highlightIds.contains(r.id);
@@ -548,11 +561,10 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         // The labels' places hold their line ends already.
         if (options.cardsOnly && joins) {
             const bool active = highlighted || selected;
-            const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
-            const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
-            const auto [fromText, toText] = erCardinalityTexts(r);
+            const QColor &text = active ? kAccent : plainText;
             const auto rects = cards[i].value_or(std::pair<QRectF, QRectF>());
             const auto draw = [&] {
+                const auto [fromText, toText] = erCardinalityTexts(r);
                 LineDrawing labels{r.id, {}};
                 for (const auto &[rect, label] :
                      {std::pair(rects.first, fromText), std::pair(rects.second, toText)})
@@ -568,7 +580,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         if (options.cardsOnly || !joins)
             continue;
         const auto [centre, from, to] = *index.line(document, i);
-        QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
+        QColor color = plainLine;
         if (highlighted)
             color = options.highlightColor.value_or(kHighlight);
         else if (selected)
