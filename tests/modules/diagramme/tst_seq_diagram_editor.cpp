@@ -260,6 +260,10 @@ private Q_SLOTS:
         QCOMPARE(Editor::canvasWidth(doc), 1160.0);
         doc.messages = {message(QStringLiteral("m_2"), QStringLiteral("o_1"), QStringLiteral("o_1"), 700)};
         QCOMPARE(Editor::canvasHeight(doc), 820.0);
+        // Wide enough for a long label right of the rightmost bar.
+        doc.messages[0].label = QStringLiteral("pruefeObDieBestellungVollstaendigIst(bestellung)");
+        QVERIFY(Editor::canvasWidth(doc) > 1160);
+        QVERIFY(Editor::messageLabels(doc)[0].rect.right() < Editor::canvasWidth(doc));
         SeqFragment f;
         f.id = QStringLiteral("f_3");
         f.yEnd = 900;

@@ -5,6 +5,8 @@
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,6 +14,12 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// How far beyond the bar at one of its ends a label may start.
+constexpr double kBesideBar = 24;
+// A label keeps this far off a lifeline: its bar and a little (the bars are widened by as
+// much before labels are placed).
+constexpr double kBarReach = 10;
 
 // A clamp whose bounds may cross (a bar or fragment shorter than its grips allow): the lower
 // bound wins.
@@ -155,8 +163,21 @@ bool SeqDiagramEditor::restore(std::optional<SeqDocument> snapshot)
 double SeqDiagramEditor::canvasWidth(const SeqDocument &document)
 {
     double w = 900;
+    if (document.lifelines.isEmpty())
+        return w;
+    double right = document.lifelines.first().x;
     for (const auto &l : document.lifelines)
-        w = std::max(w, l.x + 160);
+        right = std::max(right, l.x);
+    w = std::max(w, right + 160);
+    // A label beside the rightmost bar (or right of it, of a message to itself) reaches past
+    // its head by as much as it is wide.
+    QSet<QString> rightmost;
+    for (const auto &l : document.lifelines)
+        if (l.x == right)
+            rightmost.insert(l.id);
+    for (const auto &m : document.messages)
+        if (rightmost.contains(m.fromId) || rightmost.contains(m.toId))
+            w = std::max(w, right + kBarReach + kBesideBar + messageLabelSize(messageText(m)).width() + 16);
     return w;
 }
 
@@ -521,11 +542,6 @@ std::optional<double> clearCentre(double top, QSizeF size, double middle, double
     return best;
 }
 
-// How far beyond the bar at one of its ends a label may start.
-constexpr double kBesideBar = 24;
-// A label keeps this far off a lifeline: its bar and a little (the bars are widened by as
-// much before labels are placed).
-constexpr double kBarReach = 10;
 // As far right as any board reaches.
 constexpr double kBoardEnd = 1e6;
 
