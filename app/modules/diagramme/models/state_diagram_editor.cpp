@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -83,6 +85,10 @@ BoardFaults boardFaults(const StateDocument &doc, Weighing weighing, const State
         }
         drawn.append(d);
     }
+    QList<qsizetype> counting;
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        if (drawn[i].counts)
+            counting << i;
     BoardFaults out;
     const auto fault = [&out](int weight, const StateTransition *a, const StateTransition *b) {
         out.score += weight;
@@ -112,9 +118,12 @@ BoardFaults boardFaults(const StateDocument &doc, Weighing weighing, const State
                 if (runsAlongEdge(d.path[p - 1], d.path[p], box))
                     fault(2, d.transition, nullptr);
         }
-        for (qsizetype k = 0; k < drawn.size(); ++k) {
+        // A line that does not count meets only those that do.
+        const qsizetype others = d.counts ? drawn.size() : counting.size();
+        for (qsizetype n = 0; n < others; ++n) {
+            const qsizetype k = d.counts ? n : counting[n];
             const Drawn &o = drawn[k];
-            if (k == i || (!d.counts && !o.counts))
+            if (k == i)
                 continue;
             // Most pairs lie far apart on a large board.
             if (k > i && diagramBoxesOverlap(d.box, o.box) && diagramPathsOverlap(d.path, o.path))
@@ -584,25 +593,48 @@ bool StateDiagramEditor::arrange()
     // A dense fan of long transitions between two rows can leave a chip no clear place at one
     // spacing and find one at a wider: a few wider spacings are tried only while faults remain.
     const StateDocument start = m_document;
+    std::atomic<bool> stop = false;
+    const auto trial = [&](double widen) {
+        StateDocument doc = start;
+        layOut(doc, edges, ids, sizes, kNodeStep + widen, &stop);
+        const int score = boardFaults(doc, weighingOf(doc)).score;
+        return std::pair(score, std::move(doc));
+    };
     std::optional<StateDocument> best;
     int least = 0;
-    for (const double widen : {0.0, 40.0, 80.0}) {
-        StateDocument doc = start;
-        layOut(doc, edges, ids, sizes, kNodeStep + widen);
-        const int score = boardFaults(doc, weighingOf(doc)).score;
-        if (!best || score < least) {
-            least = score;
-            best = std::move(doc);
+    const auto take = [&](std::pair<int, StateDocument> laidOut) {
+        if (!best || laidOut.first < least) {
+            least = laidOut.first;
+            best = std::move(laidOut.second);
         }
-        if (least == 0 || edges.isEmpty())
-            break;
+    };
+    constexpr double kWider[] = {40, 80};
+    if (edges.isEmpty() || m_document.nodes.size() <= kSmallBoard) {
+        take(trial(0));
+        for (const double widen : kWider)
+            if (least > 0 && !edges.isEmpty())
+                take(trial(widen));
+    } else {
+        // A large board's spacings take seconds each: the wider ones are laid out beside the
+        // first, and left off when it shows no fault (as one after the other, the first with
+        // the fewest faults wins).
+        std::vector<std::future<std::pair<int, StateDocument>>> wider;
+        for (const double widen : kWider)
+            wider.push_back(std::async(std::launch::async, trial, widen));
+        take(trial(0));
+        stop = least == 0;
+        for (auto &laidOut : wider) {
+            auto done = laidOut.get();
+            if (!stop)
+                take(std::move(done));
+        }
     }
     m_document = std::move(*best);
     return true;
 }
 
 void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QString, QString>> &edges, const QStringList &ids,
-                                const QHash<QString, QSizeF> &sizes, double nodeStep)
+                                const QHash<QString, QSizeF> &sizes, double nodeStep, const std::atomic<bool> *stop)
 {
     const DiagramPositions positions = edges.isEmpty()
                                            ? DiagramAutoLayout::grid(ids, 100, 220, 1, QPointF(200, 40))
@@ -622,21 +654,26 @@ void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QStrin
         if (node && t.fromId == t.toId)
             retargetStateTransitionPorts(t, *node, *node);
     }
+    const auto stopped = [stop] { return stop && *stop; };
+    if (stopped())
+        return;
     placeTransitionLabels(doc);
     const Weighing weighing = weighingOf(doc);
-    trySidesAgain(doc, weighing);
+    trySidesAgain(doc, weighing, stop);
+    if (stopped())
+        return;
     // The trials placed the labels of the transitions they changed by a quicker search.
     placeTransitionLabels(doc);
     // On a large board where nothing covers anything any more, the few transitions whose chip
     // found no place clear of other lines try other sides again, weighing those lines too (on
     // a board still covered in places, each of many such trials would find little).
     if (weighing == Weighing::covering && boardFaults(doc, weighing).score == 0) {
-        trySidesAgain(doc, Weighing::nearer);
+        trySidesAgain(doc, Weighing::nearer, stop);
         placeTransitionLabels(doc);
     }
 }
 
-void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
+void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing, const std::atomic<bool> *stop)
 {
     // Where a label found no clear place (long lines side by side, or a line through the place
     // beside a pair of opposite transitions), the transitions involved try the other sides,
@@ -650,6 +687,8 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
         // Kept up to date as trials are taken: a trial changes the lines between two states only.
         StateTransitionEndMap ends = stateTransitionEndMap(doc);
         for (const QString &id : std::as_const(faults.involved)) {
+            if (stop && *stop)
+                return;
             const auto index = std::find_if(doc.transitions.cbegin(), doc.transitions.cend(),
                                             [&id](const StateTransition &t) { return t.id == id; })
                                - doc.transitions.cbegin();
@@ -705,8 +744,20 @@ void StateDiagramEditor::trySidesAgain(StateDocument &doc, Weighing weighing)
                     const QSet<QString> moved = movedByTrial(trial, nearEnds, trialEnds, betweenPair);
                     placeTransitionLabels(trial, [&moved](const StateTransition &m) { return moved.contains(m.id); },
                                           weighing == Weighing::nearer, &trialEnds);
-                    const int change = boardFaults(trial, weighing, trialEnds, &moved).score
-                                       - boardFaults(near, weighing, nearEnds, &moved).score;
+                    // A fault between lines and chips that stayed as they were counts on both
+                    // boards alike: only those of what did change are compared.
+                    QSet<QString> changed;
+                    for (qsizetype k = 0; k < trial.transitions.size(); ++k) {
+                        const StateTransition &now = trial.transitions[k], &was = near.transitions[k];
+                        if (moved.contains(now.id)
+                            && (now.labelT != was.labelT || now.labelSide != was.labelSide
+                                || trialEnds.value(now.id) != nearEnds.value(now.id)))
+                            changed.insert(now.id);
+                    }
+                    if (changed.isEmpty())
+                        continue;
+                    const int change = boardFaults(trial, weighing, trialEnds, &changed).score
+                                       - boardFaults(near, weighing, nearEnds, &changed).score;
                     if (change < least) {
                         least = change;
                         best = std::move(trial);
@@ -781,12 +832,13 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::fu
     QList<DiagramLabelRequest> requests;
     QList<StateTransition *> owners;
     QList<QRectF> obstacles;
-    for (const auto &n : doc.nodes)
+    for (const auto &n : std::as_const(doc).nodes)
         obstacles << n.rect().adjusted(-2, -2, 2, 2);
+    // Reading through the const accessors keeps a trial's copy sharing the nodes.
+    const QHash<QString, const StateNode *> byId = diagramIndexById(std::as_const(doc).nodes);
     for (auto &t : doc.transitions) {
-        // Reading through the const accessors keeps a trial's copy sharing the nodes.
-        const StateNode *from = std::as_const(doc).nodeById(t.fromId);
-        if (!from || !std::as_const(doc).nodeById(t.toId))
+        const StateNode *from = byId.value(t.fromId);
+        if (!from || !byId.contains(t.toId))
             continue;
         if (t.fromId == t.toId) {
             QPolygonF loop;

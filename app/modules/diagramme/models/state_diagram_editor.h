@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -139,10 +140,11 @@ private:
     // the lines between those two, which a new neighbour splits into lanes (a label kept on its
     // side would lie past the other line) or a turn moves to the line's other side.
     void placeLabelsBetween(const QString &transitionId);
-    static void trySidesAgain(StateDocument &document, Weighing weighing);
+    // Set, `stop` asks it to leave off (its board is not wanted any more).
+    static void trySidesAgain(StateDocument &document, Weighing weighing, const std::atomic<bool> *stop = nullptr);
     // Places, sides and labels of "Anordnen" at one spacing of the states in a row.
     static void layOut(StateDocument &doc, const QList<std::pair<QString, QString>> &edges, const QStringList &ids,
-                       const QHash<QString, QSizeF> &sizes, double nodeStep);
+                       const QHash<QString, QSizeF> &sizes, double nodeStep, const std::atomic<bool> *stop = nullptr);
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();

@@ -209,14 +209,17 @@ QString StateTransition::label() const
     // The arrangement's searches ask it of every transition again and again.
     if (guard.isEmpty() && effect.isEmpty())
         return trigger;
-    QStringList parts;
-    if (!trigger.isEmpty())
-        parts.append(trigger);
+    QString out = trigger;
+    const auto append = [&out](QStringView part) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += part;
+    };
     if (!guard.isEmpty())
-        parts.append(QLatin1Char('[') + guard + QLatin1Char(']'));
+        append(QString(QLatin1Char('[') + guard + QLatin1Char(']')));
     if (!effect.isEmpty())
-        parts.append(QStringLiteral("/ ") + effect);
-    return parts.join(QLatin1Char(' '));
+        append(QString(QStringLiteral("/ ") + effect));
+    return out;
 }
 
 ordered_json StateTransition::toJson() const

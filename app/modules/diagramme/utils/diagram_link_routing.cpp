@@ -140,6 +140,11 @@ bool properlyCross(QPointF a, QPointF b, QPointF c, QPointF d)
 
 bool segmentsAlong(QPointF a, QPointF b, QPointF c, QPointF d)
 {
+    // Pieces along each other lie within kAlong of each other's boxes: most pairs of a board
+    // lie farther apart.
+    if (std::max(c.x(), d.x()) < std::min(a.x(), b.x()) - kAlong || std::min(c.x(), d.x()) > std::max(a.x(), b.x()) + kAlong
+        || std::max(c.y(), d.y()) < std::min(a.y(), b.y()) - kAlong || std::min(c.y(), d.y()) > std::max(a.y(), b.y()) + kAlong)
+        return false;
     const double lab = len(b - a), lcd = len(d - c);
     if (lab < kAlong || lcd < kAlong)
         return false;
