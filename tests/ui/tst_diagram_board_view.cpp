@@ -187,6 +187,7 @@ private Q_SLOTS:
             m_app->window()->resize(window);
             QTRY_COMPARE(m_app->currentPage()->width(), qreal(window.width()));
             QVERIFY(m_app->renderFrame());
+            screenshot(QStringLiteral("practice-task-at-%1").arg(window.width()));
             const QRectF task = sceneRect(item(QStringLiteral("diagramTaskCard")));
             const QRectF board = sceneRect(item(QStringLiteral("board")));
             const QRectF check = sceneRect(item(QStringLiteral("practiceCheck")));
@@ -201,7 +202,9 @@ private Q_SLOTS:
                 QVERIFY2(board.bottom() >= window.height() - 40, qPrintable(where));
             } else {
                 QVERIFY2(!showing(QStringLiteral("diagramTaskColumn")), qPrintable(where));
-                QVERIFY2(task.bottom() <= toolbar.top() && check.top() >= board.bottom(), qPrintable(where));
+                // Right above the toolbar, with no gap left from the column's narrower text.
+                QVERIFY2(task.bottom() <= toolbar.top() && toolbar.top() - task.bottom() <= 10 && check.top() >= board.bottom(),
+                         qPrintable(where + QStringLiteral(" toolbar from %1").arg(toolbar.top())));
             }
         }
         // Tab from the board reaches "Prüfen" beside it.
@@ -214,6 +217,16 @@ private Q_SLOTS:
             reached = m_app->window()->activeFocusItem()->objectName() == u"practiceCheck";
         }
         QVERIFY(reached);
+        // Space presses it; the verdict then shares the column with the task, which still shows
+        // some lines of its text above it.
+        QTest::keyClick(m_app->window(), Qt::Key_Space);
+        click(QStringLiteral("exerciseKeepTrying"));
+        QTRY_VERIFY(showing(QStringLiteral("practiceVerdict")));
+        QVERIFY(m_app->renderFrame());
+        const QRectF text = sceneRect(item(QStringLiteral("diagramTaskText"))->parentItem());
+        const QRectF verdict = sceneRect(item(QStringLiteral("practiceFeedback")));
+        QVERIFY2(text.height() >= 50 && text.bottom() <= verdict.top() && verdict.right() < sceneRect(item(QStringLiteral("board"))).left(),
+                 qPrintable(QStringLiteral("text to %1 (%2 high), verdict from %3").arg(text.bottom()).arg(text.height()).arg(verdict.top())));
         screenshot(QStringLiteral("practice-task-beside"));
     }
 

@@ -271,7 +271,7 @@ AppPage {
 
                 TaskCard {
                     id: sideCard
-                    Layout.fillWidth: true
+                    room: page.taskColumnWidth
                     // The text takes what the bar leaves of the column (it scrolls beyond).
                     bodyHeight: Math.max(3 * 18, taskColumn.height - sideBar.height - chrome)
                 }
@@ -296,6 +296,7 @@ AppPage {
 
                 TaskCard {
                     visible: page.taskShown && !page.taskBeside
+                    room: page.width
                     // With a verdict shown the board keeps most of the page; with the solution
                     // beside it, two lines of the task stay (the rest scrolls).
                     bodyShare: page.solutionShown ? 0.06

@@ -21,8 +21,12 @@ Item {
     readonly property real chrome: heading.implicitHeight + content.spacing + (compact ? 16 : 20) + (compact ? 10 : 18)
 
     readonly property string shownText: controls.promptCardText(text)
+    // The width the card is laid out for. A page that knows it before its layout runs gives it,
+    // so the card's height follows at once (a layout ignores a height that changes while it
+    // places its items, and then leaves a gap).
+    property real room: width
     // Wide where the window is: fewer lines leave the board below more of the page's height.
-    readonly property real cardWidth: Math.max(200, Math.min(900, width - 24))
+    readonly property real cardWidth: Math.max(200, Math.min(900, room - 24))
 
     visible: shownText.length > 0
     implicitHeight: visible ? card.height + (compact ? 10 : 18) : 0
