@@ -6,9 +6,12 @@
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -285,19 +288,52 @@ bool ActivityDiagramEditor::arrange()
     for (auto &n : m_document.nodes)
         if (positions.contains(n.id))
             n.position = positions.value(n.id);
-    // Sides whose lines cut no node and run along no other flow: a flow back up a column goes
-    // round the nodes between, and of two opposite flows one leaves the shared line.
-    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, [this](ActivityFlow &f, auto sides) {
-        const ActivityNode *from = m_document.nodeById(f.fromId);
-        const ActivityNode *to = m_document.nodeById(f.toId);
-        const QRectF a = from->rect(), b = to->rect();
-        f.fromSide = sides.first;
-        f.toSide = sides.second;
-        f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
-        f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
-    });
+    chooseFlowSides(m_document);
     placeFlowLabels(m_document);
     return true;
+}
+
+void ActivityDiagramEditor::chooseFlowSides(ActivityDocument &document)
+{
+    // A flow back up a column goes round the nodes between, of two opposite flows one leaves
+    // the shared line, and a flow that leaves a node by the line another comes in on (one
+    // leaving a diamond's bottom where the other enters the bar below) takes another side:
+    // closer than a clearance, the two read as one line.
+    constexpr double kEndToEnd = 24;
+    // Of two flows that would share a line the one asked first keeps it: the shorter flows go
+    // first, so a flow between neighbours keeps its straight line and a long one goes round.
+    const auto length = [&document](const ActivityFlow &f) {
+        const ActivityNode *from = document.nodeById(f.fromId);
+        const ActivityNode *to = document.nodeById(f.toId);
+        return from && to ? QLineF(from->rect().center(), to->rect().center()).length() : 0.0;
+    };
+    QList<qsizetype> order(document.flows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return length(document.flows[a]) < length(document.flows[b]);
+    });
+    QList<ActivityFlow *> flows;
+    for (const qsizetype i : order)
+        flows << &document.flows[i];
+    struct Ends {
+        QString fromId, toId;
+    };
+    QList<Ends> links;
+    for (const ActivityFlow *f : std::as_const(flows))
+        links.append({f->fromId, f->toId});
+    diagramChooseLinkSidesOf(
+        document.nodes, links,
+        [&](Ends &l, auto sides) {
+            ActivityFlow &f = *flows[&l - links.data()];
+            const ActivityNode *from = document.nodeById(f.fromId);
+            const ActivityNode *to = document.nodeById(f.toId);
+            const QRectF a = from->rect(), b = to->rect();
+            f.fromSide = sides.first;
+            f.toSide = sides.second;
+            f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
+            f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
+        },
+        false, false, kEndToEnd);
 }
 
 void ActivityDiagramEditor::placeFlowLabels(ActivityDocument &document)

@@ -95,6 +95,9 @@ public:
     static constexpr double kLabelTMax = 0.82;
     // Every labelled flow of `document` a place clear of nodes, lines and other labels.
     static void placeFlowLabels(ActivityDocument &document);
+    // Every flow of `document` the sides and ports whose line cuts no node and runs along,
+    // or end to end on one line with, no other flow (as "Anordnen" picks them).
+    static void chooseFlowSides(ActivityDocument &document);
     // "Anordnen" rows and columns: a label needs room between two rows and beside each line.
     static constexpr double kLayerStep = 140;
     static constexpr double kNodeStep = 240;

@@ -438,21 +438,11 @@ void foldIntoColumns(ActivityDocument &doc)
     }
 }
 
-// Each flow takes the sides whose line cuts no node and runs along no other flow (as
-// "Anordnen" picks them), every guard a place clear of nodes, lines and other guards.
+// Each flow takes the sides "Anordnen" picks, every guard a place clear of nodes, lines and
+// other guards.
 void clearFlows(ActivityDocument &doc)
 {
-    const ActivityDocument &board = doc;
-    diagramChooseLinkSidesOf(doc.nodes, doc.flows, [&board](ActivityFlow &f, auto sides) {
-        const ActivityNode *from = board.nodeById(f.fromId);
-        const ActivityNode *to = board.nodeById(f.toId);
-        f.fromSide = sides.first;
-        f.toSide = sides.second;
-        f.fromT = nearestPortT(ActivityDiagramEditor::portPositions(from->kind, sides.first),
-                               diagramNeswTAlong(from->rect(), sides.first, to->rect().center()));
-        f.toT = nearestPortT(ActivityDiagramEditor::portPositions(to->kind, sides.second),
-                             diagramNeswTAlong(to->rect(), sides.second, from->rect().center()));
-    });
+    ActivityDiagramEditor::chooseFlowSides(doc);
     ActivityDiagramEditor::placeFlowLabels(doc);
 }
 
@@ -773,8 +763,8 @@ QList<ActivityScenario> buildCatalogue()
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Retoure anmelden"),
                   node("n3", dec, 220, 170, "Frist eingehalten?"), node("n4", act, 40, 250, "Paket einsenden"),
                   node("n5", act, 40, 340, "Ware prüfen"), node("n6", dec, 100, 430, "Ware einwandfrei?"),
-                  node("n7", act, 10, 520, "Geld erstatten"), node("nMergeRej", mrg, 300, 520),
-                  node("n8", act, 250, 610, "Retoure ablehnen"), node("n9", fin, 220, 700)},
+                  node("n7", act, 10, 520, "Geld erstatten"), node("nMergeRej", mrg, 300, 430),
+                  node("n8", act, 250, 520, "Retoure ablehnen"), node("n9", fin, 220, 610)},
                  {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"), flow("f3", "n3", "n4", "in der Frist"),
                   flow("f4", "n3", "nMergeRej", "Frist abgelaufen"), flow("f5", "n4", "n5"), flow("f6", "n5", "n6"),
                   flow("f7", "n6", "n7", "einwandfrei"), flow("f8", "n6", "nMergeRej", "beschädigt"),
@@ -798,7 +788,7 @@ QList<ActivityScenario> buildCatalogue()
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Veranstaltung wählen"),
                   node("n3", dec, 220, 170, "ausverkauft?"), node("nMerge", mrg, 220, 260),
                   node("n4", act, 170, 330, "Platz wählen"), node("n5", dec, 220, 440, "Platz frei?"),
-                  node("n6", act, 40, 530, "Ticket bezahlen"), node("n7", fin, 220, 620)},
+                  node("n6", act, 170, 530, "Ticket bezahlen"), node("n7", fin, 220, 620)},
                  {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"), flow("f3", "n3", "n7", "ausverkauft"),
                   flow("f4", "n3", "nMerge", "Karten verfügbar"), flow("f5", "nMerge", "n4"), flow("f6", "n4", "n5"),
                   flow("f7", "n5", "n6", "frei"), flow("f8", "n5", "nMerge", "belegt"), flow("f9", "n6", "n7")}),

@@ -159,6 +159,32 @@ bool segmentsAlong(QPointF a, QPointF b, QPointF c, QPointF d)
     return std::min(lab, std::max(t0, t1)) - std::max(0.0, std::min(t0, t1)) > kAlong;
 }
 
+// Whether a level or upright piece of p and one of q lie on one line, end to end less than
+// `apart` apart (and not along each other) across open room: drawn, they read as one line with
+// a gap. Across one of `through` (a bar one comes into and the other leaves) they are one flow.
+bool piecesEndToEnd(const QList<QPointF> &p, const QList<QPointF> &q, double apart, const QList<QRectF> &through)
+{
+    for (qsizetype i = 1; i < p.size(); ++i)
+        for (qsizetype k = 1; k < q.size(); ++k) {
+            const QPointF a = p[i - 1], b = p[i], c = q[k - 1], d = q[k];
+            const bool flat = std::abs(a.y() - b.y()) < 0.01 && std::abs(c.y() - d.y()) < 0.01;
+            if (!flat && !(std::abs(a.x() - b.x()) < 0.01 && std::abs(c.x() - d.x()) < 0.01))
+                continue;
+            if (std::abs(flat ? a.y() - c.y() : a.x() - c.x()) > kAlong)
+                continue;
+            const auto along = [flat](QPointF x) { return flat ? x.x() : x.y(); };
+            const double from = std::min(std::max(along(a), along(b)), std::max(along(c), along(d)));
+            const double to = std::max(std::min(along(a), along(b)), std::min(along(c), along(d)));
+            if (to - from <= -kAlong || to - from >= apart)
+                continue;
+            const double middle = (from + to) / 2;
+            const QPointF gap = flat ? QPointF(middle, a.y()) : QPointF(a.x(), middle);
+            if (std::none_of(through.begin(), through.end(), [&](const QRectF &box) { return box.contains(gap); }))
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF &to, const QList<QRectF> &others)
@@ -958,7 +984,7 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
 
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
                                                                   const QList<DiagramSideLink> &links, bool lanes,
-                                                                  bool endsApart)
+                                                                  bool endsApart, double endToEnd)
 {
     using S = DiagramNesw;
     static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
@@ -1048,6 +1074,10 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                     else if (endsApart && !path.isEmpty()
                              && (meet(path.first(), paths[k].first()) || meet(path.last(), paths[k].last())))
                         penalty += 40;
+                    // Two pieces end to end on one line read as one line with a gap.
+                    else if (endToEnd > 0 && near
+                             && piecesEndToEnd(path, paths[k], endToEnd, {f, t, boxes[o.from], boxes[o.to]}))
+                        penalty += 300;
                     if (near)
                         penalty += 10 * diagramPathCrossings(path, paths[k]);
                 }

@@ -123,10 +123,12 @@ struct DiagramSideLink {
 // board draws links between the same sides of the same two boxes apart, so those may share them.
 // A pair whose path leaves a box where another comes in weighs as one along it. With `endsApart`
 // (a board with labels by the line ends), two links that end at one point, and each bend near
-// the board's top or left edge, weigh as a few crossings.
+// the board's top or left edge, weigh as a few crossings. With `endToEnd`, two paths with
+// pieces on one line less than that far apart end to end weigh as one along the other.
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
                                                                   const QList<DiagramSideLink> &links,
-                                                                  bool lanes = false, bool endsApart = false);
+                                                                  bool lanes = false, bool endsApart = false,
+                                                                  double endToEnd = 0);
 
 // The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
 // links (fromId and toId): gives each link whose two nodes exist its pair through
@@ -146,14 +148,14 @@ QList<QRectF> diagramNodeBoxes(const QList<Node> &nodes, QHash<QString, int> &in
 
 template <class Node, class Link, class Apply>
 void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply, bool lanes = false,
-                              bool endsApart = false)
+                              bool endsApart = false, double endToEnd = 0)
 {
     QHash<QString, int> index;
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     QList<DiagramSideLink> sideLinks;
     for (const Link &l : links)
         sideLinks.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    const auto sides = diagramChooseLinkSides(boxes, sideLinks, lanes, endsApart);
+    const auto sides = diagramChooseLinkSides(boxes, sideLinks, lanes, endsApart, endToEnd);
     for (qsizetype i = 0; i < links.size(); ++i)
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);
