@@ -335,6 +335,8 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
     const QRectF reach = visible.adjusted(-s.width - 1, -s.width - 1, s.width + 1, s.width + 1);
     // Separate segments keep their own caps; a polyline's segments join.
     const bool joined = s.kind == LineShape::Kind::stroke;
+    // Rectangles stay rectangles on the device only without rotation or shear.
+    const bool upright = p.deviceTransform().type() <= QTransform::TxScale;
     QVarLengthArray<QLineF, 16> lines;
     for (qsizetype i = 0; i + 1 < s.points.size(); i += joined ? 1 : 2) {
         QLineF line(s.points[i], s.points[i + 1]);
@@ -353,6 +355,18 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
         QPointF a = line.p1(), b = line.p2();
         if (!clipSegment(a, b, reach))
             continue;
+        // A level or upright piece is the rectangle its pen covers: the raster engine fills
+        // that directly, where a stroke goes through an outline of it first (several times
+        // the work, for every dash of a dashed line).
+        if (upright && (a.x() == b.x() || a.y() == b.y())) {
+            const qreal end = cap == Qt::SquareCap ? half : 0;
+            const QRectF box = QRectF(a, b).normalized();
+            if (a.y() == b.y())
+                p.fillRect(box.adjusted(-end, -half, end, half), s.color);
+            else
+                p.fillRect(box.adjusted(-half, -end, half, end), s.color);
+            continue;
+        }
         lines.append(QLineF(a, b));
     }
     if (lines.isEmpty())

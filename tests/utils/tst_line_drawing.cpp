@@ -157,6 +157,11 @@ private Q_SLOTS:
         QTest::newRow("flat-capped route") << LineShape::stroke({{10, 10}, {60, 10}, {60, 100}, {110, 100}}, grey, 1.5, Qt::FlatCap) << 0.06;
         QTest::newRow("thin round-capped cable") << LineShape::stroke({{15, 20}, {105, 95}}, QColor(0x19, 0x76, 0xD2), 2.5, Qt::RoundCap) << 0.06;
         QTest::newRow("thin round-capped arrow head") << LineShape::stroke({{40, 30}, {100, 60}, {40, 90}}, grey, 1.5, Qt::RoundCap) << 0.06;
+        // Level and upright pieces off the pixel grid, filled as rectangles on the screen.
+        QTest::newRow("level dashes between pixels") << LineShape::dashed({10.3, 20.5}, {110.7, 20.5}, 7, 5, grey, 1.6) << 0.06;
+        QTest::newRow("upright dashes between pixels") << LineShape::dashed({60.5, 8.2}, {60.5, 111.4}, 6, 4, grey, 1.5) << 0.06;
+        QTest::newRow("route off the grid, square joins")
+            << LineShape::stroke({{10.25, 10.75}, {60.5, 10.75}, {60.5, 100.3}, {110.1, 100.3}}, grey, 1.5, Qt::SquareCap) << 0.06;
     }
     void screenPaintingMatchesThePainter()
     {

@@ -15,6 +15,20 @@
 #include <ctime>
 #include <vector>
 
+// Under callgrind (valgrind --tool=callgrind --collect-atstart=no), only the steps of a drag are
+// counted, and each drag's count is written out under the name its caller gives: instructions
+// are the one figure a shared machine's load leaves alone.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BOARD_STEPS_TOGGLE_COUNT() CALLGRIND_TOGGLE_COLLECT
+#define BOARD_STEPS_WRITE_COUNT(name) CALLGRIND_DUMP_STATS_AT(name)
+inline bool underValgrind() { return RUNNING_ON_VALGRIND != 0; }
+#else
+#define BOARD_STEPS_TOGGLE_COUNT()
+#define BOARD_STEPS_WRITE_COUNT(name)
+inline bool underValgrind() { return false; }
+#endif
+
 // The time the calling thread has run, in ms: what a step costs, without the time a busy
 // machine leaves it waiting for a core (the board is drawn on the same thread).
 inline double threadCpuMs()
@@ -88,8 +102,9 @@ inline bool moveAndDraw(QQuickWindow *w, QPoint at)
 // A drag with the left button from `from`, in `count` real pointer steps of a few pixels (the
 // first one past the drag threshold), then back over the same points and forth again until it
 // has walked `stretches` times; released at the end. With `element`, how far it went meanwhile.
+// `counted`: the name its steps' instructions are written out under (see above).
 inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int stretches = 1,
-                            const QQuickItem *element = nullptr)
+                            const QQuickItem *element = nullptr, const char *counted = "steps")
 {
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
@@ -102,7 +117,10 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
             QElapsedTimer t;
             t.start();
             const double cpu = threadCpuMs();
-            if (!moveAndDraw(w, at))
+            BOARD_STEPS_TOGGLE_COUNT();
+            const bool drawn = moveAndDraw(w, at);
+            BOARD_STEPS_TOGGLE_COUNT();
+            if (!drawn)
                 return {};
             steps.work.push_back(threadCpuMs() - cpu);
             steps.times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
@@ -114,13 +132,14 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
         }
     }
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    BOARD_STEPS_WRITE_COUNT(counted);
     steps.end = at;
     return steps;
 }
 inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, int stretches = 1,
-                            const QQuickItem *element = nullptr)
+                            const QQuickItem *element = nullptr, const char *counted = "steps")
 {
-    return dragSteps(app.window(), from, count, stretches, element);
+    return dragSteps(app.window(), from, count, stretches, element, counted);
 }
 
 // A pointer that moves on by `step` every 1/60 s whatever the board does, as a hand does, with

@@ -222,7 +222,8 @@ private Q_SLOTS:
         QVERIFY(m_app->renderFrame());
         QQuickItem *box = item(QStringLiteral("benchBox_0"));
         QVERIFY(box);
-        *steps = dragSteps(*m_app, box->mapToScene(QPointF(30, 20)).toPoint(), kDragSteps / 2, stretches, box);
+        *steps = dragSteps(*m_app, box->mapToScene(QPointF(30, 20)).toPoint(), kDragSteps / 2, stretches, box,
+                           size == BareSize::editors ? "bare" : "bare500");
         QVERIFY(!steps->times.empty());
         QVERIFY2(steps->followed(), "the box did not follow the pointer");
         AppNavigator::instance()->pop();
@@ -322,7 +323,9 @@ private Q_SLOTS:
         QVERIFY(element);
         // First, while the element stands apart from the others (the drags below may leave a
         // lifeline head under its neighbour's).
-        if (c.kind != DiagramKind::struktogramm) {
+        // Under callgrind one round counts the instructions; times mean nothing there.
+        const bool counting = underValgrind();
+        if (c.kind != DiagramKind::struktogramm && !counting) {
             const std::vector<double> d = pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
             QVERIFY(!d.empty());
             std::vector<double> sorted = d;
@@ -335,10 +338,10 @@ private Q_SLOTS:
                   distanceWorst, kDistanceTarget, aboveTarget(distanceWorst <= kDistanceTarget));
         }
         Figures drag, resize;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < (counting ? 1 : kRounds); ++round) {
             const bool moves = c.kind != DiagramKind::struktogramm;
-            const BoardSteps steps =
-                dragSteps(*m_app, element->mapToScene(c.grip).toPoint(), kDragSteps / 2, 2, moves ? element : nullptr);
+            const BoardSteps steps = dragSteps(*m_app, element->mapToScene(c.grip).toPoint(), kDragSteps / 2, 2,
+                                               moves ? element : nullptr, "editor");
             QVERIFY(!steps.times.empty());
             // A lifeline head moves sideways only.
             if (moves)
@@ -359,7 +362,7 @@ private Q_SLOTS:
                 QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
                 QVERIFY(m_app->renderFrame());
                 QQuickItem *handle = item(QStringLiteral("resize_se"));
-                resized = dragSteps(*m_app, centre(handle).toPoint(), kDragSteps / 2, 2, handle);
+                resized = dragSteps(*m_app, centre(handle).toPoint(), kDragSteps / 2, 2, handle, "resize");
                 QVERIFY(!resized.times.empty());
                 QVERIFY2(resized.followed(), qPrintable(QStringLiteral("resized %1,%2 for %3,%4")
                                         .arg(resized.elementAtTurn.x())
@@ -383,7 +386,7 @@ private Q_SLOTS:
         if (!resize.work.empty())
             printSteps("ClassDiagramScreen, resize one of 150", resize);
         // Last, as it moves every element.
-        if (c.kind != DiagramKind::struktogramm)
+        if (c.kind != DiagramKind::struktogramm && !counting)
             arrange(c);
         backToStart();
     }

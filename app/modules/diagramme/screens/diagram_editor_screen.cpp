@@ -683,6 +683,11 @@ DiagramEditorLineLayer::DiagramEditorLineLayer(QQuickItem *parent) : LineLayerIt
     connect(this, &DiagramEditorLineLayer::settingsChanged, this, [this] { refresh(); });
 }
 
+void DiagramEditorLineLayer::setLines(QList<LineDrawing> lines)
+{
+    LineLayerItem::setLines(m_model ? m_model->shownLines(std::move(lines)) : std::move(lines));
+}
+
 void DiagramEditorLineLayer::setModel(DiagramEditorScreenModel *model)
 {
     if (m_model == model)

@@ -578,6 +578,9 @@ Q_SIGNALS:
 protected:
     bool dark() const { return m_dark; }
     virtual void refresh() {}
+    // The lines near the model's view: the renderer walks every line the layer holds on every
+    // frame, in view or not.
+    void setLines(QList<LineDrawing> lines);
 
 private:
     QPointer<DiagramEditorScreenModel> m_model;
