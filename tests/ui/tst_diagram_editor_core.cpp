@@ -1,4 +1,12 @@
 #include "support/test_main.h"
+#include "modules/diagramme/models/activity_models.h"
+#include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/models/pap_models.h"
+#include "modules/diagramme/models/rel_models.h"
+#include "modules/diagramme/models/seq_models.h"
+#include "modules/diagramme/models/state_models.h"
+#include "modules/diagramme/models/use_case_models.h"
+#include "widgets/line_layer_item.h"
 #include "diagram_gesture_fixture.h"
 #include "utils/app_folders.h"
 
@@ -404,6 +412,124 @@ private Q_SLOTS:
         pressOnADotStartsALink(a, rb, rb.center());
         closeLinkDialog();
         QVERIFY(sceneRect(item(prefix + a)) == ra && sceneRect(item(prefix + b)) == rb);
+    }
+
+    // The renderer walks every line a layer holds on every frame: a link between two elements
+    // leaves every line layer once the view is far from it, and comes back with it.
+    void linesFarFromTheViewLeaveTheLineLayers_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("document");
+        const QPointF a(240, 240), b(840, 240);
+        ErDiagramDocument er;
+        er.entities = {ErEntity{}, ErEntity{}};
+        er.entities[0].id = QStringLiteral("e_1");
+        er.entities[0].position = a;
+        er.entities[1].id = QStringLiteral("e_2");
+        er.entities[1].position = b;
+        ErRelation relation;
+        relation.id = QStringLiteral("r_1");
+        relation.fromEntityId = QStringLiteral("e_1");
+        relation.toEntityId = QStringLiteral("e_2");
+        relation.label = QStringLiteral("hat");
+        er.relations.append(relation);
+        RelModelDocument rel;
+        const QList<RelColumn> columns{{QStringLiteral("id"), QStringLiteral("INTEGER"), true},
+                                       {QStringLiteral("ref_id"), QStringLiteral("INTEGER"), false, true}};
+        rel.tables = {RelTable(QStringLiteral("t_1"), QStringLiteral("A"), a, columns),
+                      RelTable(QStringLiteral("t_2"), QStringLiteral("B"), b, columns)};
+        RelForeignKey key;
+        key.id = QStringLiteral("fk_1");
+        key.fromTableId = QStringLiteral("t_1");
+        key.toTableId = QStringLiteral("t_2");
+        key.fromColumn = QStringLiteral("ref_id");
+        key.toColumn = QStringLiteral("id");
+        rel.foreignKeys.append(key);
+        const Json classes = {{"classes", {{{"id", "c_1"}, {"name", "A"}, {"position", {{"dx", a.x()}, {"dy", a.y()}}}},
+                                           {{"id", "c_2"}, {"name", "B"}, {"position", {{"dx", b.x()}, {"dy", b.y()}}}}}},
+                              {"relations", {{{"id", "r_1"}, {"fromId", "c_1"}, {"toId", "c_2"}, {"kind", "association"}}}}};
+        SeqDocument seq;
+        seq.lifelines = {SeqLifeline{}, SeqLifeline{}};
+        seq.lifelines[0].id = QStringLiteral("l_1");
+        seq.lifelines[0].x = a.x();
+        seq.lifelines[1].id = QStringLiteral("l_2");
+        seq.lifelines[1].x = b.x();
+        SeqMessage message;
+        message.id = QStringLiteral("m_1");
+        message.fromId = QStringLiteral("l_1");
+        message.toId = QStringLiteral("l_2");
+        message.label = QStringLiteral("rufe()");
+        message.y = 200;
+        seq.messages.append(message);
+        UcDocument uc;
+        for (const auto &[id, at] : {std::pair(QStringLiteral("u_1"), a), std::pair(QStringLiteral("u_2"), b)}) {
+            UcNode n;
+            n.id = id;
+            n.kind = UcNodeKind::useCase;
+            n.position = at;
+            n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+            uc.nodes.append(n);
+        }
+        uc.systemBounds = QRectF(160, 160, 900, 260);
+        UcLink link;
+        link.id = QStringLiteral("k_1");
+        link.fromId = QStringLiteral("u_1");
+        link.toId = QStringLiteral("u_2");
+        link.kind = UcLinkKind::include;
+        uc.links.append(link);
+        StateDocument state;
+        state.nodes = {StateNode(QStringLiteral("s_1"), StateNodeKind::simple, QStringLiteral("A"), a),
+                       StateNode(QStringLiteral("s_2"), StateNodeKind::simple, QStringLiteral("B"), b)};
+        state.transitions.append(StateTransition(QStringLiteral("t_1"), QStringLiteral("s_1"), QStringLiteral("s_2"),
+                                                 QStringLiteral("los")));
+        ActivityDocument activity;
+        activity.nodes = {ActivityNode(QStringLiteral("n_1"), ActivityNodeKind::action, QStringLiteral("A"), a),
+                          ActivityNode(QStringLiteral("n_2"), ActivityNodeKind::action, QStringLiteral("B"), b)};
+        ActivityFlow flow;
+        flow.id = QStringLiteral("f_1");
+        flow.fromId = QStringLiteral("n_1");
+        flow.toId = QStringLiteral("n_2");
+        activity.flows.append(flow);
+        PapDocument pap;
+        pap.nodes = {PapNode(QStringLiteral("p_1"), PapNodeKind::process, QStringLiteral("A"), a),
+                     PapNode(QStringLiteral("p_2"), PapNodeKind::process, QStringLiteral("B"), b)};
+        pap.flows.append(PapFlow(QStringLiteral("f_1"), QStringLiteral("p_1"), QStringLiteral("p_2"), QString(), 0.5, -1,
+                                 std::nullopt, std::nullopt));
+        const auto text = [](const Json &json) { return QString::fromStdString(json.dump()); };
+        QTest::newRow("er") << 0 << text(er.toJson());
+        QTest::newRow("relational") << 1 << text(rel.toJson());
+        QTest::newRow("class") << 2 << text(classes);
+        QTest::newRow("sequence") << 3 << text(seq.toJson());
+        QTest::newRow("use case") << 4 << text(uc.toJson());
+        QTest::newRow("state") << 5 << text(state.toJson());
+        QTest::newRow("activity") << 6 << text(activity.toJson());
+        QTest::newRow("flowchart") << 7 << text(pap.toJson());
+    }
+    void linesFarFromTheViewLeaveTheLineLayers()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, document);
+        const Editor &e = editor(index);
+        openNew(e);
+        QObject *screen = model(e.model);
+        QVERIFY(QMetaObject::invokeMethod(screen, "openJson", Q_ARG(QString, document), Q_ARG(QString, QString())));
+        QVERIFY(m_app->renderFrame());
+        const auto held = [this] {
+            int lines = 0;
+            for (const LineLayerItem *layer : m_app->currentPage()->findChildren<LineLayerItem *>())
+                lines += int(layer->lines().size());
+            return lines;
+        };
+        const int near = held();
+        QVERIFY2(near > 0, qPrintable(row()));
+        const QRectF home = screen->property("view").toRectF();
+        QVERIFY2(home.isValid(), qPrintable(row()));
+        screen->setProperty("view", home.translated(40000, 40000));
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(held(), 0);
+        screen->setProperty("view", home);
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(held(), near);
     }
 };
 
