@@ -574,13 +574,13 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     const double belowTop = (self ? y + SeqDiagramEditor::kLoopDrop : y) + 4;
     std::array<std::optional<LabelText>, 3> variants{LabelText{text, SeqDiagramEditor::messageLabelSize(text)}};
     bool wrapped = false;
-    const auto variant = [&](int lines) -> const std::optional<LabelText> & {
+    const auto variant = [&](int lineCount) -> const std::optional<LabelText> & {
         if (!wrapped) {
             variants[1] = wrappedLabel(text, 2);
             variants[2] = wrappedLabel(text, 3);
             wrapped = true;
         }
-        return variants[lines - 1];
+        return variants[lineCount - 1];
     };
     Placement out;
     const auto attempt = [&](const LabelText &v, double middle, double lo, double hi, const QList<QRectF> &blocked) {
@@ -598,16 +598,16 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     };
     // Between the bars its line passes, then beside the bar at one of its ends.
     const auto tier = [&](const QList<QRectF> &blocked) {
-        for (int lines = 1; lines <= 3; ++lines)
-            if (const auto &v = variant(lines)) {
+        for (int lineCount = 1; lineCount <= 3; ++lineCount)
+            if (const auto &v = variant(lineCount)) {
                 const LabelSpan span = labelSpan(from, to, y, v->size.width());
                 if (attempt(*v, span.middle, span.lo, span.hi, blocked))
                     return true;
             }
         // The bar it points to first (a self message's right of its bar).
         const bool headLeft = to.x < from.x;
-        for (int lines = 1; lines <= 3; ++lines)
-            if (const auto &v = variant(lines)) {
+        for (int lineCount = 1; lineCount <= 3; ++lineCount)
+            if (const auto &v = variant(lineCount)) {
                 const double w = v->size.width(), middle = labelSpan(from, to, y, w).middle;
                 const double right = std::max(from.x, to.x) + kBarReach + w / 2;
                 const double left = std::min(from.x, to.x) - kBarReach - w / 2;
