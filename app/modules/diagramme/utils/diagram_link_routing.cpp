@@ -132,6 +132,10 @@ bool straightLeavesOutwards(QPointF a, DiagramNesw sa, QPointF b, DiagramNesw sb
 
 bool properlyCross(QPointF a, QPointF b, QPointF c, QPointF d)
 {
+    // Pieces that cross meet inside both their boxes: most pairs of a board lie apart.
+    if (std::max(c.x(), d.x()) < std::min(a.x(), b.x()) || std::min(c.x(), d.x()) > std::max(a.x(), b.x())
+        || std::max(c.y(), d.y()) < std::min(a.y(), b.y()) || std::min(c.y(), d.y()) > std::max(a.y(), b.y()))
+        return false;
     const double d1 = cross(b - a, c - a), d2 = cross(b - a, d - a);
     const double d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
     const double eps = 1e-6 * (len(b - a) * len(d - c) + 1);
