@@ -66,9 +66,9 @@ private:
 
 // The drawings of the last pass by their place in it (an entity's or a relationship's index),
 // each with its id and what it was drawn from. A drag step asks for the same ids in the same
-// places, so a drawing is found without a lookup and its inputs compare exactly, sharing its
-// data with the last pass; anything else is drawn anew. A drawing must depend on its id and its
-// inputs alone.
+// places, so a drawing is found without a lookup and its inputs compare at once (points and
+// boxes to the bit, a list first by its data), sharing its data with the last pass; anything
+// else is drawn anew. A drawing must depend on its id and its inputs alone.
 template <class... Inputs>
 class ErKeptDrawings {
 public:
