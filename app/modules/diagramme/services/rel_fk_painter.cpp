@@ -196,7 +196,8 @@ QList<QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn,
             for (const double fraction : kFractions)
                 for (const int side : {1, -1}) {
                     const QRectF place = relBesideLine(line, fraction, size, side);
-                    if (std::none_of(near.begin(), near.end(), [&](const QRectF &r) { return diagramBoxesOverlap(r, place); }))
+                    const auto covers = [&place](const QRectF &r) { return diagramBoxesOverlap(r, place); };
+                    if (std::none_of(near.begin(), near.end(), covers))
                         return place;
                 }
             return relBesideLine(line, 0.5, size, 1);

@@ -106,7 +106,8 @@ struct RelFkPaintOptions {
     // With a cache: a drag runs. No label is searched for: one whose line and text stayed since
     // the last drawing at rest is drawn where that drawing put it, another at the first place
     // close beside its line that covers no table; the keys' lines are kept as
-    // RelFkLineCache::lines() keeps them while moving. The next drawing without `moving` equals a drawing from scratch.
+    // RelFkLineCache::lines() keeps them while moving. The next drawing without `moving`
+    // equals a drawing from scratch.
     bool moving = false;
 };
 
