@@ -57,10 +57,7 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
     // difficulty (a mend turns its row into a failure until it leaves this table).
     static const char *largeStartBoards(const QString &row)
     {
-        static const QHash<QString, const char *> known{
-            {"1280x720 BPMN easy", "ChangeRequest, Reklamation: 1530 wide beside the task text"},
-            {"1280x720 EPK easy", "Incident: 1482 wide beside the task text"},
-        };
+        static const QHash<QString, const char *> known{};
         return known.value(row, nullptr);
     }
 

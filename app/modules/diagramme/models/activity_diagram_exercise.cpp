@@ -429,13 +429,18 @@ void foldIntoColumns(ActivityDocument &doc)
     const auto columnOf = [&chosen](const ActivityNode &n) {
         return int(std::count_if(chosen.cbegin(), chosen.cend(), [&n](double cut) { return n.position.y() > cut; }));
     };
-    QList<double> columnTop(chosen.size() + 1, bounds.bottom());
+    // Each column stands its gap right of the one before as that one is drawn, not of the
+    // widest row: a column of a few narrow steps leaves no wide empty strip beside it.
+    QList<QRectF> columns(chosen.size() + 1);
     for (const ActivityNode &n : std::as_const(doc.nodes))
-        columnTop[columnOf(n)] = std::min(columnTop[columnOf(n)], n.position.y());
-    for (ActivityNode &n : doc.nodes) {
-        const int k = columnOf(n);
-        n.position += QPointF(k * (bounds.width() + kColumnGap), bounds.top() - columnTop[k]);
+        columns[columnOf(n)] |= n.rect();
+    QList<QPointF> shift(columns.size());
+    for (int k = 0; k < columns.size(); ++k) {
+        const double right = k == 0 ? columns[k].left() : columns[k - 1].right() + shift[k - 1].x() + kColumnGap;
+        shift[k] = QPointF(right - columns[k].left(), bounds.top() - columns[k].top());
     }
+    for (ActivityNode &n : doc.nodes)
+        n.position += shift[columnOf(n)];
 }
 
 // Each flow takes the sides "Anordnen" picks, every guard a place clear of nodes, lines and
