@@ -1072,19 +1072,21 @@ SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocumen
         r.moveTopLeft(QPointF(x - 4, y - 2));
         return r;
     };
-    const double tagTextWidth = lineLabelRect({}, seqFragmentKindName(f.kind), 11, QFont::ExtraBold).width() - 8;
+    out.tagText = seqFragmentKindName(f.kind);
+    const double tagTextWidth = lineLabelRect({}, out.tagText, 11, QFont::ExtraBold).width() - 8;
     out.tag = QRectF(left, f.yStart, tagTextWidth + 14, 18);
     // Guards start right of the first lifeline's bar, which would hide them.
     constexpr double kGuardPastLifeline = 14;
-    if (!f.guard.trimmed().isEmpty())
-        out.guard = textBox(std::max(left + tagTextWidth + 22, lo + kGuardPastLifeline), f.yStart + 2,
-                            u'[' + f.guard.trimmed() + u']');
+    if (!f.guard.trimmed().isEmpty()) {
+        out.guardText = u'[' + f.guard.trimmed() + u']';
+        out.guard = textBox(std::max(left + tagTextWidth + 22, lo + kGuardPastLifeline), f.yStart + 2, out.guardText);
+    }
     if (f.kind == SeqFragmentKind::alt) {
         // A box too short for the else line's room keeps the line at its top limit.
         const double lowY = f.yStart + 24, highY = f.yEnd - 16;
         out.elseLineY = highY < lowY ? lowY : std::clamp(f.elseY, lowY, highY);
-        const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
-        out.elseGuard = textBox(lo + kGuardPastLifeline, out.elseLineY + 4, u'[' + elseGuard + u']');
+        out.elseGuardText = u'[' + (f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed()) + u']';
+        out.elseGuard = textBox(lo + kGuardPastLifeline, out.elseLineY + 4, out.elseGuardText);
     }
     return out;
 }

@@ -655,20 +655,17 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
             LineDrawing d{QStringLiteral("frag_") + f.id,
                           {LineShape::fill(rectPolygon(frame), fill),
                            LineShape::stroke(rectPolygon(frame), border, bw, Qt::FlatCap, true)}};
-            const QString tag = seqFragmentKindName(f.kind);
             const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
-            d.shapes << LineShape::label(texts.tag, 0, o.dark ? QColor(0x2A, 0x2A, 0x2A) : Qt::white, tag,
+            d.shapes << LineShape::label(texts.tag, 0, o.dark ? QColor(0x2A, 0x2A, 0x2A) : Qt::white, texts.tagText,
                                          o.dark ? Qt::white : withAlpha(Qt::black, 0.87), 11, QFont::ExtraBold)
                      << LineShape::stroke(rectPolygon(texts.tag), border, bw, Qt::FlatCap, true);
             const QColor guardColor = o.dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x42, 0x42, 0x42);
             if (!texts.guard.isNull())
-                d.shapes << LineShape::label(texts.guard, 0, Qt::transparent, u'[' + f.guard.trimmed() + u']', guardColor,
-                                             11, QFont::DemiBold);
+                d.shapes << LineShape::label(texts.guard, 0, Qt::transparent, texts.guardText, guardColor, 11, QFont::DemiBold);
             if (f.kind == SeqFragmentKind::alt) {
                 const double y = texts.elseLineY;
                 dashed(d.shapes, {left + 4, y}, {right - 4, y}, 6, 10, border, bw);
-                const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
-                d.shapes << LineShape::label(texts.elseGuard, 0, Qt::transparent, u'[' + elseGuard + u']', guardColor, 11,
+                d.shapes << LineShape::label(texts.elseGuard, 0, Qt::transparent, texts.elseGuardText, guardColor, 11,
                                              QFont::DemiBold);
             }
             out << d;

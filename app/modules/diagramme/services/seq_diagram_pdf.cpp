@@ -133,16 +133,15 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
                 p.drawRect(mapped(texts.tag));
                 p.setFont(tagFont);
                 p.setPen(Qt::black);
-                p.drawText(mapped(texts.tag), Qt::AlignCenter | Qt::TextDontClip, seqFragmentKindName(f.kind));
+                p.drawText(mapped(texts.tag), Qt::AlignCenter | Qt::TextDontClip, texts.tagText);
                 p.setFont(guardFont);
                 if (!texts.guard.isNull())
-                    p.drawText(mapped(texts.guard), Qt::AlignCenter | Qt::TextDontClip, u'[' + f.guard.trimmed() + u']');
+                    p.drawText(mapped(texts.guard), Qt::AlignCenter | Qt::TextDontClip, texts.guardText);
                 if (f.kind == SeqFragmentKind::alt) {
                     p.setPen(QPen(kFrameGrey, 1));
                     dashedLine(p, frame->map({left + 4, texts.elseLineY}), frame->map({right - 4, texts.elseLineY}));
-                    const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
                     p.setPen(Qt::black);
-                    p.drawText(mapped(texts.elseGuard), Qt::AlignCenter | Qt::TextDontClip, u'[' + elseGuard + u']');
+                    p.drawText(mapped(texts.elseGuard), Qt::AlignCenter | Qt::TextDontClip, texts.elseGuardText);
                 }
             }
         }
