@@ -158,6 +158,21 @@ bool RowListModel::updateRow(const QVariantMap &row)
     return true;
 }
 
+bool RowListModel::updateRoles(const QVariantMap &roles)
+{
+    if (m_keyRole.isEmpty())
+        return false;
+    const int at = find(keyOf(roles), 0);
+    if (at < 0)
+        return false;
+    QVariantMap values = m_rows.at(at);
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        if (values.contains(it.key()))
+            values.insert(it.key(), it.value());
+    takeValues(at, values);
+    return true;
+}
+
 void RowListModel::setRows(const QVariantList &rows)
 {
     QList<QVariantMap> wanted;

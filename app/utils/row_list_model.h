@@ -44,6 +44,9 @@ public:
     // The row with the key of `row` takes its values in place; false when there is no such row
     // (or no key role).
     bool updateRow(const QVariantMap &row);
+    // The same for some of the roles (the key among them): the others keep their values, so a
+    // drag step that moves an element compares and sends only its place.
+    bool updateRoles(const QVariantMap &roles);
     // One row of the list, for QML (the map, or an empty one out of range).
     Q_INVOKABLE QVariantMap get(int row) const;
     // The first row with that key, or -1.

@@ -154,6 +154,12 @@ private Q_SLOTS:
         QVERIFY(list.updateRow(element("c", 20, QStringLiteral("C"))));
         QCOMPARE(data.size(), 2);
         QVERIFY(!list.updateRow(element("z", 1)));
+        // Some roles of a row alone: the others keep their values.
+        QVERIFY(list.updateRoles({{QStringLiteral("id"), QStringLiteral("c")}, {QStringLiteral("x"), 25.0}}));
+        QCOMPARE(data.size(), 3);
+        QCOMPARE(data.last().at(2).value<QList<int>>(), QList<int>{roles.first()});
+        QCOMPARE(list.rows().at(2), element("c", 25, QStringLiteral("C")));
+        QVERIFY(!list.updateRoles({{QStringLiteral("id"), QStringLiteral("z")}, {QStringLiteral("x"), 1.0}}));
         QCOMPARE(inserted.size() + removed.size() + reset.size(), 0);
     }
 

@@ -276,6 +276,11 @@ QString ClassDiagramScreenModel::parameterSummary(const QVariantList &rows) cons
     return parts.join(QStringLiteral(", "));
 }
 
+bool ClassDiagramScreenModel::classSelected(const UmlClass &c) const
+{
+    return !viewOnly() && (c.id == selectedClassId() || c.id == dragSourceId());
+}
+
 QVariantMap ClassDiagramScreenModel::classRow(const UmlClass &c) const
 {
     const QRectF r = c.rect();
@@ -289,7 +294,7 @@ QVariantMap ClassDiagramScreenModel::classRow(const UmlClass &c) const
         else
             attributes.append(text);
     }
-    const bool selected = !viewOnly() && (c.id == selectedClassId() || c.id == dragSourceId());
+    const bool selected = classSelected(c);
     return {{QStringLiteral("id"), c.id},
             {QStringLiteral("name"), c.name},
             {QStringLiteral("x"), r.x()},
@@ -382,9 +387,15 @@ void ClassDiagramScreenModel::boxChanged(const QString &id, const QRectF &was)
 {
     const auto &doc = m_editor.document();
     const UmlClass *c = doc.classById(id);
-    if (c)
-        m_classModel->updateRow(classRow(*c));
     const QRectF now = c ? c->rect() : was;
+    // A move or a resize changes the box alone: its texts and member rows stay as they are.
+    if (c)
+        m_classModel->updateRoles({{QStringLiteral("id"), c->id},
+                                   {QStringLiteral("x"), now.x()},
+                                   {QStringLiteral("y"), now.y()},
+                                   {QStringLiteral("w"), now.width()},
+                                   {QStringLiteral("h"), now.height()},
+                                   {QStringLiteral("shown"), showsElement(c->id, now, classSelected(*c))}});
     // Whether the box's move can change a route that read `trace`.
     const auto bends = [&](const QString &relationId) {
         const auto read = m_routeReads.constFind(relationId);

@@ -146,6 +146,7 @@ protected:
     void hoveredChanged() override { syncPorts(); }
 
 private:
+    bool classSelected(const UmlClass &c) const;
     QVariantMap classRow(const UmlClass &c) const;
     std::optional<QVariantMap> relationRow(const ClassRelation &r) const;
     void syncPorts();

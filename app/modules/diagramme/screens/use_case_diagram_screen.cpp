@@ -472,16 +472,20 @@ QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const Us
 
 QList<LineDrawing> UseCaseLinkLineCache::lines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
 {
-    m_memo.beginPass();
-    QList<LineDrawing> out = linkLines(editor, o, [&](const UcLink &l, const QList<QPointF> &path) {
+    const QList<UcLink> &links = editor.document().links;
+    m_drawn.resize(links.size());
+    const auto samePath = [](const QList<QPointF> &a, const QList<QPointF> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](QPointF p, QPointF q) { return p.x() == q.x() && p.y() == q.y(); });
+    };
+    return linkLines(editor, o, [&](const UcLink &l, const QList<QPointF> &path) {
         const auto [c, w] = linkPen(l, o);
-        Key key{{}, l.kind, c, w, o.dark};
-        for (const QPointF &p : path)
-            key.path << p.x() << p.y();
-        return m_memo.get(l.id, key, [&] { return linkLine(l, path, c, w, o.dark); });
+        std::optional<Drawn> &kept = m_drawn[&l - links.constData()];
+        if (!kept || kept->id != l.id || kept->kind != l.kind || kept->color != c || kept->width != w
+            || kept->dark != o.dark || !samePath(kept->path, path))
+            kept = Drawn{l.id, l.kind, path, c, w, o.dark, linkLine(l, path, c, w, o.dark)};
+        return kept->line;
     });
-    m_memo.endPass();
-    return out;
 }
 
 void UseCaseLinkLayer::refresh()

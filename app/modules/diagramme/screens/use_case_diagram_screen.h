@@ -148,15 +148,18 @@ public:
     QList<LineDrawing> lines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &options);
 
 private:
-    struct Key {
-        QList<double> path; // the points' coordinates, compared exactly (QPointF's == is fuzzy)
+    // Each link's last drawing, by its place in the document, with what it was drawn from: a
+    // drag step draws again only the links whose path or pen changed.
+    struct Drawn {
+        QString id;
         UcLinkKind kind;
+        QList<QPointF> path; // compared exactly (QPointF's == is fuzzy)
         QColor color;
         double width;
         bool dark;
-        bool operator==(const Key &) const = default;
+        LineDrawing line;
     };
-    DiagramLineMemo<Key, LineDrawing> m_memo;
+    QList<std::optional<Drawn>> m_drawn;
 };
 
 class UseCaseLinkLayer : public DiagramEditorLineLayer {
