@@ -349,6 +349,58 @@ private Q_SLOTS:
             QCOMPARE(many.channels, alone.channels);
         }
     }
+
+    // A line whose run beyond a row passes another class of the row runs out in the band beyond,
+    // clear of the multiplicities that stand by the bottoms of the classes it passes: a run
+    // between two classes of the row two fifths of the band out, a run into one class's side a
+    // quarter, a run past nothing just beyond its classes. A class that moves there reaches it.
+    void aRunPastTheRowKeepsALaneOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("between");
+        QTest::addColumn<bool>("rowBelow");
+        QTest::addColumn<ClassPortSide>("fromSide");
+        QTest::addColumn<double>("share"); // of the band below the row; 0: just beyond
+        QTest::newRow("across, a row below") << true << true << ClassPortSide::s << 0.4;
+        QTest::newRow("into a side, a row below") << true << true << ClassPortSide::e << 0.25;
+        QTest::newRow("across, nothing below") << true << false << ClassPortSide::s << -1.0;
+        QTest::newRow("past nothing") << false << true << ClassPortSide::s << 0.0;
+    }
+    void aRunPastTheRowKeepsALaneOfItsOwn()
+    {
+        QFETCH(bool, between);
+        QFETCH(bool, rowBelow);
+        QFETCH(ClassPortSide, fromSide);
+        QFETCH(double, share);
+        ClassDiagramDocument doc;
+        doc.classes = {box("a", QPointF(40, 100)), box("c", QPointF(840, 100))};
+        const double bottom = doc.classes.first().rect().bottom(), below = bottom + 144;
+        if (between)
+            doc.classes << box("b", QPointF(440, 100));
+        if (rowBelow)
+            doc.classes << box("d", QPointF(440, below));
+        ClassRelation r;
+        r.id = QStringLiteral("r");
+        r.fromId = QStringLiteral("a");
+        r.toId = QStringLiteral("c");
+        r.fromSide = fromSide;
+        r.toSide = ClassPortSide::s;
+        doc.relations << r;
+        DiagramRouteTrace trace;
+        const QList<QPointF> path = classRelationPath(doc, r, &trace);
+        QVERIFY2(path.size() >= 4, qPrintable(QDebug::toString(path)));
+        const double run = path[path.size() - 2].y();
+        QCOMPARE(path[path.size() - 3].y(), run);
+        if (share > 0)
+            QCOMPARE(run, bottom + share * 144);
+        else if (share < 0)
+            QVERIFY2(run > bottom + 48 && run < bottom + 72, qPrintable(QString::number(run)));
+        else
+            QVERIFY2(run < bottom + 30, qPrintable(QString::number(run)));
+        if (between) {
+            const QRectF b = doc.classes[2].rect();
+            QVERIFY(diagramTraceReaches(trace, b, b.translated(0, 600)));
+        }
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestClassModels)

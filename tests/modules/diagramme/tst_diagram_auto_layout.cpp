@@ -673,11 +673,7 @@ Scene arrangedSequenceWithWideLabels()
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    static const char *const classEnds =
-        "on a crowded board another line runs beside a class line's end: its multiplicity finds no place nearer its own";
-    static const QHash<QString, const char *> known{
-        {S("everyKindArrangesApart classDiagram 150"), classEnds},
-    };
+    static const QHash<QString, const char *> known;
     return known.value(row, nullptr);
 }
 

@@ -186,7 +186,9 @@ private:
             if (!diagramBoxesOverlap(m_boxes[i], m_classes[c].adjusted(-kHug, -kHug, kHug, kHug)))
                 continue;
             const bool own = m_classIds[c] == r.fromId || m_classIds[c] == r.toId;
-            n += (!own && crosses(m_paths[i], m_classes[c].adjusted(1, 1, -1, -1))) || runsAlongEdge(m_paths[i], m_classes[c])
+            // A line may end on its own classes' edges, never run inside them.
+            n += crosses(m_paths[i], m_classes[c].adjusted(own ? 3 : 1, own ? 3 : 1, own ? -3 : -1, own ? -3 : -1))
+                         || runsAlongEdge(m_paths[i], m_classes[c])
                      ? 1
                      : 0;
         }

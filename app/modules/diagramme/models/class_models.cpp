@@ -555,6 +555,105 @@ QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<Cl
     return side ? classPort(cls, *side, shift) : classEdgeToward(cls, other.center());
 }
 
+namespace {
+
+// Coordinates turned so that `side` faces down: x along the side, y outwards.
+struct OutwardFrame {
+    ClassPortSide side;
+
+    QPointF in(QPointF p) const
+    {
+        switch (side) {
+        case ClassPortSide::n:
+            return {p.x(), -p.y()};
+        case ClassPortSide::e:
+            return {p.y(), p.x()};
+        case ClassPortSide::s:
+            return p;
+        case ClassPortSide::w:
+            return {p.y(), -p.x()};
+        }
+        return p;
+    }
+    QPointF out(QPointF q) const
+    {
+        switch (side) {
+        case ClassPortSide::n:
+            return {q.x(), -q.y()};
+        case ClassPortSide::e:
+            return {q.y(), q.x()};
+        case ClassPortSide::s:
+            return q;
+        case ClassPortSide::w:
+            return {-q.y(), q.x()};
+        }
+        return q;
+    }
+    QRectF in(const QRectF &r) const { return QRectF(in(r.topLeft()), in(r.bottomRight())).normalized(); }
+    QRectF out(const QRectF &r) const { return QRectF(out(r.topLeft()), out(r.bottomRight())).normalized(); }
+};
+
+// A line whose stub out of a class turns along the row runs just beyond it, where the
+// multiplicities of the other lines out of that side of the classes it passes stand. Past
+// another class that near, that run moves out into the free band beyond the row (or a lane's
+// width out where nothing lies beyond), so that it reads as a line of its own. `fromEnd`: the
+// run after the path's first stub, else the one before its last.
+QList<QPointF> runInOwnLane(QList<QPointF> path, bool fromEnd, ClassPortSide side, const QRectF &from,
+                            const QRectF &to, const QList<QRectF> &others, DiagramRouteTrace *trace)
+{
+    // A run this near a class's edge lies among its multiplicities.
+    constexpr double kAmongChips = 60;
+    // How far beyond the row the lane looks for the next classes, and its place without any.
+    constexpr double kReach = 240, kLoneLane = 56;
+    // Its share of the band beyond the row: a run between two classes of the row goes two
+    // fifths out, a run into one class's side a quarter, so that the two never meet, and a run
+    // from the row beyond comes no nearer than a fifth of the band.
+    constexpr double kAcrossShare = 0.4, kIntoShare = 0.25;
+    const qsizetype n = path.size();
+    if (n < 4)
+        return path;
+    const auto at = [&](qsizetype k) -> QPointF & { return path[fromEnd ? k : n - 1 - k]; };
+    const OutwardFrame frame{side};
+    const QPointF end = frame.in(at(0)), stub = frame.in(at(1)), turn = frame.in(at(2)), next = frame.in(at(3));
+    const double run = stub.y();
+    // Out of the class, along the row, then back towards it (or into the other class).
+    if (std::abs(end.x() - stub.x()) > 0.01 || std::abs(turn.y() - run) > 0.01 || std::abs(turn.x() - next.x()) > 0.01
+        || run <= end.y() || next.y() >= run)
+        return path;
+    const double lo = std::min(stub.x(), turn.x()), hi = std::max(stub.x(), turn.x());
+    const auto spans = [&](const QRectF &o) { return o.right() > lo && o.left() < hi; };
+    double row = frame.in(fromEnd ? from : to).bottom();
+    bool passes = false;
+    for (const QRectF &other : others)
+        if (const QRectF o = frame.in(other); spans(o) && o.top() < run && o.bottom() > run - kAmongChips) {
+            passes = true;
+            row = std::max(row, o.bottom());
+        }
+    if (!passes)
+        return path;
+    const QRectF far = frame.in(fromEnd ? to : from);
+    if (spans(far) && far.top() < run)
+        row = std::max(row, far.bottom());
+    double beyond = row + kReach;
+    for (const QRectF &other : others)
+        if (const QRectF o = frame.in(other); spans(o) && o.top() > row)
+            beyond = std::min(beyond, o.top());
+    if (trace)
+        trace->channels << frame.out(QRectF(QPointF(lo, run - kAmongChips), QPointF(hi, row + kReach)).adjusted(-2, -2, 2, 2));
+    const double share = n == 4 ? kAcrossShare : kIntoShare;
+    const double lane = beyond < row + kReach ? row + share * (beyond - row) : row + kLoneLane * share / kAcrossShare;
+    if (lane <= run)
+        return path;
+    const QList<QPointF> kept = path;
+    at(1) = frame.out(QPointF(stub.x(), lane));
+    at(2) = frame.out(QPointF(turn.x(), lane));
+    if (trace)
+        trace->tested << path;
+    return diagramPathCuts(path, from, to, others) == 0 ? path : kept;
+}
+
+} // namespace
+
 QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &from, const UmlClass &to,
                                  const QList<QRectF> &others, DiagramRouteTrace *trace)
 {
@@ -562,8 +661,10 @@ QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &
     const QPointF b = relationEnd(to, from, relation.toSide, relation.toPortShift);
     if (&from == &to || relation.fromId == relation.toId || !relation.fromSide || !relation.toSide)
         return {a, b};
-    return diagramRouteLink(a, toDiagramNesw(*relation.fromSide), from.rect(), b, toDiagramNesw(*relation.toSide),
-                            to.rect(), others, false, trace);
+    QList<QPointF> path = diagramRouteLink(a, toDiagramNesw(*relation.fromSide), from.rect(), b,
+                                           toDiagramNesw(*relation.toSide), to.rect(), others, false, trace);
+    path = runInOwnLane(std::move(path), true, *relation.fromSide, from.rect(), to.rect(), others, trace);
+    return runInOwnLane(std::move(path), false, *relation.toSide, from.rect(), to.rect(), others, trace);
 }
 
 QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation,
