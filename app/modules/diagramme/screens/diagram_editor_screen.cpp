@@ -55,6 +55,7 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPrac
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
     connect(this, &DiagramEditorScreenModel::drawingChanged, this, &DiagramEditorScreenModel::noteBoard);
+    setUpRest();
 }
 
 DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *parent)
@@ -64,6 +65,22 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *pa
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
     connect(this, &DiagramEditorScreenModel::drawingChanged, this, &DiagramEditorScreenModel::noteBoard);
+    setUpRest();
+}
+
+void DiagramEditorScreenModel::setUpRest()
+{
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(kDragRestMs);
+    connect(&m_rest, &QTimer::timeout, this, &DiagramEditorScreenModel::drawingChanged);
+}
+
+void DiagramEditorScreenModel::endDrag()
+{
+    if (!m_rest.isActive())
+        return;
+    m_rest.stop();
+    Q_EMIT drawingChanged();
 }
 
 DiagramEditorScreenModel::~DiagramEditorScreenModel()

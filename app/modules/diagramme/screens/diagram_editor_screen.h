@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -187,6 +188,10 @@ public:
     // left point} for a drawing the view does not show as it should (see diagramViewToShow),
     // else nothing.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened, qreal scale = 1) const;
+    // The end of a drag of an element: the board is drawn as at rest.
+    Q_INVOKABLE void endDrag();
+    // A drag's steps run (until it ends or pauses): see noteDragStep().
+    bool moving() const { return m_rest.isActive(); }
     // See diagramTaskColumnWidth.
     Q_INVOKABLE static double taskColumnWidth(QSizeF page, double drawingWidth)
     {
@@ -259,6 +264,11 @@ Q_SIGNALS:
     void documentOpened();
 
 protected:
+    // A drag's step: the board may draw approximately (no label searches) until the drag ends
+    // or the pointer stops for kDragRestMs, when it draws as at rest.
+    void noteDragStep() { m_rest.start(); }
+    static constexpr int kDragRestMs = 150;
+
     // The automatic layout of an editor that has one: `work` arranges a copy of the editor on a
     // worker thread and tells whether anything moved; `document` is the copy's document (read on
     // that thread before the work); `take` puts that copy in place of the editor, on the
@@ -425,6 +435,8 @@ protected:
     }
 
 private:
+    QTimer m_rest;
+    void setUpRest();
     // The box round the boxes added since `before`.
     QRectF addedFootprint(const QList<QRectF> &before) const;
     // Moves the element just added into the nearest room that clears every box of `before`.

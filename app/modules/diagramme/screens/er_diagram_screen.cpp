@@ -77,10 +77,6 @@ ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
       m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
                               QStringLiteral("y"), QStringLiteral("active")}))
 {
-    // A pointer that stops for this long has the labels placed as at the drag's end.
-    m_rest.setSingleShot(true);
-    m_rest.setInterval(150);
-    connect(&m_rest, &QTimer::timeout, this, &ErDiagramScreenModel::drawingChanged);
 }
 
 LocalizedText ErDiagramScreenModel::wrongShapeText() const
@@ -337,24 +333,16 @@ void ErDiagramScreenModel::beginDiamondDrag(const QString &id)
     documentChanged();
 }
 
-void ErDiagramScreenModel::endDrag()
-{
-    if (!m_rest.isActive())
-        return;
-    m_rest.stop();
-    Q_EMIT drawingChanged();
-}
-
 void ErDiagramScreenModel::moveEntity(const QString &id, QPointF delta)
 {
-    m_rest.start();
+    noteDragStep();
     m_editor.moveEntity(id, delta);
     entityMoved(id);
 }
 
 void ErDiagramScreenModel::moveAttribute(const QString &entityId, int index, QPointF delta)
 {
-    m_rest.start();
+    noteDragStep();
     m_editor.moveAttribute(entityId, index, delta);
     if (const ErEntity *e = m_editor.document().entityById(entityId))
         for (const QVariantMap &row : attributeRows(*e))
@@ -364,7 +352,7 @@ void ErDiagramScreenModel::moveAttribute(const QString &entityId, int index, QPo
 
 void ErDiagramScreenModel::moveDiamond(const QString &id, QPointF delta)
 {
-    m_rest.start();
+    noteDragStep();
     m_editor.moveDiamond(id, delta);
     for (const ErRelation &r : m_editor.document().relations)
         if (r.id == id)

@@ -6,7 +6,6 @@
 #include "utils/row_list_model.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -85,11 +84,6 @@ public:
     Q_INVOKABLE void moveEntity(const QString &id, QPointF delta);
     Q_INVOKABLE void moveAttribute(const QString &entityId, int index, QPointF delta);
     Q_INVOKABLE void moveDiamond(const QString &id, QPointF delta);
-    // The end of a drag of a box, an oval or a diamond: the labels are placed at rest.
-    Q_INVOKABLE void endDrag();
-    // A drag's steps run (until it ends or pauses): its drawings do not search the
-    // cardinality labels' places anew.
-    bool moving() const { return m_rest.isActive(); }
     Q_INVOKABLE QString hitRelation(QPointF point) const { return m_editor.hitRelation(point).value_or(QString()); }
     Q_INVOKABLE void selectRelation(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void reverseSelected();
@@ -146,7 +140,6 @@ private:
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
     // Runs from a drag step until the pointer rests a moment.
-    QTimer m_rest;
 };
 
 // The lines of the screen's document (an ErDiagramScreenModel) as scene-graph lines: beneath

@@ -56,10 +56,6 @@ RelModelScreenModel::RelModelScreenModel(QObject *parent)
      {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")})),
       m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}))
 {
-    // A pointer that stops for this long has the board drawn as at the drag's end.
-    m_rest.setSingleShot(true);
-    m_rest.setInterval(150);
-    connect(&m_rest, &QTimer::timeout, this, &RelModelScreenModel::drawingChanged);
 }
 
 LocalizedText RelModelScreenModel::wrongShapeText() const
@@ -239,19 +235,11 @@ void RelModelScreenModel::beginDrag()
 
 void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
 {
-    m_rest.start();
+    noteDragStep();
     m_editor.moveTable(id, delta);
     if (const RelTable *t = m_editor.document().tableById(id))
         m_tableModel->updateRow(tableRow(*t));
     syncHandles();
-    Q_EMIT drawingChanged();
-}
-
-void RelModelScreenModel::endDrag()
-{
-    if (!m_rest.isActive())
-        return;
-    m_rest.stop();
     Q_EMIT drawingChanged();
 }
 

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QSizeF>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -80,11 +79,6 @@ public:
     Q_INVOKABLE void selectTable(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveTable(const QString &id, QPointF delta);
-    // The end of a table's drag: the lines and labels are drawn as at rest.
-    Q_INVOKABLE void endDrag();
-    // A drag's steps run (until it ends or pauses): its drawings search no label places and
-    // lanes only for the keys whose route changed.
-    bool moving() const { return m_rest.isActive(); }
 
     // The table dialog's working copy: {name, columns: [{name, type, shownType, isPrimaryKey,
     // isForeignKey}]}; empty for an unknown table.
@@ -142,7 +136,6 @@ private:
     // The keys' lines as the board draws them, for hitFk() too: a press or hover then routes
     // no key the drawing has routed already.
     mutable RelFkLineCache m_keyLines;
-    QTimer m_rest;
 };
 
 // The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow
