@@ -434,8 +434,12 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
                                                     std::move(trace), reach};
         }
     }
-    // Pieces of two paths on one line move apart.
-    diagramSpreadLanes(out, nodesOf, rects, 8, 12, memo ? &memo->lanes : nullptr);
+    // Pieces of two paths on one line move apart: only paths with a bend have pieces that can
+    // (a board of straight links skips the search on every drag step).
+    if (std::any_of(out.begin(), out.end(), [](const QList<QPointF> &p) { return p.size() >= 3; }))
+        diagramSpreadLanes(out, nodesOf, rects, 8, 12, memo ? &memo->lanes : nullptr);
+    else if (memo)
+        memo->lanes = {};
     for (qsizetype i = 0; i < out.size(); ++i)
         if (out[i].size() >= 2) {
             out[i].first() = points[i].first;
