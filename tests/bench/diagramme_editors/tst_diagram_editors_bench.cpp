@@ -21,6 +21,10 @@
 // wrong result fails (the dragged element stands where the pointer moved it). Not part of CI
 // (label "bench"); run with
 //   ctest --preset bench -R tst_diagram_editors_bench
+// The CPU times swing by a third on a machine shared with other work; the instructions of a
+// step do not: tests/bench/diagramme_editors/count-instructions runs a row under callgrind
+// (one round, no pointer race or "Anordnen") and prints its step's instructions beside the
+// bare board's.
 
 #include "support/test_main.h"
 #include "app_navigator.h"
