@@ -304,14 +304,19 @@ QList<QPointF> activityFlowPath(const ActivityDocument &document, const Activity
 QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document, DiagramLaneMemo *lanes,
                                         DiagramLinkRoutes *routes, bool onlyMoved)
 {
-    QList<QList<QPointF>> paths =
-        routes ? diagramKeptLinkRoutes(document.nodes, document.flows, *routes, onlyMoved,
-                                       [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to,
-                                           DiagramRouteTrace *trace) { return routedFlowPath(document, flow, from, to, trace); })
-               : diagramLinkPaths(document.nodes, document.flows,
-                                  [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
-                                      return routedFlowPath(document, flow, from, to);
-                                  });
+    if (routes) {
+        QList<QList<QPointF>> paths = diagramKeptLinkRoutes(
+            document.nodes, document.flows, *routes, onlyMoved,
+            [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to, DiagramRouteTrace *trace) {
+                return routedFlowPath(document, flow, from, to, trace);
+            });
+        diagramPartAndSpreadKeptLinks(document.nodes, *routes, paths, activityOutline, 2 * kActivityFlowLane,
+                                      kActivityFlowLane, kActivityFlowLane, lanes);
+        return paths;
+    }
+    QList<QList<QPointF>> paths = diagramLinkPaths(document.nodes, document.flows,
+                                                   [&](const ActivityFlow &flow, const ActivityNode &from,
+                                                       const ActivityNode &to) { return routedFlowPath(document, flow, from, to); });
     diagramPartAndSpreadLinks(document.nodes, document.flows, paths, activityOutline, 2 * kActivityFlowLane,
                               kActivityFlowLane, kActivityFlowLane, lanes);
     return paths;

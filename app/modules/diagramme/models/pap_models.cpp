@@ -284,12 +284,18 @@ QList<QList<QPointF>> partedAndSpread(const PapDocument &document, QList<QList<Q
     return paths;
 }
 
-const QList<QList<QPointF>> &keptRoutes(const PapDocument &document, DiagramLinkRoutes &routes, bool onlyMoved)
+// The kept routes, parted and spread with the boxes and ends their routing found.
+QList<QList<QPointF>> keptAndParted(const PapDocument &document, DiagramLinkRoutes &routes, bool onlyMoved,
+                                    DiagramLaneMemo *lanes)
 {
-    return diagramKeptLinkRoutes(document.nodes, document.flows, routes, onlyMoved,
-                                 [&](const PapFlow &flow, const PapNode &from, const PapNode &to, DiagramRouteTrace *trace) {
-                                     return routedFlowPath(document, flow, from, to, trace);
-                                 });
+    QList<QList<QPointF>> paths = diagramKeptLinkRoutes(
+        document.nodes, document.flows, routes, onlyMoved,
+        [&](const PapFlow &flow, const PapNode &from, const PapNode &to, DiagramRouteTrace *trace) {
+            return routedFlowPath(document, flow, from, to, trace);
+        });
+    diagramPartAndSpreadKeptLinks(document.nodes, routes, paths, papOutline, 2 * kPapFlowLane, kPapFlowLane,
+                                  kPapFlowLane, lanes);
+    return paths;
 }
 
 } // namespace
@@ -297,7 +303,7 @@ const QList<QList<QPointF>> &keptRoutes(const PapDocument &document, DiagramLink
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo *lanes, DiagramLinkRoutes *routes)
 {
     if (routes)
-        return partedAndSpread(document, keptRoutes(document, *routes, false), lanes);
+        return keptAndParted(document, *routes, false, lanes);
     return partedAndSpread(
         document,
         diagramLinkPaths(document.nodes, document.flows,
@@ -310,7 +316,7 @@ QList<QList<QPointF>> papFlowPaths(const PapDocument &document, DiagramLaneMemo 
 QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, DiagramLinkRoutes &routes, DiagramLaneMemo *lanes)
 {
     // A flow parted from another at one point goes back once that other has moved away.
-    return partedAndSpread(document, keptRoutes(document, routes, true), lanes);
+    return keptAndParted(document, routes, true, lanes);
 }
 
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)

@@ -137,7 +137,9 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
 template <class Node>
 QList<QRectF> diagramNodeBoxes(const QList<Node> &nodes, QHash<QString, int> &index)
 {
+    index.reserve(nodes.size());
     QList<QRectF> boxes;
+    boxes.reserve(nodes.size());
     for (const Node &n : nodes) {
         if (!index.contains(n.id))
             index.insert(n.id, static_cast<int>(boxes.size()));
@@ -168,6 +170,8 @@ struct DiagramLinkRoutes {
     QList<QList<QPointF>> routes;
     QList<DiagramRouteTrace> traces;
     QList<QRectF> boxes;
+    // Each link's two boxes (indices into `boxes`, -1 for none), as diagramLinkEndBoxes gives them.
+    QList<std::pair<int, int>> ends;
 };
 // The route of each of a document's links (fromId and toId into the nodes, an id and a rect()
 // each; the first of a repeated id counts) from `route(link, from, to, trace)`, kept in `kept`;
@@ -183,6 +187,7 @@ const QList<QList<QPointF>> &diagramKeptLinkRoutes(const QList<Node> &nodes, con
     const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     const bool again = onlyMoved && kept.routes.size() == links.size() && kept.traces.size() == links.size()
         && kept.boxes.size() == boxes.size();
+    kept.ends.resize(links.size());
     QList<int> changed;
     for (qsizetype k = 0; again && k < boxes.size(); ++k)
         if (boxes[k] != kept.boxes[k])
@@ -191,6 +196,7 @@ const QList<QList<QPointF>> &diagramKeptLinkRoutes(const QList<Node> &nodes, con
     kept.traces.resize(links.size());
     for (qsizetype i = 0; i < links.size(); ++i) {
         const int from = index.value(links[i].fromId, -1), to = index.value(links[i].toId, -1);
+        kept.ends[i] = {from, to};
         if (again && std::none_of(changed.begin(), changed.end(), [&](int k) {
                 return k == from || k == to || diagramTraceReaches(kept.traces[i], kept.boxes[k], boxes[k]);
             }))
@@ -246,6 +252,16 @@ void diagramPartAndSpreadLinks(const QList<Node> &nodes, const QList<Link> &link
     const QList<std::pair<int, int>> ends = diagramLinkEndBoxes(index, links);
     diagramPartMeetingEnds(paths, ends, boxes, diagramNodeOutlines(nodes, outline), apart);
     diagramSpreadLanes(paths, ends, boxes, lane, portReach, memo);
+}
+
+// The same over routes that diagramKeptLinkRoutes just gave, with the boxes and ends it found.
+template <class Node, class Outline>
+void diagramPartAndSpreadKeptLinks(const QList<Node> &nodes, const DiagramLinkRoutes &kept, QList<QList<QPointF>> &paths,
+                                   Outline outline, double apart, double lane, double portReach,
+                                   DiagramLaneMemo *memo = nullptr)
+{
+    diagramPartMeetingEnds(paths, kept.ends, kept.boxes, diagramNodeOutlines(nodes, outline), apart);
+    diagramSpreadLanes(paths, kept.ends, kept.boxes, lane, portReach, memo);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
