@@ -567,15 +567,18 @@ LineShape arrowHead(QPointF from, QPointF tip, const QColor &color, double width
     return LineShape::stroke({left, tip, right}, color, width, Qt::FlatCap);
 }
 
-// Dashes of `dash` starting every `period` from a to b, the last one cut at b.
+// Dashes of `dash` starting every `period` from a to b, the last one cut at b, as one shape.
 void dashed(QList<LineShape> &out, QPointF a, QPointF b, double dash, double period, const QColor &color, double width)
 {
     const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
     if (len <= 0)
         return;
     const QPointF dir = (b - a) / len;
+    QPolygonF pairs;
+    pairs.reserve(2 * qsizetype(std::ceil(len / period)));
     for (double s = 0; s < len; s += period)
-        out << LineShape::stroke({a + dir * s, a + dir * std::min(s + dash, len)}, color, width, Qt::FlatCap);
+        pairs << a + dir * s << a + dir * std::min(s + dash, len);
+    out << LineShape::segments(std::move(pairs), color, width, Qt::FlatCap);
 }
 
 QPolygonF rectPolygon(const QRectF &r)
@@ -607,20 +610,26 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
         const double w = highlighted || selected ? 2.2 : 1.6;
         LineDrawing d{QStringLiteral("life_") + l.id, {LineShape::stroke({{l.x, 100}, {l.x, 108}}, c, w, Qt::FlatCap)}};
+        // The dashes as one shape: a lifeline as long as a large board has hundreds.
+        const qsizetype dashes = bottom > 108 ? qsizetype(std::ceil((bottom - 108) / 11)) : 0;
         if (o.lifeLineCache) {
             // Same head, same bottom: the same dashes.
             const auto cached = o.lifeLineCache->constFind(l.id);
-            const qsizetype dashes = bottom > 108 ? qsizetype(std::ceil((bottom - 108) / 11)) : 0;
             const double lastEnd = dashes > 0 ? std::min(108 + 11.0 * double(dashes - 1) + 6, bottom) : 0;
-            if (cached != o.lifeLineCache->constEnd() && cached->shapes.size() == 1 + dashes
+            if (cached != o.lifeLineCache->constEnd() && cached->shapes.size() == (dashes > 0 ? 2 : 1)
                 && cached->shapes.first() == d.shapes.first()
                 && (dashes == 0 || cached->shapes.last().points.last().y() == lastEnd)) {
                 out << *cached;
                 continue;
             }
         }
-        for (double y = 108; y < bottom; y += 11)
-            d.shapes << LineShape::stroke({{l.x, y}, {l.x, std::min(y + 6, bottom)}}, c, w, Qt::FlatCap);
+        if (dashes > 0) {
+            QPolygonF pairs;
+            pairs.reserve(2 * dashes);
+            for (double y = 108; y < bottom; y += 11)
+                pairs << QPointF(l.x, y) << QPointF(l.x, std::min(y + 6, bottom));
+            d.shapes << LineShape::segments(std::move(pairs), c, w, Qt::FlatCap);
+        }
         if (o.lifeLineCache)
             o.lifeLineCache->insert(l.id, d);
         out << d;
