@@ -246,6 +246,21 @@ private Q_SLOTS:
             std::swap(l.fromSide, l.toSide);
         editor.setDocument(turned);
         QCOMPARE(editor.allLinkPaths(), ucLinkPaths(editor.document()));
+        // Straight links (no sides): the kept ones stay while their nodes stay, as nodes move and
+        // a link goes.
+        UcDocument straight = editor.document();
+        for (UcLink &l : straight.links)
+            l.fromSide = l.toSide = std::nullopt;
+        editor.setDocument(straight);
+        QCOMPARE(editor.allLinkPaths(), ucLinkPaths(editor.document()));
+        for (const QPointF step : steps) {
+            editor.moveNode(QStringLiteral("u3"), step);
+            QVERIFY(editor.allLinkPaths() == ucLinkPaths(editor.document()));
+        }
+        editor.selectLink(editor.document().links[1].id);
+        editor.deleteSelected();
+        editor.moveNode(QStringLiteral("u1"), {9, 9});
+        QCOMPARE(editor.allLinkPaths(), ucLinkPaths(editor.document()));
     }
 
     void theKindFollowsTheSelectedLinkInOneUndoStep()

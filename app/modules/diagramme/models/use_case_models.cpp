@@ -314,20 +314,38 @@ QPointF ucOnEdge(const UcNode &node, UcPortSide side, QPointF p)
     return side == UcPortSide::e || side == UcPortSide::w ? QPointF(port.x(), p.y()) : QPointF(p.x(), port.y());
 }
 
+// Exactly (QPointF's == is fuzzy).
+bool samePoint(QPointF a, QPointF b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+
 } // namespace
 
 QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
 {
     if (memo && !memo->paths.isEmpty() && memo->links == doc.links && memo->nodes == doc.nodes)
         return memo->paths;
-    QHash<QString, qsizetype> index;
+    // A drag step moves nodes and keeps their ids and the links: the last call's index and
+    // ends still hold, and a straight link whose ends stayed keeps its path.
+    const bool sameIds = memo && memo->nodes.size() == doc.nodes.size()
+                         && std::equal(doc.nodes.begin(), doc.nodes.end(), memo->nodes.begin(),
+                                       [](const UcNode &a, const UcNode &b) { return a.id == b.id; });
+    const bool sameLinks = sameIds && memo->links.constData() == doc.links.constData()
+                           && memo->links.size() == doc.links.size() && memo->ends.size() == doc.links.size()
+                           && memo->paths.size() == doc.links.size();
+    QHash<QString, qsizetype> built;
+    if (!sameIds)
+        for (qsizetype i = 0; i < doc.nodes.size(); ++i)
+            if (!built.contains(doc.nodes[i].id))
+                built.insert(doc.nodes[i].id, i);
+    const QHash<QString, qsizetype> &index = sameIds ? memo->index : built;
     QList<QRectF> rects;
-    for (qsizetype i = 0; i < doc.nodes.size(); ++i) {
-        if (!index.contains(doc.nodes[i].id))
-            index.insert(doc.nodes[i].id, i);
-        rects << doc.nodes[i].rect();
-    }
+    rects.reserve(doc.nodes.size());
+    for (const UcNode &n : doc.nodes)
+        rects << n.rect();
     QList<std::pair<int, int>> nodesOf;
+    nodesOf.reserve(doc.links.size());
     QList<std::pair<QPointF, QPointF>> points;
     // Links pinned to one side of one node leave it side by side, not on one line: their ends
     // spread along the side in the order of where they go.
@@ -339,7 +357,8 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
     std::map<std::pair<qsizetype, int>, QList<End>> pinned;
     for (qsizetype i = 0; i < doc.links.size(); ++i) {
         const UcLink &l = doc.links[i];
-        const qsizetype f = index.value(l.fromId, -1), t = index.value(l.toId, -1);
+        const qsizetype f = sameLinks ? memo->ends[i].first : index.value(l.fromId, -1);
+        const qsizetype t = sameLinks ? memo->ends[i].second : index.value(l.toId, -1);
         nodesOf.append({int(f), int(t)});
         if (f < 0 || t < 0) {
             points.append(std::pair<QPointF, QPointF>());
@@ -403,7 +422,12 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
         const UcLink &l = doc.links[i];
         const UcNode &from = doc.nodes[f], &to = doc.nodes[t];
         if (!l.fromSide || !l.toSide || f == t) {
-            out.append(QList<QPointF>{points[i].first, points[i].second});
+            const QList<QPointF> *was = sameLinks ? &memo->paths[i] : nullptr;
+            if (was && was->size() == 2 && samePoint(was->first(), points[i].first)
+                && samePoint(was->last(), points[i].second))
+                out.append(*was);
+            else
+                out.append(QList<QPointF>{points[i].first, points[i].second});
             continue;
         }
         // The route leaves from the boxes' edges, which an end on the ellipse lies a little inside of.
@@ -440,15 +464,21 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
         diagramSpreadLanes(out, nodesOf, rects, 8, 12, memo ? &memo->lanes : nullptr);
     else if (memo)
         memo->lanes = {};
+    // Written only where they differ: a kept path stays shared.
     for (qsizetype i = 0; i < out.size(); ++i)
         if (out[i].size() >= 2) {
-            out[i].first() = points[i].first;
-            out[i].last() = points[i].second;
+            if (!samePoint(std::as_const(out[i]).first(), points[i].first))
+                out[i].first() = points[i].first;
+            if (!samePoint(std::as_const(out[i]).last(), points[i].second))
+                out[i].last() = points[i].second;
         }
     if (memo) {
+        if (!sameIds)
+            memo->index = std::move(built);
         memo->nodes = doc.nodes;
         memo->links = doc.links;
         memo->paths = out;
+        memo->ends = std::move(nodesOf);
     }
     return out;
 }

@@ -121,5 +121,8 @@ struct UcLinkPathMemo {
     QList<UcNode> nodes;
     QList<UcLink> links;
     QList<QList<QPointF>> paths;
+    // By the last call's nodes: the first of each id, and each link's two nodes (-1: missing).
+    QHash<QString, qsizetype> index;
+    QList<std::pair<int, int>> ends;
 };
 QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo = nullptr);
