@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 
+#include "diagram_pdf_test_util.h"
+
 #include "modules/diagramme/services/state_symbol_list_pdf.h"
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 
@@ -12,26 +14,10 @@
 
 namespace {
 
-// The framed page of one content, read back with Qt PDF; `area` receives the content's area.
 std::unique_ptr<QPdfDocument> readBack(const DiagramPdfExporter::ContentPainter &content, QTemporaryDir &dir,
                                        QRectF *area = nullptr)
 {
-    const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
-        [&](QPainter &p, const QRectF &a) {
-            if (area)
-                *area = a;
-            content(p, a);
-        },
-        QStringLiteral("Zustände"));
-    QFile file(dir.filePath(QStringLiteral("out.pdf")));
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write(bytes);
-    file.close();
-    auto pdf = std::make_unique<QPdfDocument>();
-    if (pdf->load(file.fileName()) != QPdfDocument::Error::None)
-        return nullptr;
-    return pdf;
+    return pdftest::readBack(content, dir, QStringLiteral("Zustände"), area);
 }
 
 bool blueNear(const QImage &image, QPointF at)

@@ -1,4 +1,6 @@
 #include "support/test_main.h"
+
+#include "diagram_pdf_test_util.h"
 #include "modules/diagramme/models/struktogramm_editor.h"
 #include "modules/diagramme/services/struktogramm_pdf.h"
 
@@ -26,16 +28,7 @@ StruktoBlock statement(const char *id, const char *text = "x")
 // The exported page of a document, read back with Qt PDF.
 std::unique_ptr<QPdfDocument> exported(const StruktogrammDocument &doc, const QString &language, QTemporaryDir &dir)
 {
-    const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(struktogrammPdf(doc, language), doc.title);
-    QFile file(dir.filePath(QStringLiteral("s.pdf")));
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write(bytes);
-    file.close();
-    auto pdf = std::make_unique<QPdfDocument>();
-    if (pdf->load(file.fileName()) != QPdfDocument::Error::None)
-        return nullptr;
-    return pdf;
+    return pdftest::readBack(struktogrammPdf(doc, language), dir, doc.title);
 }
 
 // The page's text without line breaks and blanks (the reader breaks runs of glyphs apart),
