@@ -469,6 +469,71 @@ private Q_SLOTS:
         closeAll();
     }
 
+    // After "Lösung erhalten" the learner's board, now half as wide, shows the learner's drawing
+    // as a start view does (whole where it reads, else at the readable scale from its top left),
+    // also where "Anordnen" had set the view; a view the learner moved stays as it was. Every kind
+    // of the exercises hub, at the size the app opens with.
+    void theLearnersDrawingIsShownAgainBesideTheSolution_data()
+    {
+        QTest::addColumn<QString>("screen");
+        DiagramExercisesHubScreenModel hub;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles)
+                if (const auto kind = diagramPracticeKindFromName(tile.arguments.value(QStringLiteral("kind")).toString()))
+                    QTest::newRow(qPrintable(tile.arguments.value(QStringLiteral("kind")).toString()))
+                        << DiagramDifficultyScreenModel::editorScreen(*kind);
+    }
+    void theLearnersDrawingIsShownAgainBesideTheSolution()
+    {
+        QFETCH(QString, screen);
+        m_app->window()->resize(1280, 720);
+        for (const bool moved : {false, true}) {
+            QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"exam", false}, {"difficulty", "medium"}, {"seed", 5}}));
+            QVERIFY(m_app->waitForPage(screen));
+            QObject *editor = nullptr;
+            QTRY_VERIFY((editor = m_app->currentPage()->property("editorModel").value<QObject *>())
+                        && editor->property("ready").toBool());
+            QVERIFY(m_app->renderFrame());
+            QQuickItem *board = item(QStringLiteral("board"));
+            auto *view = board->property("transformation").value<TransformationController *>();
+            QVERIFY(view);
+            if (moved) {
+                view->setTransform(view->scale() * 1.2, view->translation() + QPointF(-150, -60));
+            } else {
+                // The toolbar's button may lie beyond the strip's edge at this width.
+                QVERIFY(QMetaObject::invokeMethod(editor, "arrange"));
+                QTRY_VERIFY(!editor->property("arranging").toBool());
+            }
+            QTest::qWait(50);
+            const qreal scaleBefore = view->scale();
+            const QPointF before = view->translation();
+            QVERIFY(QMetaObject::invokeMethod(editor, "practiceCheck"));
+            click(QStringLiteral("exerciseRevealSolution"));
+            QTRY_VERIFY(editor->property("session").value<QObject *>()->property("solutionRevealed").toBool());
+            QVERIFY(m_app->renderFrame());
+            QTest::qWait(100); // the learner's board takes its last size
+            const QRectF boardRect(board->mapToScene(QPointF()), board->size());
+            QVERIFY2(boardRect.width() < 0.5 * m_app->window()->width(), qPrintable(screen));
+            screenshot(QStringLiteral("learner-beside-solution-%1-%2").arg(screen, moved ? "moved" : "arranged"));
+            if (moved) {
+                QCOMPARE(view->scale(), scaleBefore);
+                QCOMPARE(view->translation(), before);
+            } else {
+                QQuickItem *canvas = board->findChild<QQuickItem *>(QStringLiteral("diagramBoardCanvas"));
+                const QRectF drawing = editor->property("drawingBounds").toRectF();
+                const QRectF shown(canvas->mapToScene(drawing.topLeft()), canvas->mapToScene(drawing.bottomRight()));
+                const QString where = QStringLiteral("%1: drawing %2,%3 .. %4,%5 at %6 in %7,%8 .. %9,%10").arg(screen)
+                                          .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())
+                                          .arg(view->scale()).arg(boardRect.left()).arg(boardRect.top())
+                                          .arg(boardRect.right()).arg(boardRect.bottom());
+                const bool whole = boardRect.adjusted(-1, -1, 1, 1).contains(shown);
+                QVERIFY2(shown.left() >= boardRect.left() && shown.top() >= boardRect.top(), qPrintable(where));
+                QVERIFY2(whole || qAbs(view->scale() - kDiagramReadableScale) < 0.01, qPrintable(where));
+            }
+            closeAll();
+        }
+    }
+
     // The class dialog's member sheet, in free editing: the new attribute reaches the document
     // only once "Speichern" is pressed.
     void classDialogAddsMembersAndParameters()

@@ -146,18 +146,31 @@ AppPage {
         } else if (shown.from !== undefined) {
             boardItem.showFrom(shown.from)
         }
+        page._shownView = boardItem.transformation ? page._viewNow() : null
     }
     // A task's start view, while no one moved it: the board may take another height after it
     // (the task's text takes more or fewer lines than the one before), and it is fitted again.
     property var _startView: null
+    // The view the page set last (a start view, or after "Anordnen"), while no one moved it.
+    property var _shownView: null
     function _viewNow() {
         const t = boardItem.transformation
         return t.scale + "," + t.translation.x + "," + t.translation.y
     }
+    function _viewKept(view) {
+        return view !== null && boardItem.transformation !== null && page._viewNow() === view
+    }
     function boardResized() {
         page.fitViewOnly()
-        if (page._startView !== null && boardItem.transformation && page._viewNow() === page._startView)
+        if (page._viewKept(page._startView))
             page.showDrawing(true)
+    }
+    // The solution pane takes half the board's width, or gives it back: the learner's drawing,
+    // as it stands now, is fitted again as a start view is, unless the learner moved the view.
+    onSolutionShownChanged: {
+        if (page._viewKept(page._shownView))
+            page._startView = page._shownView
+        Qt.callLater(() => { if (page && page._viewKept(page._startView)) page.showDrawing(true) })
     }
 
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
