@@ -171,10 +171,10 @@ double SeqDiagramEditor::canvasWidth(const SeqDocument &document)
     w = std::max(w, right + 160);
     // A label beside the rightmost bar (or right of it, of a message to itself) reaches past
     // its head by as much as it is wide.
-    QSet<QString> rightmost;
+    QStringList rightmost; // mostly one
     for (const auto &l : document.lifelines)
         if (l.x == right)
-            rightmost.insert(l.id);
+            rightmost << l.id;
     for (const auto &m : document.messages)
         if (rightmost.contains(m.fromId) || rightmost.contains(m.toId))
             w = std::max(w, right + kBarReach + kBesideBar + messageLabelSize(messageText(m)).width() + 16);
@@ -702,7 +702,8 @@ void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
         doc.lifelines[byX[r]].x = doc.lifelines[byX[r - 1]].x + gaps[r - 1];
 }
 
-QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqDocument &doc, LabelMemo *memo)
+QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqDocument &doc, LabelMemo *memo,
+                                                                     const QHash<QString, const SeqLifeline *> *given)
 {
     // The bars, a little wider, and the fragments' tags and guards: boxes no label may cover.
     QList<QRectF> bars = barRects(doc);
@@ -721,7 +722,10 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
     QList<LabelMemo::Row> rows(doc.messages.size());
     QList<const SeqLifeline *> froms(doc.messages.size()), tos(doc.messages.size());
     QList<qsizetype> order;
-    const QHash<QString, const SeqLifeline *> byId = diagramIndexById(doc.lifelines);
+    QHash<QString, const SeqLifeline *> own;
+    if (!given)
+        own = diagramIndexById(doc.lifelines);
+    const QHash<QString, const SeqLifeline *> &byId = given ? *given : own;
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         LabelMemo::Row &row = rows[i];
@@ -748,7 +752,10 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         for (qsizetype k = 1; k < path.size(); ++k)
             row.pieces << QRectF(path[k - 1], path[k]).normalized().adjusted(-2, -2, 2, 2);
     }
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype p, qsizetype q) { return rows[p].y < rows[q].y; });
+    // Most boards list their messages from the top down already.
+    const auto above = [&](qsizetype p, qsizetype q) { return rows[p].y < rows[q].y; };
+    if (!std::is_sorted(order.begin(), order.end(), above))
+        std::stable_sort(order.begin(), order.end(), above);
 
     // What changed since the memo's pass: where bars and lines were or are, and the labels of
     // changed lines where they were (where they go now is added once placed).

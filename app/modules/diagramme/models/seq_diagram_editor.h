@@ -4,6 +4,7 @@
 #include "modules/diagramme/utils/diagram_label_cache.h"
 #include "utils/vel_snapshot_history.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -149,8 +150,10 @@ public:
     // of the bars does it go to the first free place right along its row.
     // With a memo of the last pass, a label is placed anew only where its line changed or a
     // bar, line or label placed before it changed within its reach (the rest keep their place,
-    // as they would take it again): a drag step places few.
-    static QList<MessageLabel> messageLabels(const SeqDocument &doc, LabelMemo *memo = nullptr);
+    // as they would take it again): a drag step places few. `byId`: the lifelines by id, where
+    // the caller has them already.
+    static QList<MessageLabel> messageLabels(const SeqDocument &doc, LabelMemo *memo = nullptr,
+                                             const QHash<QString, const SeqLifeline *> *byId = nullptr);
 
     void startPortDrag(const QString &lifelineId, double y);
     void updatePortDrag(QPointF point);

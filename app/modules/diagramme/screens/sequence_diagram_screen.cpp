@@ -682,7 +682,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     }
 
     const QList<SeqDiagramEditor::MessageLabel> labels =
-        o.part == Part::belowBars ? QList<SeqDiagramEditor::MessageLabel>() : SeqDiagramEditor::messageLabels(doc, o.labelMemo);
+        o.part == Part::belowBars ? QList<SeqDiagramEditor::MessageLabel>() : SeqDiagramEditor::messageLabels(doc, o.labelMemo, &byId);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = byId.value(m.fromId);
