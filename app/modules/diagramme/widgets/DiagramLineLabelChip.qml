@@ -38,23 +38,18 @@ MouseArea {
     width: label.implicitWidth + 12
     height: label.implicitHeight + 6
 
-    Rectangle {
-        id: chip
-        anchors.fill: parent
+    // With a light shadow in place of elevation.
+    DiagramChipFace {
+        x: 0
+        y: 0
+        width: parent.width
+        height: parent.height + shadowOffset
         radius: 4
         color: DiagramStyle.color(root.selected ? "selectedChipBackground" : "chipBackground", root.isDark)
-        border.width: root.selected ? 1.5 : 0
-        border.color: DiagramStyle.accent
-    }
-
-    // A light shadow in place of elevation.
-    Rectangle {
-        anchors.fill: chip
-        anchors.topMargin: root.selected ? 2 : 1
-        anchors.bottomMargin: root.selected ? -2 : -1
-        z: -1
-        radius: 4
-        color: "#22000000"
+        borderWidth: root.selected ? 1.5 : 0
+        borderColor: DiagramStyle.accent
+        shadowColor: "#22000000"
+        shadowOffset: root.selected ? 2 : 1
     }
 
     Text {

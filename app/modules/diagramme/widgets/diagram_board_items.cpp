@@ -386,6 +386,33 @@ void DiagramDiamond::paint(QPainter *painter)
     painter->drawPolygon(diamondOutline(size(), m_strokeWidth));
 }
 
+// --- DiagramChipFace -------------------------------------------------------------------------
+
+DiagramChipFace::DiagramChipFace(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void DiagramChipFace::paint(QPainter *painter)
+{
+    const QRectF face(0, 0, width(), height() - m_shadowOffset);
+    if (face.width() <= 0 || face.height() <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    // The shadow shows only below the face: the face covers the rest of it.
+    painter->setBrush(m_shadowColor);
+    painter->drawRoundedRect(face.translated(0, m_shadowOffset), m_radius, m_radius);
+    painter->setBrush(m_color);
+    painter->drawRoundedRect(face, m_radius, m_radius);
+    if (m_borderWidth > 0) {
+        const qreal b = m_borderWidth / 2;
+        painter->setPen(QPen(m_borderColor, m_borderWidth));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(face.adjusted(b, b, -b, -b), std::max<qreal>(0, m_radius - b), std::max<qreal>(0, m_radius - b));
+    }
+}
+
 // --- DiagramLineSet --------------------------------------------------------------------------
 
 void DiagramLineSet::clear()

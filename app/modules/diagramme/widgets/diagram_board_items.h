@@ -103,6 +103,53 @@ private:
     qreal m_strokeWidth = 1.5;
 };
 
+// A label chip's face: its rounded background, with a border where it has one, over a soft
+// shadow a few pixels lower, painted once into an image of its own and then only placed. A
+// board holds hundreds of chips, and a chip moves on every drag step of its line: one node
+// instead of one for the shadow and one for the face. The item reaches `shadowOffset` below
+// the face.
+class DiagramChipFace : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color MEMBER m_color WRITE setColor NOTIFY lookChanged)
+    Q_PROPERTY(QColor borderColor MEMBER m_borderColor WRITE setBorderColor NOTIFY lookChanged)
+    Q_PROPERTY(qreal borderWidth MEMBER m_borderWidth WRITE setBorderWidth NOTIFY lookChanged)
+    Q_PROPERTY(qreal radius MEMBER m_radius WRITE setRadius NOTIFY lookChanged)
+    Q_PROPERTY(QColor shadowColor MEMBER m_shadowColor WRITE setShadowColor NOTIFY lookChanged)
+    Q_PROPERTY(qreal shadowOffset MEMBER m_shadowOffset WRITE setShadowOffset NOTIFY lookChanged)
+
+public:
+    explicit DiagramChipFace(QQuickItem *parent = nullptr);
+    void setColor(const QColor &color) { setLook(m_color, color); }
+    void setBorderColor(const QColor &color) { setLook(m_borderColor, color); }
+    void setBorderWidth(qreal width) { setLook(m_borderWidth, width); }
+    void setRadius(qreal radius) { setLook(m_radius, radius); }
+    void setShadowColor(const QColor &color) { setLook(m_shadowColor, color); }
+    void setShadowOffset(qreal offset) { setLook(m_shadowOffset, offset); }
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void lookChanged();
+
+private:
+    template <class T>
+    void setLook(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        update();
+        emit lookChanged();
+    }
+
+    QColor m_color = Qt::white;
+    QColor m_borderColor = Qt::transparent;
+    qreal m_borderWidth = 0;
+    qreal m_radius = 4;
+    QColor m_shadowColor = Qt::transparent;
+    qreal m_shadowOffset = 1;
+};
+
 // The link lines of a board, for the hit test of the line layer and for the editors.
 class DiagramLineSet : public QObject {
     Q_OBJECT

@@ -238,6 +238,38 @@ private Q_SLOTS:
         }
     }
 
+    // A label chip's face covers its box, a border inside it when it has one, and its shadow
+    // shows only below it.
+    void chipFaceDrawsItsShadowBelowOnly()
+    {
+        QQuickWindow window;
+        window.resize(120, 80);
+        window.setColor(QColor(0x80, 0x80, 0x80));
+        auto *face = new DiagramChipFace(window.contentItem());
+        face->setPosition(QPointF(20, 20));
+        face->setSize(QSizeF(60, 22));
+        face->setColor(Qt::white);
+        face->setShadowColor(QColor(0, 0, 0, 0x80));
+        face->setShadowOffset(2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const bool bordered : {false, true}) {
+            face->setBorderWidth(bordered ? 2 : 0);
+            face->setBorderColor(Qt::blue);
+            const QImage image = frameOf(window);
+            QVERIFY(!image.isNull());
+            const QColor grey(0x80, 0x80, 0x80);
+            QCOMPARE(image.pixelColor(50, 30), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(50, 18), grey);
+            QCOMPARE(image.pixelColor(17, 30), grey);
+            // The shadow's two rows below the face, darker than the window.
+            QVERIFY(image.pixelColor(50, 41).lightness() < grey.lightness() - 20);
+            QVERIFY(image.pixelColor(50, 40).lightness() < grey.lightness() - 20);
+            QCOMPARE(image.pixelColor(50, 43), grey);
+            QCOMPARE(image.pixelColor(20, 30) == QColor(Qt::blue), bordered);
+        }
+    }
+
     // While the board pans it shows an image of itself around the view instead of drawing
     // every element again: at the view's place and resolution, so it shows what the board
     // itself draws there once the pan rests.
