@@ -290,6 +290,35 @@ private Q_SLOTS:
         QTRY_VERIFY(labels->lines() == fresh());
     }
 
+    // A lifeline moved by its head with the mouse hides its port dots until the drop, where
+    // they show again on its new place.
+    void aMovedLifelineShowsItsDotsAgainAtTheDrop()
+    {
+        openNewWithTwoObjects();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("o_2"))));
+        QTRY_VERIFY(showing(QStringLiteral("port_o_2_0")));
+        QQuickItem *head = item(QStringLiteral("lifelineHead_o_2"));
+        QVERIFY(head);
+        QPoint at = head->mapToScene(QPointF(head->width() / 2, head->height() / 2)).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 10; ++step) {
+            at += QPoint(8, 0);
+            QTest::mouseMove(m_app->window(), at);
+            QVERIFY(m_app->renderFrame());
+        }
+        QVERIFY(!showing(QStringLiteral("port_o_2_0")));
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(showing(QStringLiteral("port_o_2_0")));
+        const QVariantMap moved = lifelines()[1].toMap();
+        QVERIFY(moved.value("x").toDouble() > 260);
+        QQuickItem *dot = item(QStringLiteral("port_o_2_0"));
+        const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
+        const QPointF expected = scenePoint(QPointF(moved.value("x").toDouble(), moved.value("lifeStart").toDouble() + 16));
+        QVERIFY2(QLineF(centre, expected).length() < 1, qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
     // A head dragged by the mouse closer to its neighbour than a message's label needs: the
     // label wraps between the bars, and closer still it stands beside the bar; the label layer
     // never draws it on a bar, nor on the other message's line.

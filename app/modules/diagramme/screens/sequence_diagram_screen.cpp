@@ -226,7 +226,7 @@ void SequenceDiagramScreenModel::syncHandles()
     const bool rewiring = m_editor.rewireFromEnd().has_value();
     for (const auto &l : doc.lifelines) {
         // A long lifeline has a hundred ports: only the shown ones are made (every drag step).
-        const bool owner = owners.contains(l.id);
+        const bool owner = owners.contains(l.id) && l.id != m_movingLifeline;
         if (!owner && !rewiring)
             continue;
         const QList<double> ys = SeqDiagramEditor::portYs(l);
@@ -419,11 +419,23 @@ void SequenceDiagramScreenModel::beginDrag(const QString &part, const QString &i
         m_editor.selectLifeline(id);
     else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else"))
         m_editor.selectFragment(id);
+    // A moved lifeline's dots are of no use until the drop; a resized bar keeps them.
+    m_movingLifeline = part == QLatin1String("head") || part == QLatin1String("bar") ? id : QString();
     // Rebuilding every row for an unchanged selection made the drag's first step the slowest.
-    if (selection() == before)
+    if (selection() == before) {
+        syncHandles();
         Q_EMIT historyChanged();
-    else
+    } else {
         documentChanged();
+    }
+}
+
+void SequenceDiagramScreenModel::endLifelineDrag()
+{
+    if (m_movingLifeline.isEmpty())
+        return;
+    m_movingLifeline.clear();
+    syncHandles();
 }
 
 void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id, QPointF delta)

@@ -109,6 +109,8 @@ public:
     // `part`: "head" (x), "bar", "barTop", "barBottom", "fragment", "fragmentBottom", "else",
     // "message"; the delta's x or y as the part moves.
     Q_INVOKABLE void dragStep(const QString &part, const QString &id, QPointF delta);
+    // The drop of a head or bar drag: the lifeline's port dots show again.
+    Q_INVOKABLE void endLifelineDrag();
 
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
@@ -150,6 +152,9 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
+    // The lifeline a head or bar drag moves: its dots stay hidden until the drop, as a column
+    // of dots following every step cost a third of the step in drawing alone.
+    QString m_movingLifeline;
 };
 
 struct SeqBoardPaintOptions {
