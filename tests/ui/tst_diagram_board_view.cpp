@@ -124,6 +124,15 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
                      qPrintable(QStringLiteral("%1: view to %2,%3 beyond the board's %4x%5").arg(tag).arg(shown.right())
                                     .arg(shown.bottom()).arg(sheet.width()).arg(sheet.height())));
             QVERIFY2(view()->scale() >= kDiagramReadableScale - 0.01, qPrintable(tag));
+            // The task text beside the board is laid out for the column it stands in, so none of it
+            // runs under the board (a wide toolbar once narrowed the column under the text).
+            if (showing(QStringLiteral("diagramTaskColumn"))) {
+                QQuickItem *card = item(QStringLiteral("diagramTaskCard"));
+                const double cardRight = card->mapToScene(QPointF(card->width(), 0)).x();
+                QVERIFY2(cardRight < board->mapToScene(QPointF()).x(),
+                         qPrintable(QStringLiteral("%1: task card to %2, board from %3").arg(tag).arg(cardRight)
+                                        .arg(board->mapToScene(QPointF()).x())));
+            }
             // For a look by eye: the tallest start board of the row.
             if (drawing.height() > tallest) {
                 tallest = drawing.height();

@@ -278,6 +278,9 @@ AppPage {
                 objectName: "diagramTaskColumn"
                 visible: page.taskBeside
                 Layout.fillHeight: true
+                // Fixed: a board side that would like more room (a wide toolbar) narrows the board,
+                // not the text laid out for this width.
+                Layout.minimumWidth: page.taskColumnWidth
                 Layout.preferredWidth: page.taskColumnWidth
                 Layout.maximumWidth: page.taskColumnWidth
                 spacing: 0
