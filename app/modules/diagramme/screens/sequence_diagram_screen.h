@@ -153,7 +153,7 @@ private:
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
     // The lifeline a head or bar drag moves: its dots stay hidden until the drop, as a column
-    // of dots following every step cost a third of the step in drawing alone.
+    // of dots following every step cost more than a third of the step, most of it in drawing.
     QString m_movingLifeline;
 };
 
