@@ -527,5 +527,5 @@ void ActivityFlowLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    setLines(screen->shownLines(activityFlowLines(editor.document(), options, screen->flowPaths(), m_cache)));
+    setLines(activityFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
 }

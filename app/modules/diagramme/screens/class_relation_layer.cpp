@@ -25,5 +25,5 @@ void ClassDiagramRelationLayer::refresh()
             }
         }
     }
-    setLines(screen->shownLines(m_cache.lines(editor.document(), options)));
+    setLines(m_cache.lines(editor.document(), options));
 }

@@ -442,5 +442,5 @@ void PapFlowLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(screen->shownLines(papFlowLines(editor.document(), options, screen->flowPaths(), m_cache)));
+    setLines(papFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
 }
