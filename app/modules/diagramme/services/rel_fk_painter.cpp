@@ -117,12 +117,6 @@ bool crossesPlace(const QList<QPointF> &line, const QRectF &place)
     return false;
 }
 
-// Whether two texts are equal; a copy of the other is known at once.
-bool sameString(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // The drawn keys' lines, in document order.
 struct FkLines {
     QList<const RelForeignKey *> keys;
@@ -155,7 +149,7 @@ bool drawnAtRest(const FkLines &drawn, const RelFkLabelRest &rest)
     if (drawn.keys.size() != rest.keys.size())
         return false;
     for (qsizetype k = 0; k < drawn.keys.size(); ++k)
-        if (!sameString(drawn.keys[k]->id, rest.keys[k]))
+        if (!diagramSameText(drawn.keys[k]->id, rest.keys[k]))
             return false;
     return true;
 }
@@ -204,7 +198,7 @@ QList<QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn,
         };
         for (qsizetype k = 0; k < texts.size(); ++k) {
             const QList<QPointF> &line = drawn.lines[k];
-            if (line == std::as_const(rest->lines)[k] && sameString(texts[k], std::as_const(rest->texts)[k])) {
+            if (line == std::as_const(rest->lines)[k] && diagramSameText(texts[k], std::as_const(rest->texts)[k])) {
                 out << std::as_const(rest->rects)[k];
                 continue;
             }
@@ -465,7 +459,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document, bo
     for (qsizetype i = 0; i < document.tables.size(); ++i) {
         const RelTable &t = document.tables[i];
         tableList << t.rect();
-        sameIds = sameIds && sameString(t.id, std::as_const(m_tableIds)[i]);
+        sameIds = sameIds && diagramSameText(t.id, std::as_const(m_tableIds)[i]);
     }
     const QHash<QString, qsizetype> &byId = m_tableIndex;
     // The tables that moved since the last drawing: where they were and are.
