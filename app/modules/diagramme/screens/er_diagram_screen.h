@@ -139,7 +139,6 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    // Runs from a drag step until the pointer rests a moment.
 };
 
 // The lines of the screen's document (an ErDiagramScreenModel) as scene-graph lines: beneath
