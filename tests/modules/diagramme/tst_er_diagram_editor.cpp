@@ -39,6 +39,14 @@ QPointF diamondCentre(const Editor &editor, int index)
 }
 
 // Twelve entities with three ovals each, `columns` to a row, and 22 relationships among them.
+QHash<QString, LineDrawing> byId(const QList<LineDrawing> &lines)
+{
+    QHash<QString, LineDrawing> out;
+    for (const LineDrawing &l : lines)
+        out.insert(l.id, l);
+    return out;
+}
+
 ErDiagramDocument crowdedBoard(int columns)
 {
     ErDiagramDocument doc;
@@ -434,12 +442,6 @@ private Q_SLOTS:
         options.cache = &cache;
         ErChenLineOptions fresh = options;
         fresh.cache = nullptr;
-        const auto byId = [](const QList<LineDrawing> &lines) {
-            QHash<QString, LineDrawing> out;
-            for (const LineDrawing &l : lines)
-                out.insert(l.id, l);
-            return out;
-        };
         auto atRest = byId(erChenLines(editor.document(), options));
         QCOMPARE(atRest, byId(erChenLines(editor.document(), fresh)));
         for (const int steps : {25, 50}) {
@@ -527,12 +529,6 @@ private Q_SLOTS:
         ErChenLineOptions fresh = options;
         fresh.cache = nullptr;
         fresh.shows = {};
-        const auto byId = [](const QList<LineDrawing> &lines) {
-            QHash<QString, LineDrawing> out;
-            for (const LineDrawing &l : lines)
-                out.insert(l.id, l);
-            return out;
-        };
         QHash<QString, LineDrawing> before = byId(erChenLines(editor.document(), options));
         int kept = 0;
         for (int i = 0; i < 30; ++i) {
