@@ -546,5 +546,5 @@ void ErDiagramLineLayer::refresh()
             options.rubberEnd = editor.dragPoint();
         }
     }
-    setLines(screen->shownLines(erChenLines(editor.document(), options)));
+    setLines(erChenLines(editor.document(), options));
 }

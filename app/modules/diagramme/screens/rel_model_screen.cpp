@@ -405,5 +405,5 @@ void RelFkLayer::refresh()
     options.lines = screen->keyLines();
     options.shows = screen->showsTest();
     options.moving = screen->moving();
-    setLines(screen->shownLines(relFkLines(editor.document(), options)));
+    setLines(relFkLines(editor.document(), options));
 }
