@@ -64,7 +64,10 @@ DiagramPdfExporter::ContentPainter seqDiagramListingPdf(SeqDocument document, QS
     };
 }
 
-std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
+namespace {
+
+// `labels`: the document's message labels, placed once for the frame and the drawing.
+std::optional<SeqDiagramPdfFrame> frameOf(const SeqDocument &doc, const QList<SeqDiagramEditor::MessageLabel> &labels)
 {
     if (doc.lifelines.isEmpty())
         return std::nullopt;
@@ -81,7 +84,7 @@ std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
     for (const auto &fr : doc.fragments)
         f.bottom = std::max(f.bottom, fr.yEnd + 24);
     // Labels beside a bar at the edge reach past the heads.
-    for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(doc))
+    for (const SeqDiagramEditor::MessageLabel &label : labels)
         if (!label.rect.isNull()) {
             f.minX = std::min(f.minX, label.rect.left() - 4);
             maxX = std::max(maxX, label.rect.right() + 4);
@@ -94,10 +97,18 @@ std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
     return f;
 }
 
+} // namespace
+
+std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
+{
+    return frameOf(doc, SeqDiagramEditor::messageLabels(doc));
+}
+
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
 {
-    return [document = std::move(document)](QPainter &p, const QRectF &area) {
-        const auto frame = seqDiagramPdfFrame(document);
+    QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(document);
+    const std::optional<SeqDiagramPdfFrame> frame = frameOf(document, labels);
+    return [document = std::move(document), labels = std::move(labels), frame](QPainter &p, const QRectF &area) {
         if (!frame) {
             DiagramPdfListing::drawEmpty(p, area);
             return;
@@ -187,7 +198,7 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
         // The labels where the board places them, off the bars and the other messages' lines.
         p.setFont(DiagramPdfListing::font(frame->labelFontSize()));
         p.setPen(Qt::black);
-        for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(document))
+        for (const SeqDiagramEditor::MessageLabel &label : labels)
             if (!label.rect.isNull())
                 p.drawText(QRectF(frame->map(label.rect.topLeft()), frame->map(label.rect.bottomRight())),
                            Qt::AlignCenter | Qt::TextDontClip, label.text);
