@@ -1069,10 +1069,13 @@ SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocumen
     FragmentTexts out;
     if (doc.lifelines.isEmpty())
         return out;
-    double lo = doc.lifelines.first().x;
-    for (const SeqLifeline &l : doc.lifelines)
+    double lo = doc.lifelines.first().x, hi = lo;
+    for (const SeqLifeline &l : doc.lifelines) {
         lo = std::min(lo, l.x);
+        hi = std::max(hi, l.x);
+    }
     const double left = lo - 56;
+    out.frame = QRectF(left, f.yStart, hi + 56 - left, std::max(40.0, f.yEnd - f.yStart));
     // A text's box as the board draws it, its text starting at (x, y).
     const auto textBox = [](double x, double y, const QString &text) {
         QRectF r = lineLabelRect({}, text, 11, QFont::DemiBold);

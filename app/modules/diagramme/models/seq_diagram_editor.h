@@ -192,11 +192,11 @@ public:
     // own, fragments around the messages they held with room for their tags and guards, the
     // bars stretched over them.
     static void layOutRows(SeqDocument &doc);
-    // Where the board draws a fragment's texts and what they say: its kind tag, its guard
-    // (null without one) and, for an alt, its else guard below the else line at `elseLineY`
-    // ("[else]" where it has none).
+    // Where the board draws a fragment's frame and texts and what they say: its kind tag, its
+    // guard (null without one) and, for an alt, its else guard below the else line at
+    // `elseLineY` ("[else]" where it has none).
     struct FragmentTexts {
-        QRectF tag, guard, elseGuard;
+        QRectF frame, tag, guard, elseGuard;
         QString tagText, guardText, elseGuardText;
         double elseLineY = 0;
     };

@@ -661,22 +661,15 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     }
 
     if (!doc.lifelines.isEmpty() && o.part != Part::labels) {
-        double lo = doc.lifelines.first().x, hi = lo;
-        for (const auto &l : doc.lifelines) {
-            lo = std::min(lo, l.x);
-            hi = std::max(hi, l.x);
-        }
-        const double left = lo - 56, right = hi + 56;
         for (const auto &f : doc.fragments) {
             const bool selected = f.id == o.selectedFragmentId;
             const QColor border = selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
             const double bw = selected ? 2.2 : 1.4;
             const QColor fill = withAlpha(selected ? kAccent : QColor(0x60, 0x7D, 0x8B), o.dark ? 0.12 : 0.06);
-            const QRectF frame(left, f.yStart, right - left, std::max(40.0, f.yEnd - f.yStart));
-            LineDrawing d{QStringLiteral("frag_") + f.id,
-                          {LineShape::fill(rectPolygon(frame), fill),
-                           LineShape::stroke(rectPolygon(frame), border, bw, Qt::FlatCap, true)}};
             const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
+            LineDrawing d{QStringLiteral("frag_") + f.id,
+                          {LineShape::fill(rectPolygon(texts.frame), fill),
+                           LineShape::stroke(rectPolygon(texts.frame), border, bw, Qt::FlatCap, true)}};
             d.shapes << LineShape::label(texts.tag, 0, o.dark ? QColor(0x2A, 0x2A, 0x2A) : Qt::white, texts.tagText,
                                          o.dark ? Qt::white : withAlpha(Qt::black, 0.87), 11, QFont::ExtraBold)
                      << LineShape::stroke(rectPolygon(texts.tag), border, bw, Qt::FlatCap, true);
@@ -685,7 +678,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                 d.shapes << LineShape::label(texts.guard, 0, Qt::transparent, texts.guardText, guardColor, 11, QFont::DemiBold);
             if (f.kind == SeqFragmentKind::alt) {
                 const double y = texts.elseLineY;
-                dashed(d.shapes, {left + 4, y}, {right - 4, y}, 6, 10, border, bw);
+                dashed(d.shapes, {texts.frame.left() + 4, y}, {texts.frame.right() - 4, y}, 6, 10, border, bw);
                 d.shapes << LineShape::label(texts.elseGuard, 0, Qt::transparent, texts.elseGuardText, guardColor, 11,
                                              QFont::DemiBold);
             }

@@ -126,12 +126,6 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
         // The fragments as the board draws them: the frame, its tag in the top left corner,
         // the guard beside it and an alt's dashed else line with its guard below.
         if (!document.fragments.isEmpty()) {
-            double lo = document.lifelines.first().x, hi = lo;
-            for (const auto &l : document.lifelines) {
-                lo = std::min(lo, l.x);
-                hi = std::max(hi, l.x);
-            }
-            const double left = lo - 56, right = hi + 56;
             const auto mapped = [&](const QRectF &r) { return QRectF(frame->map(r.topLeft()), frame->map(r.bottomRight())); };
             const QFont tagFont = DiagramPdfListing::font(frame->labelFontSize(), true);
             const QFont guardFont = DiagramPdfListing::font(frame->labelFontSize());
@@ -139,7 +133,7 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
                 const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(document, f);
                 p.setPen(QPen(kFrameGrey, 1));
                 p.setBrush(Qt::NoBrush);
-                p.drawRect(mapped(QRectF(left, f.yStart, right - left, std::max(40.0, f.yEnd - f.yStart))));
+                p.drawRect(mapped(texts.frame));
                 p.setBrush(Qt::white);
                 p.drawRect(mapped(texts.tag));
                 p.setFont(tagFont);
@@ -150,7 +144,8 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
                     p.drawText(mapped(texts.guard), Qt::AlignCenter | Qt::TextDontClip, texts.guardText);
                 if (f.kind == SeqFragmentKind::alt) {
                     p.setPen(QPen(kFrameGrey, 1));
-                    dashedLine(p, frame->map({left + 4, texts.elseLineY}), frame->map({right - 4, texts.elseLineY}));
+                    dashedLine(p, frame->map({texts.frame.left() + 4, texts.elseLineY}),
+                               frame->map({texts.frame.right() - 4, texts.elseLineY}));
                     p.setPen(Qt::black);
                     p.drawText(mapped(texts.elseGuard), Qt::AlignCenter | Qt::TextDontClip, texts.elseGuardText);
                 }
