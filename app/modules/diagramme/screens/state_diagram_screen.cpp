@@ -202,7 +202,7 @@ const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
     const auto parted = [&doc](StateTransitionEndMap lanes, StateRouteTraces traces) {
         StateTransitionEndMap ends = lanes;
         statePartMeetingEnds(doc, ends);
-        return Ends{std::move(lanes), std::move(ends), std::move(traces), doc.nodes};
+        return Ends{std::move(lanes), std::move(ends), std::move(traces)};
     };
     // A drag step moves one state: only its transitions are worked out again, and the routes
     // of others only where it can change them.
@@ -214,9 +214,9 @@ const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
                 StateTransitionEndMap lanes = stateTransitionLaneMap(doc, &traces);
                 return parted(std::move(lanes), std::move(traces));
             },
-            [&](Ends before, const QSet<QString> &moved) {
+            [&](Ends before, const QSet<QString> &moved, const QList<StateNode> &was) {
                 QHash<QString, QRectF> movedFrom;
-                for (const StateNode &n : std::as_const(before.nodes))
+                for (const StateNode &n : was)
                     if (moved.contains(n.id) && !movedFrom.contains(n.id))
                         movedFrom.insert(n.id, n.rect());
                 StateTransitionEndMap lanes =

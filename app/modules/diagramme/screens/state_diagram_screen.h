@@ -129,7 +129,6 @@ private:
     struct Ends {
         StateTransitionEndMap lanes, ends;
         StateRouteTraces traces;
-        QList<StateNode> nodes;
     };
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // The first element of each id in `items` (elements with an `id`), so that the ends of every
 // link on a board are found at once rather than by a walk through the elements per end.
@@ -118,8 +119,8 @@ private:
 // links between them), kept with lists shared with the document: every write to a document
 // goes through its detaching accessors, so lists whose data are still these have not changed,
 // and the several askers of a drag step do not compare the whole document each. Where only
-// boxes moved, `update` (if given) gets the last result and the moved ids; else `compute`
-// starts afresh. The reference holds until the next get().
+// boxes moved, `update` (if given) gets the last result and the moved ids (and, if it takes
+// them, the elements as they were); else `compute` starts afresh. The reference holds until the next get().
 template <class Result, class Element, class Link>
 class DiagramSharedListMemo {
 public:
@@ -135,7 +136,12 @@ public:
             const std::optional<QSet<QString>> moved = m_known && m_links.constData() == links.constData()
                 ? diagramMovedIds(m_elements, elements)
                 : std::nullopt;
-            m_result = moved ? update(std::move(m_result), *moved) : compute();
+            if (!moved)
+                m_result = compute();
+            else if constexpr (std::is_invocable_v<Update, Result &&, const QSet<QString> &, const QList<Element> &>)
+                m_result = update(std::move(m_result), *moved, std::as_const(m_elements));
+            else
+                m_result = update(std::move(m_result), *moved);
         }
         m_elements = elements;
         m_links = links;
