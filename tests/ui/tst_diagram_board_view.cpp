@@ -185,7 +185,8 @@ private Q_SLOTS:
     void theTaskStandsBesideTheBoardInAWideLowWindow()
     {
         const QString screen = QStringLiteral("ClassDiagramScreen");
-        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "easy"}, {"seed", 3}}));
+        // A task whose text scrolls once the verdict shares its column.
+        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "medium"}, {"seed", 2}}));
         QVERIFY(m_app->waitForPage(screen));
         QTRY_VERIFY(editor() && editor()->ready());
         const auto sceneRect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
@@ -229,10 +230,14 @@ private Q_SLOTS:
         click(QStringLiteral("exerciseKeepTrying"));
         QTRY_VERIFY(showing(QStringLiteral("practiceVerdict")));
         QVERIFY(m_app->renderFrame());
-        const QRectF text = sceneRect(item(QStringLiteral("diagramTaskText"))->parentItem());
+        const QRectF text = sceneRect(item(QStringLiteral("diagramTaskText"))->parentItem()->parentItem());
         const QRectF verdict = sceneRect(item(QStringLiteral("practiceFeedback")));
         QVERIFY2(text.height() >= 50 && text.bottom() <= verdict.top() && verdict.right() < sceneRect(item(QStringLiteral("board"))).left(),
                  qPrintable(QStringLiteral("text to %1 (%2 high), verdict from %3").arg(text.bottom()).arg(text.height()).arg(verdict.top())));
+        // The column's text gives the verdict its room: the bar's buttons stay in the window.
+        const QRectF checkAfter = sceneRect(item(QStringLiteral("practiceCheck")));
+        QVERIFY2(checkAfter.bottom() <= m_app->window()->height(),
+                 qPrintable(QStringLiteral("\"Prüfen\" to %1 of %2").arg(checkAfter.bottom()).arg(m_app->window()->height())));
         screenshot(QStringLiteral("practice-task-beside"));
     }
 

@@ -288,8 +288,9 @@ AppPage {
                 TaskCard {
                     id: sideCard
                     room: page.taskColumnWidth
-                    // The text takes what the bar leaves of the column (it scrolls beyond).
-                    bodyHeight: Math.max(3 * 18, taskColumn.height - sideBar.height - chrome)
+                    // The text takes what the bar leaves of the column (it scrolls beyond): the bar's
+                    // implicit height, as the layout sizes the bar only after the card.
+                    bodyHeight: Math.max(3 * 18, taskColumn.height - sideBar.implicitHeight - chrome)
                 }
                 Item { Layout.fillHeight: true }
                 PracticeBar {
