@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
@@ -77,16 +78,6 @@ QRectF lineBox(const QList<QPointF> &line)
     return QPolygonF(line).boundingRect().adjusted(-1, -1, 1, 1);
 }
 
-bool samePoint(QPointF p, QPointF q)
-{
-    return p.x() == q.x() && p.y() == q.y();
-}
-
-bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), samePoint);
-}
-
 // The two passes below take the lines in order, and each line's turn reads only its own line,
 // the lines and tables within this reach of it (a move by its most lanes, the gap that keeps two
 // pieces apart, the room to a table), and the lines before it as the pass left them.
@@ -107,11 +98,11 @@ public:
         m_inChanged.fill(!m_remembered, in.size());
         if (m_remembered) {
             for (qsizetype t = 0; t < tables.size(); ++t)
-                if (!samePoint(tables[t].topLeft(), memo->tables[t].topLeft())
-                    || !samePoint(tables[t].bottomRight(), memo->tables[t].bottomRight()))
+                if (!diagramSamePoint(tables[t].topLeft(), memo->tables[t].topLeft())
+                    || !diagramSamePoint(tables[t].bottomRight(), memo->tables[t].bottomRight()))
                     m_changes << memo->tables[t] << tables[t];
             for (qsizetype k = 0; k < in.size(); ++k)
-                if (!samePoints(in[k], memo->in[k])) {
+                if (!diagramSamePoints(in[k], memo->in[k])) {
                     m_inChanged[k] = true;
                     noteChange(memo->in[k], in[k]);
                 }
@@ -144,7 +135,7 @@ public:
     {
         if (!m_memo)
             return;
-        if (m_remembered && !samePoints(out, m_memo->out[k]))
+        if (m_remembered && !diagramSamePoints(out, m_memo->out[k]))
             noteChange(m_memo->out[k], out);
         m_next.out[k] = out;
     }
@@ -158,7 +149,7 @@ private:
             for (qsizetype i = 1; i < p.size(); ++i) {
                 bool kept = false;
                 for (qsizetype j = 1; j < q.size() && !kept; ++j)
-                    kept = samePoint(p[i - 1], q[j - 1]) && samePoint(p[i], q[j]);
+                    kept = diagramSamePoint(p[i - 1], q[j - 1]) && diagramSamePoint(p[i], q[j]);
                 if (!kept)
                     m_changes << pieceBox(p[i - 1], p[i]);
             }
@@ -399,7 +390,7 @@ void keepInnerPiecesApart(QList<QList<QPointF>> &lines, const QList<std::pair<in
     for (qsizetype k = 0; k < lines.size(); ++k) {
         if (const QList<QPointF> *kept = reuse.kept(k, lines[k])) {
             // Its pieces filed again where they lie now, as the moves that put them there did.
-            const bool moved = !samePoints(*kept, lines[k]);
+            const bool moved = !diagramSamePoints(*kept, lines[k]);
             lines[k] = *kept;
             for (qsizetype i = 1; moved && i < lines[k].size(); ++i)
                 if (level(lines[k][i - 1], lines[k][i]) || upright(lines[k][i - 1], lines[k][i]))

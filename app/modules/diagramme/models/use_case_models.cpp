@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/use_case_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <QPolygonF>
 #include <QSet>
@@ -314,12 +315,6 @@ QPointF ucOnEdge(const UcNode &node, UcPortSide side, QPointF p)
     return side == UcPortSide::e || side == UcPortSide::w ? QPointF(port.x(), p.y()) : QPointF(p.x(), port.y());
 }
 
-// Exactly (QPointF's == is fuzzy).
-bool samePoint(QPointF a, QPointF b)
-{
-    return a.x() == b.x() && a.y() == b.y();
-}
-
 } // namespace
 
 QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
@@ -392,9 +387,6 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
     QList<QList<QPointF>> out;
     out.reserve(doc.links.size());
     // Where the memo's boxes moved since its call (exactly: QRectF's == is fuzzy).
-    const auto same = [](const QRectF &a, const QRectF &b) {
-        return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
-    };
     QList<std::pair<QRectF, QRectF>> shifts;
     const bool kept = memo && memo->boxes.size() == rects.size();
     if (memo) {
@@ -402,7 +394,7 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
             memo->routes.clear();
         memo->routes.resize(doc.links.size());
         for (qsizetype k = 0; kept && k < rects.size(); ++k)
-            if (!same(rects[k], memo->boxes[k]))
+            if (!diagramSameBox(rects[k], memo->boxes[k]))
                 shifts.append({memo->boxes[k], rects[k]});
         memo->boxes = rects;
     }
@@ -423,8 +415,8 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
         const UcNode &from = doc.nodes[f], &to = doc.nodes[t];
         if (!l.fromSide || !l.toSide || f == t) {
             const QList<QPointF> *was = sameLinks ? &memo->paths[i] : nullptr;
-            if (was && was->size() == 2 && samePoint(was->first(), points[i].first)
-                && samePoint(was->last(), points[i].second))
+            if (was && was->size() == 2 && diagramSamePoint(was->first(), points[i].first)
+                && diagramSamePoint(was->last(), points[i].second))
                 out.append(*was);
             else
                 out.append(QList<QPointF>{points[i].first, points[i].second});
@@ -467,9 +459,9 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
     // Written only where they differ: a kept path stays shared.
     for (qsizetype i = 0; i < out.size(); ++i)
         if (out[i].size() >= 2) {
-            if (!samePoint(std::as_const(out[i]).first(), points[i].first))
+            if (!diagramSamePoint(std::as_const(out[i]).first(), points[i].first))
                 out[i].first() = points[i].first;
-            if (!samePoint(std::as_const(out[i]).last(), points[i].second))
+            if (!diagramSamePoint(std::as_const(out[i]).last(), points[i].second))
                 out[i].last() = points[i].second;
         }
     if (memo) {

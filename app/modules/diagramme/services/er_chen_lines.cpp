@@ -130,11 +130,10 @@ std::optional<ErChenIndex::Line> ErChenIndex::line(const ErDiagramDocument &docu
     if (!from || !to)
         return std::nullopt;
     const ErRelation &r = document.relations[relation];
-    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
     std::optional<KeptLine> &kept = m_lines[relation];
-    if (kept && same(kept->from, from->position) && same(kept->to, to->position)
+    if (kept && diagramSamePoint(kept->from, from->position) && diagramSamePoint(kept->to, to->position)
         && kept->diamond.has_value() == r.diamondPosition.has_value()
-        && (!r.diamondPosition || same(*kept->diamond, *r.diamondPosition)) && kept->fromSide == r.fromSide
+        && (!r.diamondPosition || diagramSamePoint(*kept->diamond, *r.diamondPosition)) && kept->fromSide == r.fromSide
         && kept->toSide == r.toSide)
         return kept->line;
     const QPointF centre = r.diamondPosition ? *r.diamondPosition
@@ -194,7 +193,6 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     // drawing at rest is drawn where that drawing put it, one whose line moved at its first
     // place beside the line. The cache is left alone, so the next drawing at rest takes in
     // every change since the one before and places the labels as from scratch.
-    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
     const QList<ErChenIndex::End> &indexEnds = index.ends();
     if (moving && cache && rest && rest->rebuilds == index.rebuilds() && rest->ends.size() == indexEnds.size()) {
         QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
@@ -204,7 +202,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             const QPointF end = e.fromEnd ? at.from : at.to;
             const QString &text = textOf(e);
             const auto &[restEnd, restCentre] = rest->ends[k];
-            const bool stayed = same(restEnd, end) && same(restCentre, at.centre) && diagramSameText(rest->texts[k], text);
+            const bool stayed = diagramSamePoint(restEnd, end) && diagramSamePoint(restCentre, at.centre) && diagramSameText(rest->texts[k], text);
             auto &pair = out[e.relation];
             if (!pair)
                 pair.emplace();

@@ -95,7 +95,7 @@ private:
         std::tuple<Inputs...> inputs;
         LineDrawing drawing;
     };
-    static bool exactly(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+    static bool exactly(QPointF a, QPointF b) { return diagramSamePoint(a, b); }
     static bool exactly(const QRectF &a, const QRectF &b) { return diagramSameBox(a, b); }
     template <class T>
     static bool exactly(const T &a, const T &b)

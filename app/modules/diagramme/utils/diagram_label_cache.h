@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,15 @@ inline bool diagramSameBox(const QRectF &a, const QRectF &b)
 inline bool diagramSameText(const QString &a, const QString &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+// The very same point (QPointF's == is fuzzy), and the very same points one by one.
+inline bool diagramSamePoint(QPointF a, QPointF b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+inline bool diagramSamePoints(const QList<QPointF> &a, const QList<QPointF> &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), diagramSamePoint);
 }
 
 // Whether the segment a-b meets the closed box r at all (clipped against its four sides). A
