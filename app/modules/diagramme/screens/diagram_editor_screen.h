@@ -68,6 +68,8 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool examAppBar READ examAppBar CONSTANT)
     Q_PROPERTY(bool hasSolution READ hasSolution NOTIFY changed)
     Q_PROPERTY(QString prompt READ prompt NOTIFY changed)
+    // A task to show beside or above the board: one with a solution and a text not blank.
+    Q_PROPERTY(bool hasTask READ hasTask NOTIFY changed)
     Q_PROPERTY(DiagramPracticeSession *session READ session CONSTANT)
     // The solution as JSON text for the solution board.
     Q_PROPERTY(QString solutionJson READ solutionJson NOTIFY changed)
@@ -126,6 +128,7 @@ public:
     bool examAppBar() const { return examShowsAppBar(); }
     virtual bool hasSolution() const = 0;
     QString prompt() const { return m_prompt; }
+    bool hasTask() const { return hasSolution() && !m_prompt.trimmed().isEmpty(); }
     DiagramPracticeSession *session() const { return m_session; }
     virtual QString solutionJson() const = 0;
     bool ready() const { return m_ready; }

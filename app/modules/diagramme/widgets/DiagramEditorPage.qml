@@ -45,8 +45,7 @@ AppPage {
 
     // The task text's column beside the board (see DiagramEditorScreenModel.taskColumnWidth), as
     // the start drawing of the task needs: 0 where the text goes above the board.
-    readonly property bool taskShown: page.ready && !page.viewOnly && page.editorModel.hasSolution
-                                      && page.editorModel.prompt.trim().length > 0
+    readonly property bool taskShown: page.ready && !page.viewOnly && page.editorModel.hasTask
     readonly property real taskColumnWidth: page.taskShown
         ? page.editorModel.taskColumnWidth(Qt.size(page.width, page.height), page._taskDrawingWidth) : 0
     readonly property bool taskBeside: page.taskColumnWidth > 0
