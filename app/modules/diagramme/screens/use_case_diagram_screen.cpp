@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/use_case_check.h"
 #include "modules/diagramme/models/use_case_diagram_exercise.h"
 #include "modules/diagramme/services/use_case_diagram_pdf.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "providers/app_l10n.h"
 
@@ -474,15 +475,11 @@ QList<LineDrawing> UseCaseLinkLineCache::lines(const UseCaseDiagramEditor &edito
 {
     const QList<UcLink> &links = editor.document().links;
     m_drawn.resize(links.size());
-    const auto samePath = [](const QList<QPointF> &a, const QList<QPointF> &b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](QPointF p, QPointF q) { return p.x() == q.x() && p.y() == q.y(); });
-    };
     return linkLines(editor, o, [&](const UcLink &l, const QList<QPointF> &path) {
         const auto [c, w] = linkPen(l, o);
         std::optional<Drawn> &kept = m_drawn[&l - links.constData()];
         if (!kept || kept->id != l.id || kept->kind != l.kind || kept->color != c || kept->width != w
-            || kept->dark != o.dark || !samePath(kept->path, path))
+            || kept->dark != o.dark || !diagramSamePoints(kept->path, path))
             kept = Drawn{l.id, l.kind, path, c, w, o.dark, linkLine(l, path, c, w, o.dark)};
         return kept->line;
     });
