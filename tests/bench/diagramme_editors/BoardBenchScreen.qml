@@ -12,6 +12,7 @@ AppPage {
     property int linkCount: 500
     property int columns: 25
     property size boxSpacing: Qt.size(192, 144)
+    property int linkSeed: 503
 
     BoardBenchModel {
         id: bench
@@ -19,6 +20,7 @@ AppPage {
         linkCount: page.linkCount
         columns: page.columns
         spacing: page.boxSpacing
+        linkSeed: page.linkSeed
         onBoxMoved: (index, x, y) => {
             const box = boxes.itemAt(index)
             box.x = x

@@ -22,7 +22,7 @@ void BoardBenchModel::build()
     m_links.clear();
     for (int i = 0; i < m_boxCount; ++i)
         m_boxes.append(QRectF(48 + (i % m_columns) * m_spacing.width(), 48 + (i / m_columns) * m_spacing.height(), 120, 60));
-    SeededRandom r(503);
+    SeededRandom r(m_linkSeed);
     for (int i = 0; i < m_linkCount; ++i) {
         int a = r.nextInt(m_boxCount), b = r.nextInt(m_boxCount);
         if (a == b)

@@ -25,6 +25,8 @@ class BoardBenchModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int columns MEMBER m_columns)
     // From one box's top left corner to the next one's.
     Q_PROPERTY(QSizeF spacing MEMBER m_spacing)
+    // The seed the links' ends are drawn from.
+    Q_PROPERTY(int linkSeed MEMBER m_linkSeed)
 
 public:
     static BoardBenchModel *current;
@@ -57,6 +59,7 @@ private:
     int m_linkCount = 500;
     int m_columns = 25;
     QSizeF m_spacing{192, 144};
+    int m_linkSeed = 503;
     QList<QRectF> m_boxes;
     QList<QPair<int, int>> m_links;
     QList<QList<QPointF>> m_routes;

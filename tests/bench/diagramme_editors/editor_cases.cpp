@@ -64,7 +64,7 @@ Json classDiagram()
                            {"members", members}});
     }
     Json relations = Json::array();
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         relations.push_back({{"id", id("r_", i).toStdString()},
@@ -90,7 +90,7 @@ Json erDiagram()
             e.attributes.append({QStringLiteral("attr%1").arg(a), a == 0, QPointF(-40 + a * 70, -60)});
         doc.entities.append(e);
     }
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         ErRelation rel;
@@ -115,7 +115,7 @@ Json sequenceDiagram()
         l.lifeEnd = 116 + kLinks * 24 + 60;
         doc.lifelines.append(l);
     }
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         SeqMessage m;
@@ -138,7 +138,7 @@ Json activityDiagram()
         doc.nodes.append(ActivityNode(id("n_", i), kind, QStringLiteral("Aktion %1").arg(i + 1),
                                       gridPoint(i, 240, 180)));
     }
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         ActivityFlow f;
@@ -159,7 +159,7 @@ Json stateDiagram()
     for (int i = 0; i < kElements; ++i)
         doc.nodes.append(StateNode(id("s_", i), StateNodeKind::simple, QStringLiteral("Zustand %1").arg(i + 1),
                                    gridPoint(i, 240, 180)));
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         doc.transitions.append(StateTransition(id("t_", i), id("s_", a), id("s_", b), QStringLiteral("ereignis"),
@@ -177,7 +177,7 @@ Json relDiagram()
                                    QList<RelColumn>{{QStringLiteral("id"), QStringLiteral("INTEGER"), true},
                                                     {QStringLiteral("name"), QStringLiteral("TEXT")},
                                                     {QStringLiteral("ref_id"), QStringLiteral("INTEGER"), false, true}}));
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         RelForeignKey fk;
@@ -205,7 +205,7 @@ Json useCaseDiagram()
         n.size = ucDefaultNodeSize(UcNodeKind::useCase);
         doc.nodes.append(n);
     }
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         UcLink l;
@@ -225,7 +225,7 @@ Json papDiagram()
     for (int i = 0; i < kElements; ++i)
         doc.nodes.append(PapNode(id("p_", i), i % 10 == 9 ? PapNodeKind::decision : PapNodeKind::process,
                                  QStringLiteral("Schritt %1").arg(i + 1), gridPoint(i, 240, 180)));
-    SeededRandom r(150);
+    SeededRandom r(kLinkSeed);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
         doc.flows.append(PapFlow(id("f_", i), id("p_", a), id("p_", b), i % 4 == 0 ? QStringLiteral("ja") : QString(),

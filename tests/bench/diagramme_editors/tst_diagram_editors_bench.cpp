@@ -210,8 +210,8 @@ private Q_SLOTS:
 
     // The measure of the editors: the bare board, its links routed again each step, opened over
     // the page shown, a box dragged there and back, and left again. At the editors' size (their
-    // elements and links, 15 a row as theirs stand, at the spacing of most of them), else 500
-    // boxes and links.
+    // elements and their very links, 15 a row as theirs stand, at the spacing of most of them; its
+    // box 0 has the links of the element the editors drag), else 500 boxes and links.
     void dragBareBoard(BoardSteps *steps, BareSize size, int stretches = 2)
     {
         const QString under = m_app->currentPage()->objectName();
@@ -220,7 +220,8 @@ private Q_SLOTS:
             properties = {{QStringLiteral("boxCount"), kElements},
                           {QStringLiteral("linkCount"), kLinks},
                           {QStringLiteral("columns"), 15},
-                          {QStringLiteral("boxSpacing"), QSizeF(240, 180)}};
+                          {QStringLiteral("boxSpacing"), QSizeF(240, 180)},
+                          {QStringLiteral("linkSeed"), kLinkSeed}};
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardBenchScreen"), properties));
         QVERIFY(waitForPage(QStringLiteral("BoardBenchScreen")));
         QVERIFY(m_app->renderFrame());
