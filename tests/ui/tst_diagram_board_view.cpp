@@ -6,6 +6,7 @@
 #include "modules/diagramme/screens/diagram_difficulty_screen.h"
 #include "modules/diagramme/screens/diagram_hubs.h"
 #include "../modules/diagramme/diagram_exercise_test_util.h"
+#include "../modules/diagramme/diagram_scene_test_util.h"
 #include "widgets/interactive_viewer.h"
 
 #include <QWheelEvent>
@@ -139,6 +140,21 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
                 screenshot(QStringLiteral("start-view-%1-%2-%3").arg(generator, instructorDifficultyName(difficulty))
                                .arg(window.width()).replace(u' ', u'-'));
             }
+            // Every line and label as the board draws them lies in view, not only the boxes.
+            const scenetest::Scene scene = scenetest::sceneOf(editor()->kind(), nlohmann::ordered_json::parse(
+                                                                  editor()->documentJson().toStdString()));
+            const QRectF seen = shown.adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (const scenetest::Scene::Line &line : scene.lines)
+                for (const QPointF p : line.path)
+                    if (!seen.contains(p)) {
+                        cut.append(QStringLiteral("%1: line %2 at %3,%4 out of the view %5").arg(tag, line.id).arg(p.x())
+                                       .arg(p.y()).arg(scenetest::where(shown)));
+                        break;
+                    }
+            for (const auto &[owner, label] : scene.labels)
+                if (!seen.contains(label))
+                    cut.append(QStringLiteral("%1: label of %2 %3 out of the view %4").arg(tag, owner, scenetest::where(label),
+                                                                                      scenetest::where(shown)));
             if (!drawing.isEmpty() && !shown.contains(drawing)) {
                 const double fits = std::min((board->width() - 2 * kDiagramFitMargin) / drawing.width(),
                                              (board->height() - 2 * kDiagramFitMargin) / drawing.height());

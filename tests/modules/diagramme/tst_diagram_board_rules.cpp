@@ -106,6 +106,23 @@ private Q_SLOTS:
         QCOMPARE(diagramViewToShow(view, rects).value_or(QRectF()), shown);
     }
 
+    // Where the boxes show but a line routed below the lowest one, or a label left of the
+    // leftmost, does not, the view takes them in as it takes in a box.
+    void viewTakesInTheLinesPastTheBoxes()
+    {
+        const QRectF corner(0, 0, 1000, 600);
+        const QList<QRectF> boxes{QRectF(72, 96, 130, 48), QRectF(600, 500, 130, 48)};
+        const struct {
+            QRectF view, line, shown;
+        } cases[] = {
+            {corner, QRectF(120, 144, 560, 476), QRectF(0, 36, 1000, 600)},
+            {QRectF(60, 0, 1000, 600), QRectF(40, 200, 40, 18), QRectF(24, 0, 1000, 600)},
+            {corner, QRectF(120, 144, 560, 400), QRectF()},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(diagramViewToShow(c.view, boxes, {c.line}).value_or(QRectF()), c.shown);
+    }
+
     void boardFillsTheOfferedSpaceAndDecidesItsViewer()
     {
         QCOMPARE(diagramBoardSize(QSizeF(1200, 800), QSizeF(900, 700)), QSizeF(1200, 800));

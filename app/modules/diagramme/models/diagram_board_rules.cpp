@@ -44,11 +44,11 @@ QRectF diagramDrawingBounds(const QList<QRectF> &rects)
     return bounds;
 }
 
-std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects)
+std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects, const QList<QRectF> &lines)
 {
     if (view.isEmpty() || rects.isEmpty())
         return std::nullopt;
-    const QRectF drawing = diagramDrawingBounds(rects);
+    const QRectF drawing = diagramDrawingBounds(rects + lines);
     const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
     // A drawing that fits the view shows whole: the view moves the least that takes it in.
     if (room.width() <= view.width() && room.height() <= view.height()) {

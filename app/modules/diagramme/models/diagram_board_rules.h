@@ -50,8 +50,10 @@ QRectF diagramDrawingBounds(const QList<QRectF> &rects);
 // least for it; a larger one shows the first element in reading order (topmost, then
 // leftmost): where that is not in view, the view of the same size goes so that it shows a
 // margin below its top edge, centred across unless the drawing's left edge then shows too.
-// Nothing where the view shows that already, or for an unknown view.
-std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects);
+// Nothing where the view shows that already, or for an unknown view. The drawing is its
+// elements' `rects` and `lines`, the boxes of what its lines draw (routes, labels).
+std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects,
+                                        const QList<QRectF> &lines = {});
 // The largest scale at which `drawing` (board units) fits a view of `viewPixels` with
 // kDiagramFitMargin pixels round it; 0 for an empty view or drawing.
 double diagramFitScale(QSizeF viewPixels, const QRectF &drawing);

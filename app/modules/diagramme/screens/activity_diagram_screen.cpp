@@ -241,6 +241,14 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
                        {QStringLiteral("shown"), showsChip(place, f.id == selectedFlowId())}};
 }
 
+QList<QRectF> ActivityDiagramScreenModel::lineRects() const
+{
+    QList<QRectF> rects = chipRects(*m_flowModel, QStringLiteral("label"));
+    for (const QList<QPointF> &path : flowPaths())
+        rects.append(routeBox(path));
+    return rects;
+}
+
 void ActivityDiagramScreenModel::refreshElements()
 {
     QList<QVariantMap> nodeRows, flowRows;

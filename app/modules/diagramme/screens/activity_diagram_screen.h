@@ -77,6 +77,7 @@ public:
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
     QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
+    QList<QRectF> lineRects() const override;
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().nodes, ids); }
 
     // Drag data that is not a kind name is ignored.

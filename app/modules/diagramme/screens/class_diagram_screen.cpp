@@ -355,6 +355,25 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
                        {QStringLiteral("shown"), shows(extent)}};
 }
 
+QList<QRectF> ClassDiagramScreenModel::lineRects() const
+{
+    const ClassDiagramDocument &doc = m_editor.document();
+    QList<QRectF> rects;
+    for (const ClassRelation &r : doc.relations)
+        if (doc.classById(r.fromId) && doc.classById(r.toId))
+            rects.append(routeBox(classRelationPath(doc, r)));
+    // The multiplicities' chips, where the relation rows put them.
+    for (const QVariantMap &row : m_relationModel->rows())
+        for (const auto &[text, place] : {std::pair("fromMult", "fromPlace"), {"toMult", "toPlace"}}) {
+            const QString mult = row.value(QLatin1String(text)).toString();
+            if (mult.isEmpty())
+                continue;
+            const QSizeF size = diagramLineChipSize(mult);
+            rects.append(QRectF(row.value(QLatin1String(place)).toPointF() - QPointF(size.width(), size.height()) / 2, size));
+        }
+    return rects;
+}
+
 QVariantList ClassDiagramScreenModel::classes() const
 {
     return listOf(m_editor.document().classes, [this](const auto &c) { return classRow(c); });

@@ -77,6 +77,7 @@ public:
     QVariantList visibilityEntries() const;
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->classId : QString(); }
     QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().classes); }
+    QList<QRectF> lineRects() const override;
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().classes, ids); }
 
     // Drag data that is not a boolean is ignored.

@@ -636,32 +636,64 @@ void DiagramEditorScreenModel::noteBoard()
         QMetaObject::invokeMethod(this, &DiagramEditorScreenModel::noteBoard, Qt::QueuedConnection);
         return;
     }
+    // The boxes alone, read on every drag step: the lines are worked out where a view is fitted.
     const QRectF extent = boardExtent();
-    const QRectF bounds = drawingBounds();
-    if (extent == m_boardExtent && bounds == m_drawingBounds)
+    const QRectF boxes = diagramDrawingBounds(boardRects());
+    if (extent == m_boardExtent && boxes == m_boxBounds)
         return;
     m_boardExtent = extent;
-    m_drawingBounds = bounds;
+    m_boxBounds = boxes;
     Q_EMIT boardChanged();
 }
 
 QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened, qreal scale) const
 {
-    const QList<QRectF> rects = boardRects();
-    const QRectF drawing = diagramDrawingBounds(rects);
     // A task's board is fitted anew even where the view holds all of it: the view left by the
     // task before may reach past this board's edge (no grid there), or show an empty one from
     // its middle.
     if (opened && exercisePage())
-        return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), drawing}};
+        return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), drawingBounds()}};
+    const QList<QRectF> rects = boardRects();
+    QRectF drawing = diagramDrawingBounds(rects);
+    const auto pastView = [&view](const QRectF &bounds) {
+        const QRectF room = bounds.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
+        return room.width() > view.width() || room.height() > view.height();
+    };
+    const auto readsWhole = [&](const QRectF &bounds) {
+        return !view.isEmpty() && diagramFitScale(view.size() * scale, bounds) >= kDiagramReadableScale;
+    };
+    // The lines count where the boxes alone could show whole; a larger drawing shows from its
+    // first element, and their work is saved.
+    QList<QRectF> lines;
+    if (!pastView(drawing) || readsWhole(drawing)) {
+        lines = lineRects();
+        drawing |= diagramDrawingBounds(lines);
+    }
     // A new layout a little larger than the view is seen whole, zoomed out as far as names
     // still read, rather than from its first element.
-    const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
-    const bool pastView = room.width() > view.width() || room.height() > view.height();
-    if (!opened && !view.isEmpty() && pastView && diagramFitScale(view.size() * scale, drawing) >= kDiagramReadableScale)
+    if (!opened && pastView(drawing) && readsWhole(drawing))
         return QVariantMap{{QStringLiteral("fit"), drawing}};
-    const std::optional<QRectF> shown = diagramViewToShow(view, rects);
+    const std::optional<QRectF> shown = diagramViewToShow(view, rects, lines);
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
+}
+
+QList<QRectF> DiagramEditorScreenModel::chipRects(const RowListModel &rows, const QString &textRole)
+{
+    QList<QRectF> rects;
+    for (const QVariantMap &row : rows.rows()) {
+        const QString text = row.value(textRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QSizeF size = diagramLineChipSize(text);
+        const QPointF centre(row.value(QStringLiteral("placeX")).toDouble(), row.value(QStringLiteral("placeY")).toDouble());
+        rects.append(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
+    }
+    return rects;
+}
+
+QRectF DiagramEditorScreenModel::routeBox(const QList<QPointF> &route)
+{
+    return QPolygonF(route).boundingRect();
 }
 
 bool DiagramEditorScreenModel::onElement(QPointF point) const

@@ -98,8 +98,10 @@ class DiagramEditorScreenModel : public QObject {
     // Elements far from it leave the scene: their rows carry "shown" false.
     Q_PROPERTY(QRectF view READ view WRITE setView NOTIFY viewChanged)
     // The board's rectangle around the drawing (its left and top edges below 0 where content
-    // stands at negative places), and the drawing's own bounds, in board units.
-    // Told apart from drawingChanged, which a pan step that the board follows can send too.
+    // stands at negative places), and the drawing's own bounds (lines and labels included), in
+    // board units. Told apart from drawingChanged, which a pan step that the board follows can
+    // send too; it tells a change of the boxes, and the drawing's bounds are read where a view
+    // is fitted.
     Q_PROPERTY(QRectF boardExtent READ boardExtent NOTIFY boardChanged)
     Q_PROPERTY(QRectF drawingBounds READ drawingBounds NOTIFY boardChanged)
     // "Anordnen" is at work: the board takes no input and shows a sign until the layout is in.
@@ -158,10 +160,15 @@ public:
     // Whether something with this box stays in the scene: it reaches near the view.
     bool shows(const QRectF &box) const { return m_shown.shows(box); }
     virtual QRectF boardExtent() const { return diagramBoardExtent(boardRects()); }
-    QRectF drawingBounds() const { return diagramDrawingBounds(boardRects()); }
+    // The drawing as it shows: its boxes, and its lines with their labels.
+    QRectF drawingBounds() const { return diagramDrawingBounds(boardRects() + lineRects()); }
     // The boxes of the drawing's elements, which the board's edges take in. Read on every drag
     // step.
     virtual QList<QRectF> boardRects() const { return {}; }
+    // The boxes of what the drawing's lines draw: each route's and each label's, where they may
+    // reach past the elements (a route round a box, below the lowest one; a label beside it). A
+    // view fitted to the drawing takes them in. Worked out on each call, which only a fit makes.
+    virtual QList<QRectF> lineRects() const { return {}; }
     // The boxes of the elements of these ids (those that have one).
     virtual QList<QRectF> boxesOf(const QStringList &ids) const
     {
@@ -413,6 +420,11 @@ protected:
                 rects.append(item.rect());
         return rects;
     }
+    // The box of each label chip in `rows` (of an element list): the text under `textRole`, the
+    // centre at "placeX", "placeY", as the board draws the chip; a row without a text has none.
+    static QList<QRectF> chipRects(const RowListModel &rows, const QString &textRole);
+    // The box round a line's route (its points), for lineRects().
+    static QRectF routeBox(const QList<QPointF> &route);
     // One row per item, in order, for an element list; `rowOf` gives an item's row, or an
     // optional one that is empty to leave the item out.
     template <class Items, class RowOf>
@@ -486,7 +498,7 @@ private:
     DiagramShownArea m_shown;
     // What boardChanged() last told.
     QRectF m_boardExtent;
-    QRectF m_drawingBounds;
+    QRectF m_boxBounds;
     bool m_settingView = false;
     QString m_draggedId;
     QString m_prompt;

@@ -372,7 +372,14 @@ void ErDiagramScreenModel::reverseSelected()
     m_editor.reverseSelectedRelation();
     documentChanged();
 }
-
+QList<QRectF> ErDiagramScreenModel::lineRects() const
+{
+    // The lines join centres within the boxes; the cardinality chips beside them may reach past.
+    QList<QRectF> rects;
+    for (const auto &[from, to] : erCardinalityLabelRects(m_editor.document()))
+        rects << from << to;
+    return rects;
+}
 
 QList<QRectF> ErDiagramScreenModel::pressBoxes() const
 {

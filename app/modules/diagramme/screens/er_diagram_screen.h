@@ -67,6 +67,7 @@ public:
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
     QRectF boardExtent() const override { return ErDiagramEditor::extent(m_editor.document()); }
     QList<QRectF> boardRects() const override { return ErDiagramEditor::boardRects(m_editor.document()); }
+    QList<QRectF> lineRects() const override;
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().entities, ids); }
     // Entities, their ovals and the diamonds; not the room their fans take.
     QList<QRectF> pressBoxes() const override;

@@ -145,6 +145,14 @@ QVariantList PapDiagramScreenModel::flows() const
     return out;
 }
 
+QList<QRectF> PapDiagramScreenModel::lineRects() const
+{
+    QList<QRectF> rects = chipRects(*m_labelModel, QStringLiteral("text"));
+    for (const QList<QPointF> &path : flowPaths())
+        rects.append(routeBox(path));
+    return rects;
+}
+
 void PapDiagramScreenModel::refreshElements()
 {
     m_nodeModel->setRows(rowsOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); }));

@@ -379,6 +379,14 @@ QVariantMap RelModelScreenModel::endRewire(QPointF point)
     return m_pendingLink ? linkRequest(*m_pendingLink) : QVariantMap();
 }
 
+QList<QRectF> RelModelScreenModel::lineRects() const
+{
+    QList<QRectF> rects = relFkLabelRects(m_editor.document()).values();
+    for (const QList<QPointF> &line : m_keyLines.lines(m_editor.document()))
+        rects.append(routeBox(line));
+    return rects;
+}
+
 QString RelModelScreenModel::hitFk(QPointF point) const
 {
     return m_editor.hitFk(point, m_keyLines.lines(m_editor.document())).value_or(QString());

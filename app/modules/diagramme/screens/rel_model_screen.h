@@ -72,6 +72,7 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
     QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().tables); }
+    QList<QRectF> lineRects() const override;
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().tables, ids); }
 
     // A table at a board point, or at the next default place without one.

@@ -792,6 +792,24 @@ void SequenceBoardLayer::refresh()
     setLines(seqBoardLines(editor.document(), o));
 }
 
+QList<QRectF> SequenceDiagramScreenModel::lineRects() const
+{
+    // A label may stand beside the rightmost bar, past the lifelines' heads; a self message's
+    // loop runs right of its bar.
+    const SeqDocument &doc = m_editor.document();
+    QList<QRectF> rects;
+    for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(doc))
+        if (!label.rect.isNull())
+            rects.append(label.rect);
+    for (const SeqMessage &m : doc.messages) {
+        const SeqLifeline *from = doc.lifelineById(m.fromId);
+        const SeqLifeline *to = doc.lifelineById(m.toId);
+        if (from && to)
+            rects.append(routeBox(SeqDiagramEditor::messagePath(*from, *to, m.y)));
+    }
+    return rects;
+}
+
 QList<QRectF> SequenceDiagramScreenModel::boardRects() const
 {
     const SeqDocument &doc = m_editor.document();

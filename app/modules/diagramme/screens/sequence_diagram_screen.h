@@ -83,6 +83,7 @@ public:
     QRectF boardExtent() const override { return diagramBoardExtent(boardRects(), canvasWidth(), canvasHeight()); }
     // Each lifeline from its head down, and each fragment.
     QList<QRectF> boardRects() const override;
+    QList<QRectF> lineRects() const override;
     QStringList messageKindNames() const;
 
     // What to ask before a lifeline is added or renamed: {ask, title, hint, suggestions,

@@ -66,6 +66,7 @@ public:
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
+    QList<QRectF> lineRects() const override;
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().nodes, ids); }
     QVariantMap texts() const;
 

@@ -220,6 +220,14 @@ QList<QRectF> UseCaseDiagramScreenModel::boardRects() const
     return rects;
 }
 
+QList<QRectF> UseCaseDiagramScreenModel::lineRects() const
+{
+    QList<QRectF> rects = chipRects(*m_labelModel, QStringLiteral("label"));
+    for (const QList<QPointF> &path : m_editor.allLinkPaths())
+        rects.append(routeBox(path));
+    return rects;
+}
+
 void UseCaseDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
 {
     if (kind.typeId() != QMetaType::QString)

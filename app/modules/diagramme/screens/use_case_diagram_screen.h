@@ -72,6 +72,7 @@ public:
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QRectF boardExtent() const override { return diagramBoardExtent(boardRects(), 1000, 720); }
     QList<QRectF> boardRects() const override;
+    QList<QRectF> lineRects() const override;
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().nodes, ids); }
     // The actors and use cases; the system's frame holds lines too.
     QList<QRectF> pressBoxes() const override { return rectsOf(m_editor.document().nodes); }

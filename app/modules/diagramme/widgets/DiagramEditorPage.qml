@@ -233,7 +233,8 @@ AppPage {
     Connections {
         target: page.editorModel
         function onDocumentOpened() {
-            page._taskDrawingWidth = page.editorModel.drawingBounds.width
+            if (page.editorModel.hasTask)
+                page._taskDrawingWidth = page.editorModel.drawingBounds.width
             Qt.callLater(() => { if (page) page.showDrawing(true) })
         }
         function onArranged() { Qt.callLater(() => { if (page) page.showDrawing(false) }) }
