@@ -836,10 +836,12 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
         return std::pair{qint64(std::floor(p.x() / kCell)), qint64(std::floor(p.y() / kCell))};
     };
     std::vector<End> all;
+    all.reserve(std::size_t(2 * paths.size()));
+    // Read without writing: a path shared with the routes it came from stays shared unless it moves.
     for (qsizetype i = 0; i < paths.size(); ++i)
-        if (paths[i].size() >= 2) {
-            all.push_back({paths[i].first(), i, false, cellOf(paths[i].first())});
-            all.push_back({paths[i].last(), i, true, cellOf(paths[i].last())});
+        if (const QList<QPointF> &path = std::as_const(paths)[i]; path.size() >= 2) {
+            all.push_back({path.first(), i, false, cellOf(path.first())});
+            all.push_back({path.last(), i, true, cellOf(path.last())});
         }
     const auto byCell = [](const End &a, const End &b) { return a.cell < b.cell; };
     std::sort(all.begin(), all.end(), byCell);
@@ -1103,6 +1105,9 @@ bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, c
     for (const QRectF &strip : trace.channels)
         if (strip.intersects(before) || strip.intersects(after))
             return true;
+    // A straight route tried no path: asked of every link on each drag step.
+    if (trace.tested.isEmpty())
+        return false;
     // The tested paths asked of the boxes as they were and are, and of the room kept around them.
     const QList<QRectF> was{before}, is{after};
     const bool room = trace.room > kTouch;
