@@ -364,6 +364,27 @@ private Q_SLOTS:
             QVERIFY(shape->rect.bottom() < 256 - 2);
             screenshot(QStringLiteral("sequence-close-lifelines-%1").arg(toX));
         }
+
+        // o_2 selected: its dot at 216 reaches under the label beside its bar, which is drawn
+        // over it; a press there still starts a message from the dot.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("o_2"))));
+        QTRY_VERIFY(showing(QStringLiteral("port_o_2_2")));
+        QQuickItem *dot = item(QStringLiteral("port_o_2_2"));
+        QCOMPARE(dot->parentItem(), labels->parentItem());
+        const QList<QQuickItem *> stack = labels->parentItem()->childItems();
+        QVERIFY(std::pair(dot->z(), stack.indexOf(dot)) < std::pair(labels->z(), stack.indexOf(labels)));
+        const QRectF label = shownLabel()->rect;
+        const QPointF dotCentre(lifelines()[1].toMap().value("x").toDouble(), 216);
+        QVERIFY2(label.left() < dotCentre.x() + 12 && label.bottom() > dotCentre.y() - 12, qPrintable(QStringLiteral("%1,%2").arg(label.left()).arg(label.bottom())));
+        QVERIFY(m_app->renderFrame());
+        screenshot(QStringLiteral("sequence-label-over-dots"));
+        // Inside the label and within the dot's glow, which takes presses.
+        const QPointF under(label.left() + 2, label.bottom() - 2);
+        QVERIFY(QLineF(under, dotCentre).length() < 16);
+        m_app->glide(scenePoint(under), scenePoint(QPointF(82, 296)), 8);
+        QTRY_COMPARE(messages().size(), 3);
+        QCOMPARE(messages()[2].toMap().value("fromId").toString(), QStringLiteral("o_2"));
+        QCOMPARE(messages()[2].toMap().value("y").toDouble(), 296.0);
     }
 
     // A lifeline far off the view leaves the scene and the line layer, and a pan brings it back.

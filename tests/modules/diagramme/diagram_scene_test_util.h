@@ -483,13 +483,23 @@ inline Scene sequenceScene(const SeqDocument &doc)
         scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
     for (const QRectF &bar : SeqDiagramEditor::barRects(doc))
         scene.covers.append({QStringLiteral("a life bar at x %1").arg(bar.center().x()), bar});
+    const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
+    // A fragment's tag, guards and frame lines (a label on one cuts the frame).
+    const double right = SeqDiagramEditor::fragmentRight(doc, labels);
     for (const SeqFragment &f : doc.fragments) {
-        const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
+        const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f, right);
         for (const QRectF &text : {texts.tag, texts.guard, texts.elseGuard})
             if (!text.isNull())
                 scene.covers.append({f.id + QStringLiteral(" text ") + where(text), text});
+        const QRectF &frame = texts.frame;
+        QList<QLineF> edges{{frame.topLeft(), frame.topRight()}, {frame.topRight(), frame.bottomRight()},
+                            {frame.bottomLeft(), frame.bottomRight()}, {frame.topLeft(), frame.bottomLeft()}};
+        if (f.kind == SeqFragmentKind::alt)
+            edges.append({QPointF(frame.left(), texts.elseLineY), QPointF(frame.right(), texts.elseLineY)});
+        for (const QLineF &edge : edges)
+            scene.covers.append({f.id + QStringLiteral(" frame line ") + where(QRectF(edge.p1(), edge.p2())),
+                                 QRectF(edge.p1(), edge.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5)});
     }
-    const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = doc.lifelineById(m.fromId);

@@ -95,7 +95,7 @@ private Q_SLOTS:
         doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("[bar] laden(id)"), 180),
                         message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("buchen(id)"), 290)};
         doc.messages[0].kind = SeqMessageKind::async_;
-        doc.fragments = {SeqFragment{QStringLiteral("f1"), SeqFragmentKind::loop, 130, 220, QStringLiteral("i < n"), QString(), 175},
+        doc.fragments = {SeqFragment{QStringLiteral("f1"), SeqFragmentKind::loop, 130, 232, QStringLiteral("i < n"), QString(), 175},
                          SeqFragment{QStringLiteral("f2"), SeqFragmentKind::alt, 240, 380, QStringLiteral("ok"),
                                      QStringLiteral("fehler"), 330}};
         const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);

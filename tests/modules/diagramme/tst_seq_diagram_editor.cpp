@@ -71,6 +71,7 @@ class TestSeqDiagramEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+
     // A message from a (80) across b (230, its bar ending at barEnd) to c (380) at 220, beside
     // another message: its label goes above the line over the middle where that is clear, else
     // along the line off the bar or line in its way, else below the line, else, too wide for
@@ -125,25 +126,33 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("where"); // "between" (with its line count), "right", "left", "far right"
         QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("framed"); // inside a loop from 150 to 260
         const QString async = QStringLiteral("«async» ");
         QTest::newRow("wraps between neighbours") << QList<double>{80, 200} << QStringList{async + "a>b@200:[bar] laden(id)"}
-                                                  << "between" << 2;
+                                                  << "between" << 2 << false;
         QTest::newRow("wraps after its parenthesis")
-            << QList<double>{80, 250} << QStringList{"a>b@200:pruefeVerfuegbarkeit(artikelNummer)"} << "between" << 2;
+            << QList<double>{80, 250} << QStringList{"a>b@200:pruefeVerfuegbarkeit(artikelNummer)"} << "between" << 2 << false;
         QTest::newRow("wraps on three lines") << QList<double>{80, 180}
-                                              << QStringList{"a>b@200:lege Kunde mit Adresse an"} << "between" << 3;
+                                              << QStringList{"a>b@200:lege Kunde mit Adresse an"} << "between" << 3 << false;
         QTest::newRow("wraps below a message just above")
-            << QList<double>{80, 200} << QStringList{"a>b@200:holen()", async + "b>a@228:[bar] laden(id)"} << "between" << 2;
+            << QList<double>{80, 200} << QStringList{"a>b@200:holen()", async + "b>a@228:[bar] laden(id)"} << "between" << 2 << false;
         QTest::newRow("off a bar it passes, left of the board's origin")
-            << QList<double>{-380, -230, -80} << QStringList{"a>c@200:pruefen()"} << "between" << 1;
+            << QList<double>{-380, -230, -80} << QStringList{"a>c@200:pruefen()"} << "between" << 1 << false;
         QTest::newRow("beside the bar it points to") << QList<double>{80, 140} << QStringList{"a>b@200:bestellen(id)"}
-                                                     << "right" << 1;
+                                                     << "right" << 1 << false;
         QTest::newRow("beside the other end's bar") << QList<double>{160, 220, 270} << QStringList{"a>b@200:bestellen(id)"}
-                                                    << "left" << 1;
+                                                    << "left" << 1 << false;
         QTest::newRow("a self message beside a close neighbour")
-            << QList<double>{120, 160} << QStringList{"a>a@200:pruefen()"} << "left" << 1;
+            << QList<double>{120, 160} << QStringList{"a>a@200:pruefen()"} << "left" << 1 << false;
         QTest::newRow("along its row past a crowd")
-            << QList<double>{80, 120, 160, 200} << QStringList{"b>c@200:nachricht()"} << "far right" << 1;
+            << QList<double>{80, 120, 160, 200} << QStringList{"b>c@200:nachricht()"} << "far right" << 1 << false;
+        QTest::newRow("beside the rightmost bar, in a fragment")
+            << QList<double>{80, 140} << QStringList{"a>b@200:bestellen(id)"} << "right" << 1 << true;
+        QTest::newRow("beside the leftmost bar, in a fragment")
+            << QList<double>{80, 110} << QStringList{"b>a@200:ok()"} << "left" << 1 << true;
+        QTest::newRow("along its row past a crowd, in a fragment, on the board")
+            << QList<double>{80, 120, 160, 200} << QStringList{"b>c@200:benachrichtigeAlleBeteiligtenSofort()"} << "far right"
+            << 1 << true;
     }
     void labelsOfCloseLifelinesKeepOffTheBars()
     {
@@ -151,6 +160,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(QString, where);
         QFETCH(int, lines);
+        QFETCH(bool, framed);
         SeqDocument doc;
         for (qsizetype i = 0; i < xs.size(); ++i)
             doc.lifelines << lifeline(QString(QChar(char16_t(u'a' + i))), xs[i]);
@@ -163,6 +173,8 @@ private Q_SLOTS:
                 m.kind = SeqMessageKind::async_;
             doc.messages << m;
         }
+        if (framed)
+            doc.fragments << SeqFragment{QStringLiteral("f"), SeqFragmentKind::loop, 150, 260, QStringLiteral("i < n"), {}, 205};
         QStringList faults;
         for (const QString &fault : scenetest::sceneFaults(scenetest::sequenceScene(doc)))
             if (fault.startsWith(QStringLiteral("label of")))
@@ -184,22 +196,40 @@ private Q_SLOTS:
             QVERIFY2(label.rect.right() <= lo - 10 && label.rect.right() >= lo - 34, qPrintable(at));
         else
             QVERIFY2(label.rect.left() >= xs.last() + 10, qPrintable(at));
+        // On the board, and inside the frame around its line.
+        const QList<Editor::MessageLabel> all = Editor::messageLabels(doc);
+        QVERIFY2(label.rect.right() + 16 <= Editor::canvasWidth(doc, all), qPrintable(at));
+        if (framed)
+            QVERIFY2(Editor::fragmentTexts(doc, doc.fragments[0], Editor::fragmentRight(doc, all)).frame.contains(label.rect),
+                     qPrintable(at));
     }
 
     // A fragment whose guard runs over the middle of a message's line just below the top: the
-    // label keeps above its line, along it past the guard.
-    void labelsKeepOffFragmentGuards()
+    // label keeps above its line, along it past the guard; where the frame's top line leaves no
+    // room above, below its line.
+    void labelsKeepOffFragmentGuardsAndLines_data()
     {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("bottom");
+        QTest::newRow("along past the guard") << 230.0 << 226.0;
+        QTest::newRow("below, off the top line") << 220.0 << 224 + Editor::messageLabelSize(QStringLiteral("m")).height();
+    }
+    void labelsKeepOffFragmentGuardsAndLines()
+    {
+        QFETCH(double, y);
+        QFETCH(double, bottom);
         SeqDocument doc;
         doc.lifelines = {lifeline(QStringLiteral("a"), 80, 120, 400), lifeline(QStringLiteral("c"), 380, 120, 400)};
-        doc.messages = {message(QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("c"), 220)};
+        doc.messages = {message(QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("c"), y)};
         doc.fragments = {SeqFragment{QStringLiteral("f"), SeqFragmentKind::opt, 198, 260,
                                      QStringLiteral("eine sehr lange Bedingung"), QString(), 230}};
         const QRectF guard = Editor::fragmentTexts(doc, doc.fragments[0]).guard;
         QVERIFY(guard.right() > 230 && guard.right() < 300);
         const QRectF label = Editor::messageLabels(doc).first().rect;
         QVERIFY2(!label.intersects(guard), qPrintable(QStringLiteral("%1 %2").arg(label.left()).arg(guard.right())));
-        QCOMPARE(label.bottom(), 216.0);
+        QCOMPARE(label.bottom(), bottom);
+        const QStringList faults = scenetest::sceneFaults(scenetest::sequenceScene(doc));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // A pass from the last pass's memo places every label where a fresh pass does, through a
@@ -254,16 +284,17 @@ private Q_SLOTS:
     void canvasGrowsWithItsContent()
     {
         SeqDocument doc;
-        QCOMPARE(Editor::canvasWidth(doc), 900.0);
+        const auto width = [&doc] { return Editor::canvasWidth(doc, Editor::messageLabels(doc)); };
+        QCOMPARE(width(), 900.0);
         QCOMPARE(Editor::canvasHeight(doc), 700.0);
         doc.lifelines = {lifeline(QStringLiteral("o_1"), 1000)};
-        QCOMPARE(Editor::canvasWidth(doc), 1160.0);
+        QCOMPARE(width(), 1160.0);
         doc.messages = {message(QStringLiteral("m_2"), QStringLiteral("o_1"), QStringLiteral("o_1"), 700)};
         QCOMPARE(Editor::canvasHeight(doc), 820.0);
         // Wide enough for a long label right of the rightmost bar.
         doc.messages[0].label = QStringLiteral("pruefeObDieBestellungVollstaendigIst(bestellung)");
-        QVERIFY(Editor::canvasWidth(doc) > 1160);
-        QVERIFY(Editor::messageLabels(doc)[0].rect.right() < Editor::canvasWidth(doc));
+        QVERIFY(width() > 1160);
+        QVERIFY(Editor::messageLabels(doc)[0].rect.right() < width());
         SeqFragment f;
         f.id = QStringLiteral("f_3");
         f.yEnd = 900;

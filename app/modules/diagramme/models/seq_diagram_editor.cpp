@@ -160,24 +160,15 @@ bool SeqDiagramEditor::restore(std::optional<SeqDocument> snapshot)
     return true;
 }
 
-double SeqDiagramEditor::canvasWidth(const SeqDocument &document)
+double SeqDiagramEditor::canvasWidth(const SeqDocument &document, const QList<MessageLabel> &labels)
 {
     double w = 900;
-    if (document.lifelines.isEmpty())
-        return w;
-    double right = document.lifelines.first().x;
     for (const auto &l : document.lifelines)
-        right = std::max(right, l.x);
-    w = std::max(w, right + 160);
-    // A label beside the rightmost bar (or right of it, of a message to itself) reaches past
-    // its head by as much as it is wide.
-    QStringList rightmost; // mostly one
-    for (const auto &l : document.lifelines)
-        if (l.x == right)
-            rightmost << l.id;
-    for (const auto &m : document.messages)
-        if (rightmost.contains(m.fromId) || rightmost.contains(m.toId))
-            w = std::max(w, right + kBarReach + kBesideBar + messageLabelSize(messageText(m)).width() + 16);
+        w = std::max(w, l.x + 160);
+    // A label beside the rightmost bar, or one gone right along its row, reaches further.
+    for (const MessageLabel &label : labels)
+        if (!label.rect.isNull())
+            w = std::max(w, label.rect.right() + 16);
     return w;
 }
 
@@ -564,11 +555,12 @@ QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, con
 }
 
 // `bars`: the bars and fragment texts near it, `lines` the other messages' lines near it,
-// `labels` the labels placed before near it, `allBars` every bar and fragment text;
-// `boardLeft`: the board's left edge, which a label beside a bar keeps right of.
+// `labels` the labels placed before near it, `allBars` every bar, fragment text and frame
+// edge (the edges after the first `solid`); `boardLeft`: the board's left edge, which a label
+// beside a bar keeps right of.
 Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text,
                      const QList<QRectF> &bars, const QList<QRectF> &lines, const QList<QRectF> &labels,
-                     const QList<QRectF> &allBars, double boardLeft)
+                     const QList<QRectF> &allBars, qsizetype solid, double boardLeft)
 {
     const bool self = from.id == to.id;
     const double belowTop = (self ? y + SeqDiagramEditor::kLoopDrop : y) + 4;
@@ -632,8 +624,10 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     }
     if (tier(all) || tier(bars + labels))
         return out;
-    // Nothing clear of the bars near it: the first free place along its row, right of it.
-    attempt(one, span.middle, span.middle, kBoardEnd, allBars + labels);
+    // Nothing clear of the bars near it: the first free place along its row, right of it; a
+    // line squeezed between two frame edges takes one across an edge rather than none.
+    if (!attempt(one, span.middle, span.middle, kBoardEnd, allBars + labels))
+        attempt(one, span.middle, span.middle, kBoardEnd, allBars.first(solid) + labels);
     return out;
 }
 
@@ -709,12 +703,22 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
     QList<QRectF> bars = barRects(doc);
     for (QRectF &bar : bars)
         bar.adjust(-3, 0, 3, 0);
+    // After them the frames' edges but the right one, which moves out to hold the labels
+    // inside: the level ones run on to the right, where it may go.
+    QList<QRectF> edges;
     for (const SeqFragment &f : doc.fragments) {
         const FragmentTexts texts = fragmentTexts(doc, f);
         for (const QRectF &text : {texts.tag, texts.guard, texts.elseGuard})
             if (!text.isNull())
                 bars << text;
+        const QRectF &frame = texts.frame;
+        const auto level = [&](double y) { return QRectF(frame.left() - 2, y - 2, kBoardEnd - frame.left(), 4); };
+        edges << level(frame.top()) << level(frame.bottom()) << QRectF(frame.left() - 2, frame.top(), 4, frame.height());
+        if (f.kind == SeqFragmentKind::alt)
+            edges << level(texts.elseLineY);
     }
+    const qsizetype solidBars = bars.size();
+    bars << edges;
     // Where the board begins: at 0, or left of it where a head stands there.
     double boardLeft = 0;
     for (const SeqLifeline &l : doc.lifelines)
@@ -814,7 +818,8 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         }
         for (qsizetype j = k + 1; j < order.size() && rows[order[j]].y < reach.bottom() + 2; ++j)
             lines << rows[order[j]].pieces;
-        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars, boardLeft);
+        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars, solidBars,
+                                           boardLeft);
         row.placed = place.label;
         row.reach = place.reach;
         ++placed;
@@ -1064,7 +1069,25 @@ bool SeqDiagramEditor::deleteSelected()
     return true;
 }
 
-SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocument &doc, const SeqFragment &f)
+double SeqDiagramEditor::fragmentRight(const SeqDocument &doc, const QList<MessageLabel> &labels)
+{
+    if (doc.lifelines.isEmpty())
+        return 0;
+    double right = doc.lifelines.first().x;
+    for (const SeqLifeline &l : doc.lifelines)
+        right = std::max(right, l.x);
+    right += 56;
+    for (const SeqFragment &f : doc.fragments) {
+        const double top = f.yStart, bottom = f.yStart + std::max(40.0, f.yEnd - f.yStart);
+        for (const MessageLabel &label : labels)
+            if (!label.rect.isNull() && label.rect.top() < bottom && label.rect.bottom() > top)
+                right = std::max(right, label.rect.right() + 8);
+    }
+    return right;
+}
+
+SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocument &doc, const SeqFragment &f,
+                                                                std::optional<double> right)
 {
     FragmentTexts out;
     if (doc.lifelines.isEmpty())
@@ -1075,7 +1098,7 @@ SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocumen
         hi = std::max(hi, l.x);
     }
     const double left = lo - 56;
-    out.frame = QRectF(left, f.yStart, hi + 56 - left, std::max(40.0, f.yEnd - f.yStart));
+    out.frame = QRectF(left, f.yStart, right.value_or(hi + 56) - left, std::max(40.0, f.yEnd - f.yStart));
     // A text's box as the board draws it, its text starting at (x, y).
     const auto textBox = [](double x, double y, const QString &text) {
         QRectF r = lineLabelRect({}, text, 11, QFont::DemiBold);

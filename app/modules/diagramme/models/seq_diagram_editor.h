@@ -61,7 +61,9 @@ public:
     const VelSnapshotHistory<SeqDocument> &history() const { return m_history; }
 
     // --- the board's extent ---
-    static double canvasWidth(const SeqDocument &document);
+    struct MessageLabel;
+    // Wide enough for every lifeline and for the labels as placed (messageLabels).
+    static double canvasWidth(const SeqDocument &document, const QList<MessageLabel> &labels);
     static double canvasHeight(const SeqDocument &document);
 
     // --- lifelines, bars and fragments ---
@@ -147,7 +149,9 @@ public:
     // two or three lines that fit there; else beside the bar at one of its ends, the one it
     // points to first. A self message's label starts right of its bar. Only where no such
     // place is clear of the other lines does a label lie on one, and only where none is clear
-    // of the bars does it go to the first free place right along its row.
+    // of the bars does it go to the first free place right along its row. A fragment's frame
+    // counts as a bar along its top, bottom, left and else lines (its right edge moves out to
+    // hold the labels inside, fragmentRight).
     // With a memo of the last pass, a label is placed anew only where its line changed or a
     // bar, line or label placed before it changed within its reach (the rest keep their place,
     // as they would take it again): a drag step places few. `byId`: the lifelines by id, where
@@ -200,7 +204,14 @@ public:
         QString tagText, guardText, elseGuardText;
         double elseLineY = 0;
     };
-    static FragmentTexts fragmentTexts(const SeqDocument &doc, const SeqFragment &f);
+    // `right`: the frames' shared right edge (fragmentRight); none: 56 right of the rightmost
+    // lifeline, as far as a frame reaches before the labels are placed.
+    static FragmentTexts fragmentTexts(const SeqDocument &doc, const SeqFragment &f,
+                                       std::optional<double> right = std::nullopt);
+    // The right edge every fragment frame shares: 56 right of the rightmost lifeline, or further
+    // where a label within a fragment's height reaches beyond (one beside the rightmost bar), so
+    // the frame holds its messages' labels.
+    static double fragmentRight(const SeqDocument &doc, const QList<MessageLabel> &labels);
 
 private:
     bool edit() { return remember(); }

@@ -278,15 +278,6 @@ DiagramExercisePage {
                 }
             }
         },
-        // The message labels, above the life bars that would cover them.
-        SequenceBoardLayer {
-            objectName: "sequenceLabels"
-            width: page.board.boardWidth
-            height: page.board.boardHeight
-            model: editor
-            isDark: page.isDark
-            labels: true
-        },
         // The selected message's zone: a tap opens its dialog, a drag moves it up or down.
         DiagramTapEdit {
             objectName: "messageZone"
@@ -362,6 +353,18 @@ DiagramExercisePage {
                 atY: port.y
                 active: port.active
             }
+        },
+        // The message labels, above the life bars and the port dots that would cover them (they
+        // take no presses: a dot under a label's edge still starts a message); the selected
+        // message's end handles stay above.
+        SequenceBoardLayer {
+            objectName: "sequenceLabels"
+            z: 2
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+            labels: true
         },
         Repeater {
             model: editor.markerModel

@@ -660,13 +660,20 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                             LineShape::stroke(rectPolygon(r), withAlpha(kAccent, 0.5), 1, Qt::FlatCap, true)}};
     }
 
+    // The labels where the caller has them placed; the frames' right edge holds those inside.
+    QList<SeqDiagramEditor::MessageLabel> placed;
+    if (!o.labels && (o.part != Part::belowBars || !doc.fragments.isEmpty()))
+        placed = SeqDiagramEditor::messageLabels(doc, nullptr, &byId);
+    const QList<SeqDiagramEditor::MessageLabel> &labels = o.labels ? *o.labels : placed;
+
     if (!doc.lifelines.isEmpty() && o.part != Part::labels) {
+        const double right = SeqDiagramEditor::fragmentRight(doc, labels);
         for (const auto &f : doc.fragments) {
             const bool selected = f.id == o.selectedFragmentId;
             const QColor border = selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
             const double bw = selected ? 2.2 : 1.4;
             const QColor fill = withAlpha(selected ? kAccent : QColor(0x60, 0x7D, 0x8B), o.dark ? 0.12 : 0.06);
-            const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f);
+            const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(doc, f, right);
             LineDrawing d{QStringLiteral("frag_") + f.id,
                           {LineShape::fill(rectPolygon(texts.frame), fill),
                            LineShape::stroke(rectPolygon(texts.frame), border, bw, Qt::FlatCap, true)}};
@@ -686,8 +693,6 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         }
     }
 
-    const QList<SeqDiagramEditor::MessageLabel> labels =
-        o.part == Part::belowBars ? QList<SeqDiagramEditor::MessageLabel>() : SeqDiagramEditor::messageLabels(doc, o.labelMemo, &byId);
     for (qsizetype i = 0; i < doc.messages.size(); ++i) {
         const SeqMessage &m = doc.messages[i];
         const SeqLifeline *from = byId.value(m.fromId);
@@ -786,7 +791,7 @@ void SequenceBoardLayer::refresh()
     o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
-    o.labelMemo = &m_labelMemo;
+    o.labels = &screen->messageLabels();
     o.shows = screen->showsTest();
     o.part = m_labels ? SeqBoardPaintOptions::Part::labels : SeqBoardPaintOptions::Part::belowBars;
     setLines(seqBoardLines(editor.document(), o));
@@ -798,7 +803,7 @@ QList<QRectF> SequenceDiagramScreenModel::lineRects() const
     // loop runs right of its bar.
     const SeqDocument &doc = m_editor.document();
     QList<QRectF> rects;
-    for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(doc))
+    for (const SeqDiagramEditor::MessageLabel &label : messageLabels())
         if (!label.rect.isNull())
             rects.append(label.rect);
     for (const SeqMessage &m : doc.messages) {
@@ -810,13 +815,35 @@ QList<QRectF> SequenceDiagramScreenModel::lineRects() const
     return rects;
 }
 
+double SequenceDiagramScreenModel::fragmentWidth() const
+{
+    const SeqDocument &doc = m_editor.document();
+    const auto [left, width] = SeqDiagramEditor::fragmentBounds(doc);
+    if (doc.fragments.isEmpty())
+        return width;
+    return std::max(width, SeqDiagramEditor::fragmentRight(doc, messageLabels()) - left);
+}
+
+const QList<SeqDiagramEditor::MessageLabel> &SequenceDiagramScreenModel::messageLabels() const
+{
+    // Equal lists that share their data compare at once: a drag step that moved none of them
+    // (a pan, a hover) costs four comparisons.
+    const SeqDocument &doc = m_editor.document();
+    LabelSource source{doc.lifelines, doc.messages, doc.activations, doc.fragments};
+    if (m_labelSource != source) {
+        m_labels = SeqDiagramEditor::messageLabels(doc, &m_labelMemo);
+        m_labelSource = std::move(source);
+    }
+    return m_labels;
+}
+
 QList<QRectF> SequenceDiagramScreenModel::boardRects() const
 {
     const SeqDocument &doc = m_editor.document();
     QList<QRectF> rects;
     for (const SeqLifeline &l : doc.lifelines)
         rects << QRectF(QPointF(l.x - 48, 28), QPointF(l.x + 48, std::max(l.lifeEnd, 88.0)));
-    const auto [left, width] = SeqDiagramEditor::fragmentBounds(doc);
+    const double left = fragmentLeft(), width = fragmentWidth();
     for (const SeqFragment &f : doc.fragments)
         rects << QRectF(QPointF(left, f.yStart), QPointF(left + width, f.yEnd));
     return rects;

@@ -77,14 +77,19 @@ public:
     bool rewiring() const { return m_editor.rewireFromEnd().has_value(); }
     QRectF messageZone() const;
     double fragmentLeft() const { return SeqDiagramEditor::fragmentBounds(m_editor.document()).first; }
-    double fragmentWidth() const { return SeqDiagramEditor::fragmentBounds(m_editor.document()).second; }
-    double canvasWidth() const { return SeqDiagramEditor::canvasWidth(m_editor.document()); }
+    // As wide as the frames are drawn, which hold the labels inside them.
+    double fragmentWidth() const;
+    double canvasWidth() const { return SeqDiagramEditor::canvasWidth(m_editor.document(), messageLabels()); }
     double canvasHeight() const { return SeqDiagramEditor::canvasHeight(m_editor.document()); }
     QRectF boardExtent() const override { return diagramBoardExtent(boardRects(), canvasWidth(), canvasHeight()); }
     // Each lifeline from its head down, and each fragment.
     QList<QRectF> boardRects() const override;
     QList<QRectF> lineRects() const override;
     QStringList messageKindNames() const;
+    // The message labels as the board places them (SeqDiagramEditor::messageLabels), placed
+    // anew only where the lifelines, messages, bars or fragments changed: the board's extent and
+    // both of its layers share one pass.
+    const QList<SeqDiagramEditor::MessageLabel> &messageLabels() const;
 
     // What to ask before a lifeline is added or renamed: {ask, title, hint, suggestions,
     // name}. `ask` is set when a new lifeline must be named first (an exercise with a solution).
@@ -156,6 +161,17 @@ private:
     // The lifeline a head or bar drag moves: its dots stay hidden until the drop, as a column
     // of dots following every step cost more than a third of the step, most of it in drawing.
     QString m_movingLifeline;
+    // What the labels were last placed from, the memo of that pass and its labels.
+    struct LabelSource {
+        QList<SeqLifeline> lifelines;
+        QList<SeqMessage> messages;
+        QList<SeqActivation> activations;
+        QList<SeqFragment> fragments;
+        bool operator==(const LabelSource &) const = default;
+    };
+    mutable std::optional<LabelSource> m_labelSource;
+    mutable SeqDiagramEditor::LabelMemo m_labelMemo;
+    mutable QList<SeqDiagramEditor::MessageLabel> m_labels;
 };
 
 struct SeqBoardPaintOptions {
@@ -173,8 +189,8 @@ struct SeqBoardPaintOptions {
     // Life lines drawn before, by lifeline id: one that looks the same is taken again, so a drag
     // step neither rebuilds nor compares the hundreds of dashes of every other lifeline.
     QHash<QString, LineDrawing> *lifeLineCache = nullptr;
-    // The message labels' places from the last drawing: a drag step places few of them anew.
-    SeqDiagramEditor::LabelMemo *labelMemo = nullptr;
+    // The message labels as placed; none: placed here.
+    const QList<SeqDiagramEditor::MessageLabel> *labels = nullptr;
     // Whether a box reaches the shown part of the board; none: the whole board is drawn.
     std::function<bool(const QRectF &)> shows;
     // What is drawn: everything, or, for a board that draws the life bars between them, all
@@ -203,7 +219,6 @@ protected:
 
 private:
     QHash<QString, LineDrawing> m_lifeLines;
-    SeqDiagramEditor::LabelMemo m_labelMemo;
     // What the label layer's last drawing was made of: a refresh with the same is left out.
     struct LabelInputs {
         QList<SeqLifeline> lifelines;

@@ -83,13 +83,15 @@ std::optional<SeqDiagramPdfFrame> frameOf(const SeqDocument &doc, const QList<Se
         f.bottom = std::max(f.bottom, m.y + 40);
     for (const auto &fr : doc.fragments)
         f.bottom = std::max(f.bottom, fr.yEnd + 24);
-    // Labels beside a bar at the edge reach past the heads.
+    // Labels beside a bar at the edge reach past the heads, and the frames around them.
     for (const SeqDiagramEditor::MessageLabel &label : labels)
         if (!label.rect.isNull()) {
             f.minX = std::min(f.minX, label.rect.left() - 4);
             maxX = std::max(maxX, label.rect.right() + 4);
             f.bottom = std::max(f.bottom, label.rect.bottom() + 4);
         }
+    if (!doc.fragments.isEmpty())
+        maxX = std::max(maxX, SeqDiagramEditor::fragmentRight(doc, labels) + 4);
     const double w = std::max(maxX - f.minX + 32, 120.0);
     const double h = std::max(f.bottom + 32, 100.0);
     f.scale = std::min(360 / w, 400 / h);
@@ -129,8 +131,9 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
             const auto mapped = [&](const QRectF &r) { return QRectF(frame->map(r.topLeft()), frame->map(r.bottomRight())); };
             const QFont tagFont = DiagramPdfListing::font(frame->labelFontSize(), true);
             const QFont guardFont = DiagramPdfListing::font(frame->labelFontSize());
+            const double right = SeqDiagramEditor::fragmentRight(document, labels);
             for (const auto &f : document.fragments) {
-                const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(document, f);
+                const SeqDiagramEditor::FragmentTexts texts = SeqDiagramEditor::fragmentTexts(document, f, right);
                 p.setPen(QPen(kFrameGrey, 1));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(mapped(texts.frame));
