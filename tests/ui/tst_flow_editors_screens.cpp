@@ -447,6 +447,92 @@ private Q_SLOTS:
         QTRY_COMPARE(ids(), QStringList{"s_1"});
         closeAll();
     }
+
+    // A palette symbol held over the board marks where it would land: the add strip under the
+    // pointer (nested ones included, and under a loop's bar), or else the frame; let go, it
+    // lands there.
+    void aPaletteDragMarksWhereItLands()
+    {
+        const char *sg = "struktogrammModel";
+        open(QStringLiteral("StruktogrammScreen"));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model(sg)->property("ready").toBool());
+        click(QStringLiteral("palette_ifElse"));
+        click(QStringLiteral("addStrip_s_2|then"));
+        click(QStringLiteral("addKind_whileLoop"));
+        // s_1, s_2 (yes: s_2_t, s_3 (body: s_3_b); no: s_2_e)
+        const QStringList strips{"root", "s_2|then", "s_2|else", "s_3|body"};
+        const auto length = [&](const QString &key) {
+            std::function<int(const QVariantList &, const QString &)> find = [&](const QVariantList &blocks,
+                                                                                 const QString &in) -> int {
+                if (in == key)
+                    return int(blocks.size());
+                for (const QVariant &b : blocks) {
+                    const QVariantMap m = b.toMap();
+                    const QString id = m.value("id").toString();
+                    for (const auto &[list, suffix] : {std::pair{"thenBody", "|then"}, {"elseBody", "|else"}, {"loopBody", "|body"}})
+                        if (const int n = find(m.value(list).toList(), id + QLatin1String(suffix)); n >= 0)
+                            return n;
+                }
+                return -1;
+            };
+            return find(model(sg)->property("tree").toList(), QStringLiteral("root"));
+        };
+        const auto marked = [&] {
+            QStringList out;
+            for (const QString &key : strips) {
+                QQuickItem *strip = item(QStringLiteral("addStrip_") + key);
+                if (strip && strip->property("border").value<QObject *>()->property("width").toReal() > 0)
+                    out << key;
+            }
+            if (showing(QStringLiteral("struktogrammDropMark")))
+                out << QStringLiteral("frame");
+            return out;
+        };
+        // A point of an item, from its top left; `below` from its bottom left.
+        const auto at = [&](const QString &name, QPointF where, bool below = false) {
+            return std::function<QPoint()>([this, name, where, below] {
+                QQuickItem *i = item(name);
+                return i->mapToScene(where + QPointF(0, below ? i->height() : 0)).toPoint();
+            });
+        };
+        struct Case {
+            const char *what;
+            std::function<QPoint()> point;
+            QString mark;
+            QString into;
+        };
+        const auto centre = [&](const QString &name) {
+            return [this, name] { return centreOf(name).toPoint(); };
+        };
+        const std::vector<Case> cases{
+            {"a nested strip", centre("addStrip_s_3|body"), "s_3|body", "s_3|body"},
+            // The loop's bar lies over the left of its body.
+            {"the loop's bar", at("addStrip_s_3|body", {1, 18}), "s_3|body", "s_3|body"},
+            {"the no side's strip", centre("addStrip_s_2|else"), "s_2|else", "s_2|else"},
+            {"the root's strip", centre("addStrip_root"), "root", "root"},
+            {"a block", centre("tap_s_2_t"), "frame", "root"},
+            {"the grid below the frame", at("struktogrammFrame", {20, 60}, true), "frame", "root"},
+            {"the grid left of the frame", at("struktogrammFrame", {-60, 30}), "frame", "root"},
+        };
+        for (const Case &c : cases) {
+            QTRY_VERIFY(showing(QStringLiteral("palette_statement")));
+            QTest::qWait(400);
+            QVERIFY(m_app->renderFrame());
+            QQuickWindow *w = m_app->window();
+            const QPoint from = centreOf(QStringLiteral("palette_statement")).toPoint(), to = c.point();
+            const int before = length(c.into);
+            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+            for (int i = 1; i <= 12; ++i)
+                QTest::mouseMove(w, from + (to - from) * i / 12, 10);
+            QTRY_COMPARE_WITH_TIMEOUT(marked(), QStringList{c.mark}, 1000);
+            screenshot(QStringLiteral("struktogramm-drop-") + QString::fromLatin1(c.what).replace(u' ', u'-'));
+            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
+            QTRY_COMPARE(length(c.into), before + 1);
+            QTRY_VERIFY(marked().isEmpty());
+        }
+        closeAll();
+    }
 };
 
 VELTARO_TEST_MAIN(TestFlowEditorsScreens)

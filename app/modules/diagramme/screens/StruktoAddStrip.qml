@@ -3,24 +3,27 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The strip that closes every sequence of a structogram: a tap asks which block to append, a
-// palette kind dropped on it is appended at once. Being nested deeper, it takes a drop before
-// the blocks and the frame around it.
+// palette kind dropped on it is appended at once (the screen's drop target finds the strip
+// under the pointer and marks it).
 Rectangle {
     id: strip
 
+    // The key of the sequence it closes.
+    property string sequenceKey: ""
     property string label: ""
     property bool isDark: ThemeProvider.isDarkMode
+    // A palette kind held over it.
+    property bool hinted: false
 
     signal tapped()
-    signal dropped(string kind)
 
     implicitHeight: 36
-    color: drop.containsDrag ? DiagramStyle.accentAlpha(0.18) : isDark ? "#212121" : "#FAFAFA"
-    border.width: drop.containsDrag ? 2 : 0
+    color: hinted ? DiagramStyle.accentAlpha(0.18) : isDark ? "#212121" : "#FAFAFA"
+    border.width: hinted ? 2 : 0
     border.color: DiagramStyle.accent
 
     Rectangle {
-        visible: !drop.containsDrag
+        visible: !strip.hinted
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -50,17 +53,5 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: strip.tapped()
-    }
-
-    DropArea {
-        id: drop
-        anchors.fill: parent
-        keys: ["veltaro/diagram-palette"]
-        onDropped: (event) => {
-            event.accept(Qt.CopyAction)
-            const kind = event.source ? event.source.dragData : undefined
-            if (typeof kind === "string")
-                strip.dropped(kind)
-        }
     }
 }

@@ -24,9 +24,9 @@ Column {
     }
     StruktoAddStrip {
         objectName: "addStrip_" + sequence.key
+        sequenceKey: sequence.key
         width: sequence.width
         label: sequence.label
         onTapped: sequence.editor.askAddInto(sequence.key)
-        onDropped: (kind) => sequence.editor.dropInto(sequence.key, kind)
     }
 }

@@ -67,52 +67,98 @@ DiagramEditorPage {
     ]
 
     boardLayers: [
-        // The board outside every add strip is the drop target of the root: a kind dropped
-        // there goes to the end of the root.
+        Rectangle {
+            id: frame
+            objectName: "struktogrammFrame"
+            width: Math.max(320, Math.min(520, page.board.width - 40))
+            height: rootSequence.height + 2 * border.width
+            x: (page.board.boardWidth - width) / 2
+            y: 20
+            color: page.isDark ? "#1A1A1A" : "white"
+            // The drop mark lies over the frame: a wider border would move and lay out
+            // every block again as a drag enters the board.
+            border.width: 2
+            border.color: page.isDark ? "#9E9E9E" : "#333333"
+
+            StruktoSequence {
+                id: rootSequence
+                x: frame.border.width
+                y: frame.border.width
+                width: frame.width - 2 * frame.border.width
+                editor: editor
+                blocks: editor.tree
+                key: "root"
+                label: Tr.t("Block hinzufügen", "Add block", "Añadir bloque")
+            }
+
+            Rectangle {
+                objectName: "struktogrammDropMark"
+                anchors.fill: parent
+                visible: rootDrop.containsDrag && rootDrop.strip === null
+                color: "transparent"
+                border.width: 3
+                border.color: DiagramStyle.accent
+            }
+        },
+        // The one drop target of the board, over the frame: a kind dropped on an add strip is
+        // appended to that sequence, anywhere else to the end of the root. The strips take no
+        // drag events themselves: Qt Quick would then look through every item of every block
+        // at each step of a drag.
         DropArea {
             id: rootDrop
             objectName: "struktogrammDrop"
             keys: ["veltaro/diagram-palette"]
             width: page.board.boardWidth
             height: page.board.boardHeight
-            onDropped: (event) => {
-                event.accept(Qt.CopyAction)
-                const kind = event.source ? event.source.dragData : undefined
-                if (typeof kind === "string")
-                    editor.addRoot(kind)
+
+            // The add strip under the pointer, marked; null elsewhere.
+            property Item strip: null
+
+            // The topmost strip among the children of `item` at its point x, y, as a drag
+            // event would find it: the front child first, past items that take no drop (the
+            // bar of a loop lies over its body's strip).
+            function stripIn(item, x, y) {
+                const children = item.children
+                for (let i = children.length - 1; i >= 0; --i) {
+                    const child = children[i]
+                    if (!child.visible || !child.contains(Qt.point(x - child.x, y - child.y)))
+                        continue
+                    if (child.sequenceKey !== undefined)
+                        return child
+                    const found = stripIn(child, x - child.x, y - child.y)
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            function mark(found) {
+                if (found === strip)
+                    return
+                if (strip)
+                    strip.hinted = false
+                strip = found
+                if (found)
+                    found.hinted = true
+            }
+            function follow(x, y) {
+                const p = mapToItem(frame, x, y)
+                mark(frame.contains(p) ? stripIn(frame, p.x, p.y) : null)
             }
 
-            Rectangle {
-                id: frame
-                objectName: "struktogrammFrame"
-                width: Math.max(320, Math.min(520, page.board.width - 40))
-                height: rootSequence.height + 2 * border.width
-                x: (page.board.boardWidth - width) / 2
-                y: 20
-                color: page.isDark ? "#1A1A1A" : "white"
-                // The drop mark lies over the frame: a wider border would move and lay out
-                // every block again as a drag enters the board.
-                border.width: 2
-                border.color: page.isDark ? "#9E9E9E" : "#333333"
-
-                StruktoSequence {
-                    id: rootSequence
-                    x: frame.border.width
-                    y: frame.border.width
-                    width: frame.width - 2 * frame.border.width
-                    editor: editor
-                    blocks: editor.tree
-                    key: "root"
-                    label: Tr.t("Block hinzufügen", "Add block", "Añadir bloque")
-                }
-
-                Rectangle {
-                    anchors.fill: parent
-                    visible: rootDrop.containsDrag
-                    color: "transparent"
-                    border.width: 3
-                    border.color: DiagramStyle.accent
-                }
+            onEntered: (drag) => follow(drag.x, drag.y)
+            onPositionChanged: (drag) => follow(drag.x, drag.y)
+            onExited: mark(null)
+            onDropped: (event) => {
+                event.accept(Qt.CopyAction)
+                const key = strip ? strip.sequenceKey : ""
+                mark(null)
+                const kind = event.source ? event.source.dragData : undefined
+                if (typeof kind !== "string")
+                    return
+                if (key.length > 0)
+                    editor.dropInto(key, kind)
+                else
+                    editor.addRoot(kind)
             }
         }
     ]
