@@ -4,7 +4,8 @@
 
 // The board gestures of the editors with the mouse, moved a few pixels at a time: an ER port
 // drag asks for the relationship, a sequence message starts on an unselected lifeline's bar
-// and opens by double-click, small state and activity nodes can be selected and connected.
+// and opens by double-click, small state and activity nodes can be selected and connected, a
+// moved activity or flowchart node shows its dots again at the drop.
 class TestDiagramBoardGestures : public QObject, public DiagramGestureFixture {
     Q_OBJECT
 
@@ -77,6 +78,45 @@ private Q_SLOTS:
         m_app->glide(press, press + QPointF(150, 90), 6, true);
         QTRY_VERIFY2(node->x() > start.x() + 100 && node->y() > start.y() + 50, qPrintable(documentJson(e)));
         QVERIFY(!documentJson(e).contains(QStringLiteral("\"fromId\"")));
+    }
+
+    // Activity and flowchart: a node dragged by the mouse hides its port dots while it moves
+    // and shows them at its new place at the drop.
+    void aMovedNodeShowsItsDotsAgainAtTheDrop_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("activity") << 6 << QStringLiteral("node_");
+        QTest::newRow("flowchart") << 7 << QStringLiteral("symbol_");
+    }
+    void aMovedNodeShowsItsDotsAgainAtTheDrop()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, prefix);
+        const Editor &e = editor(index);
+        openNew(e);
+        QObject *m = model(e.model);
+        click(QString::fromLatin1(e.add));
+        QString id;
+        QTRY_VERIFY(!(id = m->property("selectedNodeId").toString()).isEmpty());
+        QTRY_VERIFY(portOf(id, QStringLiteral("n")));
+        QQuickItem *node = item(prefix + id);
+        QVERIFY(node);
+        const QPointF nodeBefore = node->mapToScene(QPointF()), dotBefore = sceneCentre(portOf(id, QStringLiteral("n")));
+        QPoint at = sceneCentre(node).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 10; ++step) {
+            at += QPoint(9, 6);
+            QTest::mouseMove(m_app->window(), at);
+            QVERIFY(m_app->renderFrame());
+        }
+        QVERIFY(!portOf(id, QStringLiteral("n")));
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(portOf(id, QStringLiteral("n")));
+        const QPointF moved = node->mapToScene(QPointF()) - nodeBefore;
+        QVERIFY2(moved.x() > 60 && moved.y() > 40, qPrintable(QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y())));
+        const QPointF dot = sceneCentre(portOf(id, QStringLiteral("n")));
+        QVERIFY2(QLineF(dot, dotBefore + moved).length() < 1, qPrintable(QStringLiteral("%1,%2").arg(dot.x()).arg(dot.y())));
     }
 
     // No board pans a blank strip into view beside the drawing: neither a drag on the empty

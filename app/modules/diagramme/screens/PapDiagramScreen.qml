@@ -86,6 +86,7 @@ DiagramEditorPage {
                 hoverModel: hover
                 objectName: "symbol_" + node.id
                 onEdit: { editor.openNode(node.id); nodeDialog.openFor(node.id) }
+                onDragEnded: editor.endNodeDrag()
 
                 PapNodeView {
                     anchors.fill: parent

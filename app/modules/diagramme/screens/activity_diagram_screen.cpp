@@ -283,7 +283,6 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
         if (const auto row = flowRow(doc.flows[i], paths[i]))
             m_flowModel->updateRow(*row);
     m_flowRowPaths = paths;
-    syncPorts();
     syncFlowEnds();
     Q_EMIT drawingChanged();
 }
@@ -296,7 +295,7 @@ void ActivityDiagramScreenModel::syncPorts()
         const QStringList owners = portOwners(selectedNodeId(), from ? from->nodeId : QString());
         // In board order, so the handles stack as the nodes do.
         for (const auto &n : m_editor.document().nodes) {
-            if (!owners.contains(n.id))
+            if (!owners.contains(n.id) || n.id == m_movingNodeId)
                 continue;
             for (const auto &port : ActivityDiagramEditor::ports(n)) {
                 const QPointF p = diagramPortHandleCentre(n.rect(), port.side, ActivityDiagramEditor::portPoint(n, port));
@@ -462,6 +461,20 @@ void ActivityDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     m_editor.moveNode(id, delta);
     noteDragged(id);
     nodeChanged(id);
+    // A moved node's dots are of no use until the drop (a dozen following each step cost
+    // a share of every step's drawing); no other node's dots move.
+    if (m_movingNodeId != id) {
+        m_movingNodeId = id;
+        syncPorts();
+    }
+}
+
+void ActivityDiagramScreenModel::endNodeDrag()
+{
+    if (m_movingNodeId.isEmpty())
+        return;
+    m_movingNodeId.clear();
+    syncPorts();
 }
 
 void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int side)

@@ -96,6 +96,8 @@ public:
     Q_INVOKABLE QString lineHitAt(QPointF point) const { return m_editor.lineHitAt(point).value_or(QString()); }
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
+    // A node's drag ended: its port dots, hidden while it moved, show at its new place.
+    Q_INVOKABLE void endNodeDrag();
     Q_INVOKABLE void moveFlowLabel(const QString &id, double t, int side);
     Q_INVOKABLE void startRewire(bool sourceEnd);
     Q_INVOKABLE void endRewire();
@@ -126,8 +128,7 @@ private:
     std::optional<QVariantMap> flowRow(const ActivityFlow &f, const QList<QPointF> &path) const;
     void syncPorts();
     void syncFlowEnds();
-    // After a drag step of one node: its row, the rows of the flows whose route changed and
-    // the ports only.
+    // After a drag step of one node: its row and the rows of the flows whose route changed.
     void nodeChanged(const QString &id);
 
     bool m_bpmn = false;
@@ -143,6 +144,8 @@ private:
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
     RowListModel *m_flowEndModel;
+    // The node being dragged, whose port dots are hidden until the drop; empty for none.
+    QString m_movingNodeId;
 };
 
 // The flows of the screen's document (an ActivityDiagramScreenModel), one of the two stacked

@@ -196,7 +196,7 @@ void PapDiagramScreenModel::syncPorts()
     for (const auto &n : m_editor.document().nodes)
         for (DiagramNesw side : kSides) {
             const QPointF p = PapDiagramEditor::portPoint(n, side);
-            if (owners.contains(n.id))
+            if (owners.contains(n.id) && n.id != m_movingNodeId)
                 ports.append(portRow(n.id, side, p, source && *source == PapDiagramEditor::PortRef{n.id, side}));
             if (m_editor.rewireEnd())
                 markers.append(portRow(n.id, side, p, false));
@@ -293,9 +293,21 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     if (const PapNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
     syncMovedLabels();
-    syncPorts();
+    // A moved symbol's dots are of no use until the drop; no other symbol's dots move.
+    if (m_movingNodeId != id) {
+        m_movingNodeId = id;
+        syncPorts();
+    }
     syncEnds();
     Q_EMIT drawingChanged();
+}
+
+void PapDiagramScreenModel::endNodeDrag()
+{
+    if (m_movingNodeId.isEmpty())
+        return;
+    m_movingNodeId.clear();
+    syncPorts();
 }
 
 void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
