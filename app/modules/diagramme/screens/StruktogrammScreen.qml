@@ -116,16 +116,18 @@ DiagramEditorPage {
 
             // The topmost strip among the children of `item` at its point x, y, as a drag
             // event would find it: the front child first, past items that take no drop (the
-            // bar of a loop lies over its body's strip).
+            // bar of a loop lies over its body's strip). No item here has a mask or a
+            // transform, so a child holds the point where its box does (as contains() reads it).
             function stripIn(item, x, y) {
                 const children = item.children
                 for (let i = children.length - 1; i >= 0; --i) {
                     const child = children[i]
-                    if (!child.visible || !child.contains(Qt.point(x - child.x, y - child.y)))
+                    const cx = x - child.x, cy = y - child.y
+                    if (cx < 0 || cy < 0 || cx >= child.width || cy >= child.height || !child.visible)
                         continue
                     if (child.sequenceKey !== undefined)
                         return child
-                    const found = stripIn(child, x - child.x, y - child.y)
+                    const found = stripIn(child, cx, cy)
                     if (found)
                         return found
                 }
@@ -141,6 +143,9 @@ DiagramEditorPage {
                     found.hinted = true
             }
             function follow(x, y) {
+                // Strips do not overlap: the marked one keeps the pointer until it leaves it.
+                if (strip && strip.contains(mapToItem(strip, x, y)))
+                    return
                 const p = mapToItem(frame, x, y)
                 mark(frame.contains(p) ? stripIn(frame, p.x, p.y) : null)
             }
