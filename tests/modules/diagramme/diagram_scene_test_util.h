@@ -475,15 +475,16 @@ inline Scene useCaseScene(const UcDocument &doc)
 }
 
 // The lifeline heads as the board places them and the messages with their labels; messages
-// run across life bars by design, but a label on a bar hides the bar or is cut by it.
-inline Scene sequenceScene(const SeqDocument &doc)
+// run across life bars by design, but a label on a bar hides the bar or is cut by it. With a
+// `textScale`, the labels as a page whose text is that much larger places them.
+inline Scene sequenceScene(const SeqDocument &doc, double textScale = 1)
 {
     Scene scene;
     for (const SeqLifeline &l : doc.lifelines)
         scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
     for (const QRectF &bar : SeqDiagramEditor::barRects(doc))
         scene.covers.append({QStringLiteral("a life bar at x %1").arg(bar.center().x()), bar});
-    const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
+    const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc, nullptr, nullptr, textScale);
     // A fragment's tag, guards and frame lines (a label on one cuts the frame).
     const double right = SeqDiagramEditor::fragmentRight(doc, labels);
     for (const SeqFragment &f : doc.fragments) {

@@ -142,6 +142,60 @@ private Q_SLOTS:
                 }
     }
 
+    // A diagram too wide for the page's text to shrink with it: its labels are placed by the
+    // board's rules as large as they are printed, and each is printed inside its box, so no
+    // label lies on a bar, a fragment's texts or lines, or another label.
+    void aLargeSequencePrintsItsLabelsOffTheBars()
+    {
+        SeqDocument doc;
+        const char *names[] = {"Kunde", "Webshop", "Warenkorb", "Lager", "Zahlung", "Versand"};
+        for (int i = 0; i < 6; ++i)
+            doc.lifelines << lifeline(QStringLiteral("o%1").arg(i), QString::fromLatin1(names[i]), 80);
+        const std::tuple<int, int, const char *> messages[] = {
+            {0, 1, "bestellen(artikel)"}, {1, 3, "pruefeVerfuegbarkeit(id)"}, {3, 1, "verfuegbar"},
+            {1, 2, "reservieren(menge)"}, {1, 4, "bezahlen(betrag)"},           {4, 1, "ok"},
+            {1, 5, "versenden(adresse)"}, {5, 1, "sendungsnummer"},             {1, 0, "bestaetigen()"},
+            {2, 2, "aktualisieren()"},    {1, 4, "rechnungErstellen()"},        {1, 0, "fertig"}};
+        for (const auto &[from, to, label] : messages)
+            doc.messages << message(QStringLiteral("m%1").arg(doc.messages.size()), QStringLiteral("o%1").arg(from),
+                                    QStringLiteral("o%1").arg(to), QString::fromLatin1(label), 150 + 40 * doc.messages.size());
+        doc.fragments = {SeqFragment{QStringLiteral("f1"), SeqFragmentKind::alt, 320, 450, QStringLiteral("vorraetig"),
+                                     QStringLiteral("sonst"), 390}};
+        SeqDiagramEditor editor;
+        editor.setDocument(doc);
+        editor.arrange();
+        doc = editor.document();
+
+        const auto frame = seqDiagramPdfFrame(doc);
+        QCOMPARE(frame->labelFontSize(), 6.5);
+        QVERIFY(frame->labelScale > 1.2);
+        // (One label too wide for any gap takes the first free place along its row, far from
+        // its line: only a label on something is a fault here.)
+        QStringList faults;
+        for (const QString &fault : scenetest::sceneFaults(scenetest::sequenceScene(doc, frame->labelScale)))
+            if (fault.startsWith(QStringLiteral("label of")) && fault.contains(QStringLiteral(" on ")))
+                faults << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        QTemporaryDir dir;
+        QRectF area;
+        const auto pdf = readBack(buildSeqDiagramPdf(doc), dir, &area);
+        QVERIFY(pdf);
+        if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty())
+            pdf->render(0, QSize(1684, 1190)).save(shots + QStringLiteral("/report-pdf-sequence-large.png"));
+        const QString text = pdf->getAllText(0).text();
+        const QPointF origin(28 + area.left(), 28 + area.top());
+        for (const SeqDiagramEditor::MessageLabel &label : SeqDiagramEditor::messageLabels(doc, nullptr, nullptr, frame->labelScale))
+            for (const QString &line : label.text.split(u'\n')) {
+                const qsizetype at = text.indexOf(line);
+                QVERIFY2(at >= 0, qPrintable(line));
+                const QRectF printed = pdf->getSelectionAtIndex(0, int(at), int(line.size())).boundingRectangle();
+                const QRectF box(origin + frame->map(label.rect.topLeft()), origin + frame->map(label.rect.bottomRight()));
+                QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(printed),
+                         qPrintable(line + u' ' + scenetest::where(printed) + u' ' + scenetest::where(box)));
+            }
+    }
+
     void useCaseFramesCoverBoundaryAndNodes()
     {
         UcDocument doc;

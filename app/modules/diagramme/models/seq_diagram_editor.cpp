@@ -544,9 +544,9 @@ struct Placement {
 
 // Most of the boxes a label of that text may be kept off: nothing outside changes its place
 // but for the last resort along the whole row.
-QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text)
+QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text, double textScale)
 {
-    const QSizeF one = SeqDiagramEditor::messageLabelSize(text);
+    const QSizeF one = SeqDiagramEditor::messageLabelSize(text) * textScale;
     const double tall = 3 * (one.height() - 2) + 2; // three lines
     const double left = std::min(from.x, to.x) - kBarReach - kBesideBar - one.width();
     const double right = std::max(from.x, to.x) + kBarReach + kBesideBar + one.width() + 40;
@@ -557,19 +557,21 @@ QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, con
 // `bars`: the bars and fragment texts near it, `lines` the other messages' lines near it,
 // `labels` the labels placed before near it, `allBars` every bar, fragment text and frame
 // edge (the edges after the first `solid`); `boardLeft`: the board's left edge, which a label
-// beside a bar keeps right of.
+// beside a bar keeps right of; `textScale`: how much larger than the board's the label boxes are.
 Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text,
                      const QList<QRectF> &bars, const QList<QRectF> &lines, const QList<QRectF> &labels,
-                     const QList<QRectF> &allBars, qsizetype solid, double boardLeft)
+                     const QList<QRectF> &allBars, qsizetype solid, double boardLeft, double textScale)
 {
     const bool self = from.id == to.id;
     const double belowTop = (self ? y + SeqDiagramEditor::kLoopDrop : y) + 4;
-    std::array<std::optional<LabelText>, 3> variants{LabelText{text, SeqDiagramEditor::messageLabelSize(text)}};
+    std::array<std::optional<LabelText>, 3> variants{
+        LabelText{text, SeqDiagramEditor::messageLabelSize(text) * textScale}};
     bool wrapped = false;
     const auto variant = [&](int lineCount) -> const std::optional<LabelText> & {
         if (!wrapped) {
-            variants[1] = wrappedLabel(text, 2);
-            variants[2] = wrappedLabel(text, 3);
+            for (int lines : {2, 3})
+                if ((variants[lines - 1] = wrappedLabel(text, lines)))
+                    variants[lines - 1]->size *= textScale;
             wrapped = true;
         }
         return variants[lineCount - 1];
@@ -697,7 +699,8 @@ void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
 }
 
 QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqDocument &doc, LabelMemo *memo,
-                                                                     const QHash<QString, const SeqLifeline *> *given)
+                                                                     const QHash<QString, const SeqLifeline *> *given,
+                                                                     double textScale)
 {
     // The bars, a little wider, and the fragments' tags and guards: boxes no label may cover.
     QList<QRectF> bars = barRects(doc);
@@ -764,7 +767,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
     // What changed since the memo's pass: where bars and lines were or are, and the labels of
     // changed lines where they were (where they go now is added once placed).
     const bool reuse = memo && memo->bars.size() == bars.size() && memo->rows.size() == rows.size()
-                       && memo->boardLeft == boardLeft;
+                       && memo->boardLeft == boardLeft && memo->textScale == textScale;
     QList<QRectF> changed;
     QList<bool> lineChanged(rows.size(), true);
     if (reuse) {
@@ -804,7 +807,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         const QString text = messageText(doc.messages[i]);
         if (text.isEmpty())
             continue;
-        const QRectF reach = widestReach(*froms[i], *tos[i], row.y, text);
+        const QRectF reach = widestReach(*froms[i], *tos[i], row.y, text, textScale);
         QList<QRectF> nearBars, lines, labels;
         for (const QRectF &bar : bars)
             if (bar.intersects(reach))
@@ -819,7 +822,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         for (qsizetype j = k + 1; j < order.size() && rows[order[j]].y < reach.bottom() + 2; ++j)
             lines << rows[order[j]].pieces;
         const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars, solidBars,
-                                           boardLeft);
+                                           boardLeft, textScale);
         row.placed = place.label;
         row.reach = place.reach;
         ++placed;
@@ -838,6 +841,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         memo->bars = std::move(bars);
         memo->rows = std::move(rows);
         memo->boardLeft = boardLeft;
+        memo->textScale = textScale;
         memo->placedAnew = placed;
     }
     return out;

@@ -139,6 +139,7 @@ public:
         QList<QRectF> bars; // and fragment texts
         QList<Row> rows; // by message index
         double boardLeft = 0; // the board's left edge
+        double textScale = 1;
         int placedAnew = 0; // by the last pass
     };
     // Every message's label as the board, the PDF and the check place it, by message index (a
@@ -155,9 +156,11 @@ public:
     // With a memo of the last pass, a label is placed anew only where its line changed or a
     // bar, line or label placed before it changed within its reach (the rest keep their place,
     // as they would take it again): a drag step places few. `byId`: the lifelines by id, where
-    // the caller has them already.
+    // the caller has them already. `textScale`: label boxes this much larger than the board's,
+    // for a page whose text shrinks less than its drawing.
     static QList<MessageLabel> messageLabels(const SeqDocument &doc, LabelMemo *memo = nullptr,
-                                             const QHash<QString, const SeqLifeline *> *byId = nullptr);
+                                             const QHash<QString, const SeqLifeline *> *byId = nullptr,
+                                             double textScale = 1);
 
     void startPortDrag(const QString &lifelineId, double y);
     void updatePortDrag(QPointF point);

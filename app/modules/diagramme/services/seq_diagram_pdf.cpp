@@ -5,10 +5,12 @@
 #include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -99,22 +101,75 @@ std::optional<SeqDiagramPdfFrame> frameOf(const SeqDocument &doc, const QList<Se
     return f;
 }
 
+// A line of text as the page prints it in `font`, in points: measured large, then scaled.
+QSizeF printedSize(const QString &text, const QFont &font)
+{
+    QFont large = font;
+    large.setPixelSize(100);
+    const QFontMetricsF fm(large);
+    return QSizeF(fm.horizontalAdvance(text), fm.height()) * (font.pointSizeF() / 100);
+}
+
+// How much larger than the board's the label boxes must be for the page's text, which stops
+// shrinking at its floor, to fit in them with the board's room around it.
+double textScaleAt(const SeqDocument &doc, const SeqDiagramPdfFrame &frame)
+{
+    const QFont font = DiagramPdfListing::font(frame.labelFontSize());
+    double k = 1;
+    for (const SeqMessage &m : doc.messages) {
+        const QString text = SeqDiagramEditor::messageText(m);
+        if (text.isEmpty())
+            continue;
+        const QSizeF board = SeqDiagramEditor::messageLabelSize(text);
+        const QSizeF printed = printedSize(text, font) / frame.scale;
+        k = std::max({k, (printed.width() + 8) / board.width(), (printed.height() + 4) / board.height()});
+    }
+    return k;
+}
+
+struct Placed {
+    SeqDiagramPdfFrame frame;
+    QList<SeqDiagramEditor::MessageLabel> labels;
+};
+
+// The labels placed as the board places them, but as large as the page prints them: where the
+// drawing shrinks below its text's floor, again with larger boxes until the scale settles (larger
+// labels beside the outer bars widen the drawing a little).
+std::optional<Placed> placed(const SeqDocument &doc)
+{
+    QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
+    std::optional<SeqDiagramPdfFrame> frame = frameOf(doc, labels);
+    for (int pass = 0; frame && pass < 4; ++pass) {
+        const double k = textScaleAt(doc, *frame);
+        if (k <= frame->labelScale * 1.01)
+            break;
+        labels = SeqDiagramEditor::messageLabels(doc, nullptr, nullptr, k);
+        frame = frameOf(doc, labels);
+        frame->labelScale = k;
+    }
+    if (!frame)
+        return std::nullopt;
+    return Placed{*frame, std::move(labels)};
+}
+
 } // namespace
 
 std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
 {
-    return frameOf(doc, SeqDiagramEditor::messageLabels(doc));
+    const std::optional<Placed> p = placed(doc);
+    return p ? std::optional(p->frame) : std::nullopt;
 }
 
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
 {
-    QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(document);
-    const std::optional<SeqDiagramPdfFrame> frame = frameOf(document, labels);
-    return [document = std::move(document), labels = std::move(labels), frame](QPainter &p, const QRectF &area) {
-        if (!frame) {
+    std::optional<Placed> drawn = placed(document);
+    return [document = std::move(document), drawn = std::move(drawn)](QPainter &p, const QRectF &area) {
+        if (!drawn) {
             DiagramPdfListing::drawEmpty(p, area);
             return;
         }
+        const SeqDiagramPdfFrame *frame = &drawn->frame;
+        const QList<SeqDiagramEditor::MessageLabel> &labels = drawn->labels;
         const double s = frame->scale;
         p.save();
         p.translate(area.topLeft());
@@ -185,7 +240,14 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
         p.setFont(head);
         for (const auto &l : document.lifelines) {
             const QPointF c = frame->map({l.x, 36});
-            const QRectF box(c.x() - 44 * s, c.y() - 14 * s, 88 * s, 28 * s);
+            // Below the font's floor a name outgrows the head: the head widens to hold it, as far
+            // as its neighbours leave room.
+            double room = std::numeric_limits<double>::infinity();
+            for (const auto &other : document.lifelines)
+                if (&other != &l)
+                    room = std::min(room, std::abs(other.x - l.x) * s - 4);
+            const double width = std::max(88 * s, std::min(printedSize(l.name, head).width() + 6, room));
+            const QRectF box(c.x() - width / 2, c.y() - 14 * s, width, 28 * s);
             p.setPen(QPen(kBlue, 1));
             p.setBrush(Qt::white);
             p.drawRect(box);

@@ -19,6 +19,9 @@ struct SeqDiagramPdfFrame {
     double bottom = 120; // the lowest diagram y drawn
     double scale = 1;
     QSizeF size;         // the drawing in points
+    // How much larger than the board's its label boxes are (SeqDiagramEditor::messageLabels):
+    // more than 1 where the text floor keeps the text larger than the drawing.
+    double labelScale = 1;
 
     QPointF map(QPointF p) const { return {(p.x() - minX + 16) * scale, (p.y() + 16) * scale}; }
     // Points; never below 7 and 6.5 however far the drawing shrinks.
@@ -29,7 +32,8 @@ struct SeqDiagramPdfFrame {
 // Nothing without lifelines.
 std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &document);
 // The drawing for reports: heads, dashed life lines, fragment frames with their tags, guards and
-// else lines, message arrows and labels, the texts where the board has them; a message to its
-// own lifeline is drawn as the board's loop. "(leer)" without lifelines; the drawing sits at the
+// else lines, message arrows and labels, the texts where the board has them (placed by the
+// board's rules, as large as they are printed); a message to its own lifeline is drawn as the
+// board's loop. "(leer)" without lifelines; the drawing sits at the
 // area's top-left corner.
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document);
