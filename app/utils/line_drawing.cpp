@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QVarLengthArray>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -325,10 +327,139 @@ bool drawsAsSegments(const LineShape &s)
         && (s.cap != Qt::RoundCap || s.width <= kThinRoundCap);
 }
 
+// A raster image the painter paints on with plain source-over, at a scale without turning, and
+// clipped to one rectangle at most: there a slanted piece is blended into the pixels here. The
+// raster engine fills an antialiased slanted line at several hundred instructions a pixel of its
+// length; a board repaints every line under what moved, on every frame of a drag.
+struct DirectPixels {
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    // In device pixels: what may be painted.
+    QRect clip;
+    QTransform device;
+};
+
+std::optional<DirectPixels> directPixels(QPainter &p)
+{
+    QPaintDevice *device = p.device();
+    if (!device || device->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster || p.opacity() < 1
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+        return std::nullopt;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22())
+        return std::nullopt;
+    QRect clip = image->rect();
+    const auto within = [&](const QRegion &region) {
+        if (region.rectCount() > 1)
+            return false;
+        clip &= region.boundingRect();
+        return true;
+    };
+    if (!p.paintEngine()->systemClip().isEmpty() && !within(p.paintEngine()->systemClip()))
+        return std::nullopt;
+    if (p.hasClipping()) {
+        if (p.clipRegion().rectCount() > 1)
+            return std::nullopt;
+        // The raster engine rounds a clip rectangle's edges to whole pixels.
+        const QRectF r = t.mapRect(p.clipBoundingRect());
+        clip &= QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    }
+    // Pixels written behind the engine's back: nothing detaches, the painter keeps the image.
+    return DirectPixels{const_cast<uchar *>(image->constBits()), image->bytesPerLine(), clip, t};
+}
+
+// (x * a + y * b) / 255 for each channel of two premultiplied pixels.
+inline uint mixPixels(uint x, uint a, uint y, uint b)
+{
+    uint t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// An opaque straight piece of `width` (device pixels) from `a` to `b`, antialiased: each pixel
+// covered by the share of its footprint across (and, at a cap, along) the piece that the pen
+// covers. The coverage of a pixel depends only on the piece, never on the clip, so a piece
+// painted in parts comes out as painted whole.
+void blendPiece(const DirectPixels &target, QPointF a, QPointF b, qreal width, bool squareCap, QRgb colour)
+{
+    const QPointF d = b - a;
+    const qreal length = std::hypot(d.x(), d.y());
+    if (!(length > 0) || !(width > 0))
+        return;
+    const QPointF along = d / length, across(-along.y(), along.x());
+    const qreal half = width / 2;
+    const qreal u0 = squareCap ? -half : 0, u1 = length + (squareCap ? half : 0);
+    // Half a pixel's footprint along the normal (and along the piece): 0.5 level or upright,
+    // up to 0.71 at 45 degrees.
+    const qreal foot = (std::abs(along.x()) + std::abs(along.y())) / 2;
+    const QPointF corners[4] = {a + along * u0 + across * half, a + along * u0 - across * half,
+                                a + along * u1 + across * half, a + along * u1 - across * half};
+    qreal left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
+    for (const QPointF &c : corners) {
+        left = std::min(left, c.x());
+        right = std::max(right, c.x());
+        top = std::min(top, c.y());
+        bottom = std::max(bottom, c.y());
+    }
+    const int y0 = std::max(target.clip.top(), int(std::floor(top - 1)));
+    const int y1 = std::min(target.clip.bottom(), int(std::ceil(bottom + 1)));
+    const int xMin = std::max(target.clip.left(), int(std::floor(left - 1)));
+    const int xMax = std::min(target.clip.right(), int(std::ceil(right + 1)));
+    if (y0 > y1 || xMin > xMax)
+        return;
+    // The share of [at - foot, at + foot] within [from, to].
+    const auto share = [foot](qreal at, qreal from, qreal to) {
+        return std::clamp((std::min(at + foot, to) - std::max(at - foot, from)) / (2 * foot), 0.0, 1.0);
+    };
+    // Narrows [from, to] to the x at which f0 + slope * x lies within [lo, hi].
+    const auto narrow = [](qreal &from, qreal &to, qreal f0, qreal slope, qreal lo, qreal hi) {
+        if (std::abs(slope) < 1e-12) {
+            if (f0 < lo || f0 > hi)
+                to = from - 1;
+            return;
+        }
+        qreal x0 = (lo - f0) / slope, x1 = (hi - f0) / slope;
+        if (x0 > x1)
+            std::swap(x0, x1);
+        from = std::max(from, x0);
+        to = std::min(to, x1);
+    };
+    const qreal reachAcross = half + foot, lowAlong = u0 - foot, highAlong = u1 + foot;
+    for (int y = y0; y <= y1; ++y) {
+        const qreal py = y + 0.5;
+        // The place along (u) and across (v) the piece of the point x = 0 of this row.
+        const qreal uRow = -a.x() * along.x() + (py - a.y()) * along.y();
+        const qreal vRow = -a.x() * across.x() + (py - a.y()) * across.y();
+        qreal from = xMin + 0.5, to = xMax + 0.5;
+        narrow(from, to, vRow, across.x(), -reachAcross, reachAcross);
+        narrow(from, to, uRow, along.x(), lowAlong, highAlong);
+        if (from > to)
+            continue;
+        const int xa = std::max(xMin, int(std::ceil(from - 0.5))), xb = std::min(xMax, int(std::floor(to - 0.5)));
+        auto *row = reinterpret_cast<uint *>(target.bits + qsizetype(y) * target.bytesPerLine);
+        for (int x = xa; x <= xb; ++x) {
+            const qreal px = x + 0.5;
+            const qreal u = uRow + px * along.x(), v = vRow + px * across.x();
+            const qreal cover = share(v, -half, half) * share(u, u0, u1);
+            const uint alpha = uint(cover * 255 + 0.5);
+            if (alpha >= 255)
+                row[x] = colour;
+            else if (alpha > 0)
+                row[x] = mixPixels(colour, alpha, row[x], 255 - alpha);
+        }
+    }
+}
+
 // The polyline as segments; a flat-capped one gets its inner ends lengthened by half the pen,
 // so that each corner is filled as a square join would fill it. A thin round cap is drawn
 // square: the raster engine's fast path takes flat and square caps only.
-void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
+void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible, std::optional<std::optional<DirectPixels>> *direct)
 {
     const Qt::PenCapStyle cap = s.cap == Qt::RoundCap ? Qt::SquareCap : s.cap;
     const qreal half = s.width / 2;
@@ -371,6 +502,17 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
     }
     if (lines.isEmpty())
         return;
+    if (!*direct)
+        *direct = directPixels(p);
+    // Below a pixel the raster engine paints fainter than the pen's width: left to it.
+    if (**direct && s.width * (**direct)->device.m11() >= 1) {
+        const DirectPixels &target = ***direct;
+        const qreal width = s.width * target.device.m11();
+        const QRgb colour = qPremultiply(s.color.rgba());
+        for (const QLineF &line : lines)
+            blendPiece(target, target.device.map(line.p1()), target.device.map(line.p2()), width, cap == Qt::SquareCap, colour);
+        return;
+    }
     p.setPen(QPen(s.color, s.width, Qt::SolidLine, cap));
     p.setBrush(Qt::NoBrush);
     p.drawLines(lines.constData(), int(lines.size()));
@@ -428,9 +570,11 @@ bool paintKeptLabel(QPainter &painter, const LineShape &label)
 void paintLineDrawingOnScreen(QPainter &painter, const LineDrawing &drawing, const QRectF &visible)
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    // Looked at once, where a slanted piece first needs it.
+    std::optional<std::optional<DirectPixels>> direct;
     for (const LineShape &s : drawing.shapes) {
         if (drawsAsSegments(s))
-            paintSegments(painter, s, visible);
+            paintSegments(painter, s, visible, &direct);
         else if (!shapeBounds(s).intersects(visible))
             continue;
         else if (s.kind != LineShape::Kind::label || !paintKeptLabel(painter, s))

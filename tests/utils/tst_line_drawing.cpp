@@ -197,6 +197,38 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(screen.pixel(10, 90)), 0);
     }
 
+    // A slanted line painted one rectangle at a time, as a frame repaints the places that
+    // changed, leaves the pixels that painting it whole leaves: at a screen's scale of 1 and 2,
+    // on a translucent and an opaque image.
+    void aSlantedLinePaintedInPartsEqualsItPaintedWhole()
+    {
+        const LineDrawing d{QStringLiteral("x"),
+                            {LineShape::stroke({{7.3, 12.6}, {70.2, 40.1}, {20.5, 110.7}}, QColor(0x42, 0x42, 0x42), 1.5, Qt::SquareCap),
+                             LineShape::dashed({100, 10}, {15, 100}, 7, 11, Qt::darkMagenta, 2),
+                             LineShape::stroke({{110, 60}, {60, 118}}, QColor(0x19, 0x76, 0xD2), 2.5, Qt::RoundCap)}};
+        QList<QRect> parts;
+        for (int y = 0; y < kSize; y += 37)
+            for (int x = 0; x < kSize; x += 29)
+                parts << QRect(x, y, 29, 37);
+        for (const qreal scale : {1.0, 2.0})
+            for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+                const auto paint = [&](const QList<QRect> &rects) {
+                    QImage image(int(kSize * scale), int(kSize * scale), format);
+                    image.setDevicePixelRatio(scale);
+                    image.fill(Qt::white);
+                    for (const QRect &r : rects) {
+                        QPainter p(&image);
+                        p.setClipRect(r);
+                        paintLineDrawingOnScreen(p, d, r);
+                    }
+                    return image;
+                };
+                const QImage whole = paint({QRect(0, 0, kSize, kSize)});
+                QCOMPARE(paint(parts), whole);
+                QVERIFY(whole != paint({}));
+            }
+    }
+
     void boundsHoldEveryTriangleAndLabel()
     {
         LineDrawing d{QStringLiteral("x"),

@@ -142,8 +142,9 @@ private Q_SLOTS:
     }
 
     // A frame that repaints a few places leaves on screen what a whole frame draws: two boxes
-    // moved (one at the board's edge, one over a dashed and a solid line), a long line whose end
-    // follows one of them, the dashed line in another colour, and all of it back again.
+    // moved (one at the board's edge, one over a dashed, a solid and a slanted line), a long
+    // line and a slanted one whose ends follow them, the dashed line in another colour, and all
+    // of it back again.
     void aRepaintOfAFewPlacesShowsWhatAWholeFrameDraws()
     {
         struct Board {
@@ -159,6 +160,8 @@ private Q_SLOTS:
                 {QStringLiteral("long"),
                  {LineShape::stroke({QPointF(20, 290), QPointF(20, 270), QPointF(300, 270), QPointF(300, 170) + shift},
                                     Qt::darkMagenta, 2, Qt::FlatCap)}},
+                {QStringLiteral("diagonal"), {LineShape::stroke({{15, 295}, {395, 12}}, QColor(0x19, 0x76, 0xD2), 1.5, Qt::SquareCap)}},
+                {QStringLiteral("slanted"), {LineShape::stroke({QPointF(30, 20), QPointF(330, 250) + shift}, Qt::darkCyan, 2, Qt::FlatCap)}},
                 {QStringLiteral("edge box"), {LineShape::fill(box(QRectF(0, 100, 24, 30)), Qt::darkGreen)}},
                 {QStringLiteral("box"), {LineShape::fill(box(QRectF(200, 130, 40, 40)), Qt::blue)}}};
         };
