@@ -51,6 +51,7 @@ FocusScope {
     SnackBarQueue {
         id: snackBars
         objectName: "snackBars"
+        pageArea: navigator.currentItem && navigator.currentItem.toastArea !== undefined ? navigator.currentItem.toastArea : null
         parent: snackBars.aboveDialogs && root.Window.window ? root.Window.window.contentItem : root
         anchors.fill: parent
         z: snackBars.aboveDialogs ? 2000000 : 1

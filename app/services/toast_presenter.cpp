@@ -19,6 +19,7 @@ QVariantMap ToastRequest::toVariantMap() const
         {QStringLiteral("persistent"), persistent},
         {QStringLiteral("displayMs"), displayMs},
         {QStringLiteral("aboveDialogs"), aboveDialogs},
+        {QStringLiteral("area"), QVariant::fromValue(area.data())},
     };
 }
 

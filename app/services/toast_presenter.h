@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,6 +18,9 @@ struct ToastRequest {
     bool persistent = false;    // false: hidden after the display time
     int displayMs = 0;          // 0: the queue's default display time
     bool aboveDialogs = false;  // over open dialogs and their backdrop: a dialog's own failure
+    // The item along whose bottom it stands (a page's toastArea, which holds no control
+    // there); none: the toast area of the page on top, else the window's bottom.
+    QPointer<QObject> area;
 
     QVariantMap toVariantMap() const;
 };

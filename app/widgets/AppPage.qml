@@ -22,6 +22,9 @@ Page {
     property string appBarName: "appBar"
     // A hairline under the app bar, for pages whose body starts with the same colour.
     property bool appBarDivider: false
+    // Where the page's toasts stand: along the bottom of this item, which holds no control there
+    // (a board); none: along the bottom of the window.
+    property Item toastArea: null
     // App-bar actions, right of the title.
     property alias actions: actionRow.data
     // Replaces the plain title text (for a title with its own behaviour).

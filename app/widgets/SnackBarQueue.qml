@@ -6,7 +6,8 @@ import Veltaro
 // The snack-bar queue of the root frame: toasts appear at the bottom one after another, each for
 // its own display time ("displayMs", else the default) unless it is persistent. A toast is a map
 // with the keys "leading", "leadingPixelSize", "text", "boldText", "background", "persistent",
-// "displayMs" and "aboveDialogs".
+// "displayMs", "aboveDialogs" and "area". It stands along the bottom of its area (the toast's
+// own, else `pageArea`), where that item shows, else along the bottom of the queue.
 Item {
     id: queue
     readonly property var theme: ThemeProvider.theme
@@ -17,6 +18,25 @@ Item {
     readonly property int count: pending.length + (current ? 1 : 0)
     // The toast showing belongs over the open dialogs ("aboveDialogs").
     readonly property bool aboveDialogs: current !== null && current.aboveDialogs === true
+    // The toast area of the page on top.
+    property Item pageArea: null
+    readonly property Item area: {
+        const own = current !== null && current.area ? current.area : queue.pageArea
+        return own && own.visible && own.width > 0 && own.height > 0 ? own : null
+    }
+    // The part of the area within the queue, in its coordinates, for each toast and again as
+    // either changes size; the whole queue where too little of the area shows (scrolled away)
+    // to hold a toast.
+    readonly property rect place: {
+        const a = queue.area
+        const whole = Qt.rect(0, 0, queue.width, queue.height)
+        if (!a || queue.current === null)
+            return whole
+        const at = a.mapToItem(queue, 0, 0)
+        const left = Math.max(0, at.x), top = Math.max(0, at.y)
+        const right = Math.min(queue.width, at.x + a.width), bottom = Math.min(queue.height, at.y + a.height)
+        return right - left >= 120 && bottom - top >= 80 ? Qt.rect(left, top, right - left, bottom - top) : whole
+    }
 
     function enqueue(toast) {
         pending = pending.concat([toast])
@@ -51,10 +71,9 @@ Item {
         id: bar
         objectName: "snackBar"
         visible: queue.current !== null
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 12
+        x: queue.place.x + 12
+        y: queue.place.y + queue.place.height - 12 - height
+        width: queue.place.width - 24
         height: row.implicitHeight + 28
         radius: 4
         color: queue.current && queue.current.background && queue.current.background.a > 0

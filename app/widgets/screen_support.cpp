@@ -80,6 +80,15 @@ void toast(const LocalizedText &text)
     toast(text.in(AppL10n::instance()->language()));
 }
 
+void toast(const LocalizedText &text, const QObject *page)
+{
+    ToastRequest request;
+    request.text = text.in(AppL10n::instance()->language());
+    if (page)
+        request.area = page->property("toastArea").value<QObject *>();
+    AppNavigator::instance()->showToast(request.toVariantMap());
+}
+
 void toastAboveDialogs(const LocalizedText &text)
 {
     ToastRequest request;

@@ -25,6 +25,9 @@ void setUrlOpenerForTests(std::function<bool(const QUrl &)> opener);
 // A snack bar with the text on the current page; a LocalizedText in the active language.
 void toast(const QString &text);
 void toast(const LocalizedText &text);
+// The same for the page `page` (an AppPage, possibly inside another one): over its toastArea,
+// where it has one.
+void toast(const LocalizedText &text, const QObject *page);
 // The same over the open dialogs and their grey backdrop: what a dialog reports of itself.
 void toastAboveDialogs(const LocalizedText &text);
 

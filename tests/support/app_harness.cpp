@@ -16,6 +16,41 @@
 #include <cmath>
 #include <functional>
 
+QStringList controlsMeeting(QQuickItem *root, const QRectF &sceneRect)
+{
+    QStringList found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (!i->isVisible() || i->opacity() <= 0)
+            return;
+        if (i->inherits("QQuickAbstractButton") || i->inherits("QQuickTextInput") || i->inherits("QQuickTextEdit")) {
+            const QRectF box = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+            if (box.width() > 0 && box.height() > 0 && box.intersects(sceneRect))
+                found << QStringLiteral("%1 (%2,%3 %4x%5)").arg(i->objectName()).arg(box.x()).arg(box.y())
+                             .arg(box.width()).arg(box.height());
+        }
+        for (QQuickItem *child : i->childItems())
+            walk(child);
+    };
+    if (root)
+        walk(root);
+    return found;
+}
+
+QRectF shownSnackBar(QQuickItem *root)
+{
+    const std::function<QRectF(QQuickItem *)> find = [&find](QQuickItem *i) {
+        if (!i->isVisible())
+            return QRectF();
+        if (i->objectName() == u"snackBar")
+            return i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+        for (QQuickItem *child : i->childItems())
+            if (const QRectF found = find(child); !found.isNull())
+                return found;
+        return QRectF();
+    };
+    return root && root->window() ? find(root->window()->contentItem()) : QRectF();
+}
+
 bool registerMenuStandIn(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("ModuleSelectionScreen.qml"));

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,6 +14,12 @@ class QTemporaryDir;
 // The splash hands over to the main menu: a bare stand-in page named "ModuleSelectionScreen",
 // written into `dir`, keeps the real menu out of a test. False when it cannot be written.
 bool registerMenuStandIn(const QTemporaryDir &dir);
+
+// The controls (buttons, text fields) shown below `root` that meet `sceneRect` (scene
+// coordinates), each as its object name and scene box: what a toast or an overlay there covers.
+QStringList controlsMeeting(QQuickItem *root, const QRectF &sceneRect);
+// The snack bar's scene box while it shows (the toast on screen); null while none shows.
+QRectF shownSnackBar(QQuickItem *root);
 
 // Runs the built application library in an offscreen window, as the host does, so screen
 // tests drive the real root frame and navigator.

@@ -257,6 +257,48 @@ private Q_SLOTS:
         screenshot(QStringLiteral("practice-task-beside"));
     }
 
+    // "Anordnen" tells its result in a toast, which stands over the board, where it covers no
+    // control of the page: not "Prüfen" in the column beside the board, nor the bar below it.
+    void theLayoutToastCoversNoControl_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("window");
+        QSet<QString> screens;
+        DiagramExercisesHubScreenModel hub;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles)
+                if (const auto kind = diagramPracticeKindFromName(tile.arguments.value(QStringLiteral("kind")).toString()))
+                    screens.insert(DiagramDifficultyScreenModel::editorScreen(*kind));
+        QStringList sorted = screens.values();
+        sorted.sort();
+        for (const QString &screen : sorted)
+            for (const QSize window : {kOpening, kLarger, QSize(900, 720)})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(screen).arg(window.width()).arg(window.height())))
+                    << screen << window;
+    }
+    void theLayoutToastCoversNoControl()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QSize, window);
+        m_app->window()->resize(window);
+        QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "medium"}, {"seed", 3}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(editor() && editor()->ready());
+        QVERIFY(m_app->renderFrame());
+        dismissSnackBars();
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("arrangeButton")), "clicked"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Anordnung aktualisiert"));
+        QVERIFY(m_app->renderFrame());
+        screenshot(QStringLiteral("layout-toast-%1-%2").arg(screen).arg(window.width()));
+        const QRectF toast = shownSnackBar(m_app->currentPage());
+        QQuickItem *board = item(QStringLiteral("board"));
+        QVERIFY2(board->mapRectToScene(QRectF(0, 0, board->width(), board->height())).contains(toast),
+                 qPrintable(scenetest::where(toast)));
+        const QStringList covered = controlsMeeting(m_app->currentPage(), toast);
+        QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the toast %1 covers ").arg(scenetest::where(toast))
+                                               + covered.join(QStringLiteral(", "))));
+    }
+
     void aFileDrawnFarAwayOpensWithItInView()
     {
         QVERIFY(openFree(QStringLiteral("RelModelScreen"), tablesInARow(3, QPointF(4200, 3100)).toJson()));

@@ -143,7 +143,7 @@ void DiagramEditorScreenModel::documentChanged()
 void DiagramEditorScreenModel::toast(const LocalizedText &text) const
 {
     if (isShown(m_page))
-        ScreenSupport::toast(text);
+        ScreenSupport::toast(text, m_page);
 }
 
 void DiagramEditorScreenModel::showLoadFailure() const

@@ -109,6 +109,9 @@ AppPage {
     leaveCanSave: page.freeEditing
     onSaveAndLeaveRequested: page.editorModel.saveAndClose()
 
+    // Toasts stand over the boards, clear of the task column, the toolbar and the practice bar.
+    toastArea: boards
+
     // The drawing alone, whatever the editor's read-only pages show (a revealed solution).
     property bool boardOnly: false
     // Read-only pages keep their frame only when the editor says so.
@@ -328,6 +331,7 @@ AppPage {
                 }
 
                 DiagramPracticeSplitView {
+                    id: boards
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     showSolution: page.solutionShown

@@ -19,6 +19,8 @@ ExerciseFrame {
     showCheckButton: false
     showNewTask: false
     scrollLocked: canvasHover.hovered
+    // Toasts ("Anordnung aktualisiert") stand over the board, clear of "Prüfen" in the side panel.
+    toastArea: canvasFrame
 
     readonly property color blue: "#0091FC"
     readonly property color red: "#C62828"

@@ -239,6 +239,16 @@ private Q_SLOTS:
         vm->arrange();
         QVERIFY(vm->paletteIds().isEmpty());
         QCOMPARE(vm->positions().size(), 5);
+        // Its toast stands over the board, clear of "Prüfen" and the panel's other controls,
+        // also once the window stacks the panel over the board.
+        const auto toastCoversNothing = [this] {
+            QVERIFY(f.app->renderFrame());
+            const QRectF toast = shownSnackBar(f.app->currentPage());
+            QVERIFY(!toast.isNull());
+            const QStringList covered = controlsMeeting(f.app->currentPage(), toast);
+            QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+        };
+        toastCoversNothing();
 
         // A tall window stacks the panel over the board.
         f.app->window()->resize(700, 1100);
@@ -247,6 +257,7 @@ private Q_SLOTS:
         QQuickItem *board = f.item(QStringLiteral("npCanvasPane"));
         f.screenshot(QStringLiteral("netzplan-portrait"));
         QTRY_VERIFY(board->mapToScene({0, 0}).y() > panel->mapToScene({0, 0}).y() + panel->height() - 1);
+        toastCoversNothing();
         f.app->window()->resize(1280, 800);
         QVERIFY(f.app->renderFrame());
     }
