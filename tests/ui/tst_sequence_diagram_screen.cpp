@@ -332,12 +332,23 @@ private Q_SLOTS:
                                    QStringLiteral("[bar] laden(id)"), 216, SeqMessageKind::async_}
                      << SeqMessage{QStringLiteral("m_4"), QStringLiteral("o_2"), QStringLiteral("o_1"), QStringLiteral("ok"),
                                    256, SeqMessageKind::return_};
+        doc.fragments << SeqFragment{QStringLiteral("f_5"), SeqFragmentKind::loop, 150, 290, QStringLiteral("i < n"), {}, 220};
         openNewWith(doc);
         if (QTest::currentTestFailed())
             return;
         auto *labels = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLabels")));
+        auto *lines = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
         QQuickItem *head = item(QStringLiteral("lifelineHead_o_2"));
-        QVERIFY(labels && head);
+        QVERIFY(labels && lines && head);
+        // The loop's frame as drawn (its outline's right edge) and the part a press selects it on.
+        const auto frameRight = [lines] {
+            double right = -1;
+            for (const LineDrawing &d : lines->lines())
+                if (d.id == u"frag_f_5")
+                    for (const QPointF &p : d.shapes.first().points)
+                        right = std::max(right, p.x());
+            return right;
+        };
         const auto shownLabel = [labels]() -> std::optional<LineShape> {
             for (const LineDrawing &d : labels->lines())
                 for (const LineShape &shape : d.shapes)
@@ -362,6 +373,11 @@ private Q_SLOTS:
                 QVERIFY2(!shape->rect.intersects(QRectF(b->x(), b->y(), b->width(), b->height())), qPrintable(bar));
             }
             QVERIFY(shape->rect.bottom() < 256 - 2);
+            // Beside the rightmost bar, inside the loop: the frame reaches out to hold it.
+            QTRY_VERIFY(frameRight() >= shape->rect.right() + 4);
+            QQuickItem *overlay = item(QStringLiteral("fragment_f_5"));
+            QVERIFY(overlay);
+            QCOMPARE(overlay->x() + overlay->width(), frameRight());
             screenshot(QStringLiteral("sequence-close-lifelines-%1").arg(toX));
         }
 
