@@ -234,7 +234,8 @@ private Q_SLOTS:
 
     // A pass from the last pass's memo places every label where a fresh pass does, through a
     // lifeline dragged across its neighbours, a message dragged across other rows, a bar
-    // shortened under its labels and a label renamed; a drag step places only those near it.
+    // shortened under its labels, a fragment added and dragged and a label renamed; a drag step
+    // places only those near it.
     void labelsFromTheMemoAreThoseOfAFreshPass()
     {
         SeqDocument doc;
@@ -274,6 +275,14 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i) {
             doc.lifelines[6].lifeEnd -= 40;
             step("bar shortened");
+        }
+        doc.fragments << SeqFragment{QStringLiteral("f"), SeqFragmentKind::alt, 300, 520, QStringLiteral("ok"), {}, 400};
+        step("fragment added");
+        for (int i = 0; i < 20; ++i) {
+            doc.fragments[0].yStart += 9;
+            doc.fragments[0].yEnd += 9;
+            doc.fragments[0].elseY += 9;
+            step("fragment dragged");
         }
         doc.messages[20].label = QStringLiteral("einVielLaengererNameAlsVorher(a, b, c)");
         step("label renamed");
