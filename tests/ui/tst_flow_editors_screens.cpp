@@ -119,15 +119,23 @@ class TestFlowEditorsScreens : public QObject {
     template <class Point>
     void dragPaletteTo(const QString &button, Point target)
     {
+        QPoint to;
+        holdPaletteAt(button, target, &to);
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, Qt::NoModifier, to, 10);
+    }
+    // Pressed and moved there, and held.
+    template <class Point>
+    void holdPaletteAt(const QString &button, Point target, QPoint *to)
+    {
         QTRY_VERIFY(showing(button));
         QTest::qWait(400); // a closing sheet or dialog lets go of the pointer
         QVERIFY(m_app->renderFrame());
         QQuickWindow *w = m_app->window();
-        const QPoint from = centreOf(button).toPoint(), to = target();
+        const QPoint from = centreOf(button).toPoint();
+        *to = target();
         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= 12; ++i)
-            QTest::mouseMove(w, from + (to - from) * i / 12, 10);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
+            QTest::mouseMove(w, from + (*to - from) * i / 12, 10);
     }
 
 private Q_SLOTS:
@@ -503,7 +511,7 @@ private Q_SLOTS:
             QString into;
         };
         const auto centre = [&](const QString &name) {
-            return [this, name] { return centreOf(name).toPoint(); };
+            return std::function<QPoint()>([this, name] { return centreOf(name).toPoint(); });
         };
         const std::vector<Case> cases{
             {"a nested strip", centre("addStrip_s_3|body"), "s_3|body", "s_3|body"},
@@ -516,18 +524,14 @@ private Q_SLOTS:
             {"the grid left of the frame", at("struktogrammFrame", {-60, 30}), "frame", "root"},
         };
         for (const Case &c : cases) {
-            QTRY_VERIFY(showing(QStringLiteral("palette_statement")));
-            QTest::qWait(400);
-            QVERIFY(m_app->renderFrame());
-            QQuickWindow *w = m_app->window();
-            const QPoint from = centreOf(QStringLiteral("palette_statement")).toPoint(), to = c.point();
             const int before = length(c.into);
-            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
-            for (int i = 1; i <= 12; ++i)
-                QTest::mouseMove(w, from + (to - from) * i / 12, 10);
+            QPoint to;
+            holdPaletteAt(QStringLiteral("palette_statement"), c.point, &to);
+            if (QTest::currentTestFailed())
+                return;
             QTRY_COMPARE_WITH_TIMEOUT(marked(), QStringList{c.mark}, 1000);
             screenshot(QStringLiteral("struktogramm-drop-") + QString::fromLatin1(c.what).replace(u' ', u'-'));
-            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, Qt::NoModifier, to, 10);
             QTRY_COMPARE(length(c.into), before + 1);
             QTRY_VERIFY(marked().isEmpty());
         }
