@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/state_diagram_screen.h"
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <cmath>
 
@@ -26,14 +27,14 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
     return stateTransitionLines(document, options, stateTransitionEndMap(document));
 }
 
-namespace {
-
-struct TransitionPen {
+struct StateTransitionPen {
     QColor color;
     double width;
 };
 
-TransitionPen transitionPen(const StateTransition &t, const StateTransitionPaintOptions &options)
+namespace {
+
+StateTransitionPen transitionPen(const StateTransition &t, const StateTransitionPaintOptions &options)
 {
     const bool selected = options.selectedId && *options.selectedId == t.id;
     const bool highlighted = options.highlightIds.contains(t.id);
@@ -46,7 +47,7 @@ TransitionPen transitionPen(const StateTransition &t, const StateTransitionPaint
 
 // A transition along its line from `from` to `to`, or the curve of a self-transition.
 LineDrawing transitionLine(const QString &id, const std::optional<std::array<QPointF, 4>> &loop,
-                           const QList<QPointF> &path, const TransitionPen &pen, bool arrowsOnly)
+                           const QList<QPointF> &path, const StateTransitionPen &pen, bool arrowsOnly)
 {
     LineDrawing line{id, {}};
     if (loop) {
@@ -97,6 +98,13 @@ void appendRubber(QList<LineDrawing> &out, const StateTransitionPaintOptions &op
                        {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
 }
 
+// The settings the pens of a pass depend on (the rubber band is drawn apart).
+bool samePens(const StateTransitionPaintOptions &a, const StateTransitionPaintOptions &b)
+{
+    return a.dark == b.dark && a.selectedId == b.selectedId && a.arrowsOnly == b.arrowsOnly
+        && a.highlightIds == b.highlightIds && a.highlightColor == b.highlightColor;
+}
+
 } // namespace
 
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
@@ -104,7 +112,7 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
 {
     QList<LineDrawing> out;
     forEachTransitionLine(document, options, ends, [&](const StateTransition &t, const auto &loop,
-                                                       const StateTransitionEnds &e, const TransitionPen &pen) {
+                                                       const StateTransitionEnds &e, const StateTransitionPen &pen) {
         out << transitionLine(t.id, loop, e.line(), pen, options.arrowsOnly);
     });
     appendRubber(out, options);
@@ -115,22 +123,79 @@ QList<LineDrawing> StateTransitionLineCache::lines(const StateDocument &document
                                                    const StateTransitionPaintOptions &options,
                                                    const StateTransitionEndMap &ends)
 {
-    QList<LineDrawing> out;
-    out.reserve(document.transitions.size() + 1);
-    m_memo.beginPass();
-    forEachTransitionLine(document, options, ends, [&](const StateTransition &t, const auto &loop,
-                                                       const StateTransitionEnds &e, const TransitionPen &pen) {
-        const std::array<QPointF, 4> p = loop ? *loop : std::array<QPointF, 4>{e.from, e.to, QPointF(), QPointF()};
-        const Key key{{p[0].x(), p[0].y(), p[1].x(), p[1].y(), p[2].x(), p[2].y(), p[3].x(), p[3].y()},
-                      loop ? QList<QPointF>() : e.path,
-                      pen.color,
-                      pen.width,
-                      options.arrowsOnly};
-        out << m_memo.get(t.id, key, [&] { return transitionLine(t.id, loop, e.line(), pen, options.arrowsOnly); });
-    });
-    m_memo.endPass();
+    if (!redrawEnds(document, options, ends))
+        drawAll(document, options, ends);
+    QList<LineDrawing> out = m_drawn;
     appendRubber(out, options);
     return out;
+}
+
+const LineDrawing &StateTransitionLineCache::line(const StateTransition &t, const std::optional<std::array<QPointF, 4>> &loop,
+                                                  const StateTransitionEnds &e, const StateTransitionPen &pen, bool arrowsOnly)
+{
+    const std::array<QPointF, 4> p = loop ? *loop : std::array<QPointF, 4>{e.from, e.to, QPointF(), QPointF()};
+    const Key key{{p[0].x(), p[0].y(), p[1].x(), p[1].y(), p[2].x(), p[2].y(), p[3].x(), p[3].y()},
+                  loop ? QList<QPointF>() : e.path,
+                  pen.color,
+                  pen.width,
+                  arrowsOnly};
+    return m_memo.get(t.id, key, [&] { return transitionLine(t.id, loop, e.line(), pen, arrowsOnly); });
+}
+
+bool StateTransitionLineCache::redrawEnds(const StateDocument &document, const StateTransitionPaintOptions &options,
+                                          const StateTransitionEndMap &ends)
+{
+    const QList<StateTransition> &transitions = document.transitions;
+    if (!m_pens || !samePens(*m_pens, options) || transitions.constData() != m_transitions.constData()
+        || transitions.size() != m_transitions.size())
+        return false;
+    // Whether the same transitions are drawn, before anything is changed.
+    m_ends.clear();
+    for (qsizetype i = 0; i < transitions.size(); ++i) {
+        const auto e = ends.constFind(transitions[i].id);
+        const qsizetype row = m_ends.size();
+        const bool drawn = row < m_drawnFrom.size() && m_drawnFrom[row].index == i;
+        if ((e != ends.constEnd()) != drawn)
+            return false;
+        if (drawn)
+            m_ends.push_back(&*e);
+    }
+    if (qsizetype(m_ends.size()) != m_drawnFrom.size())
+        return false;
+    for (qsizetype row = 0; row < m_drawnFrom.size(); ++row) {
+        Drawn &from = m_drawnFrom[row];
+        const StateTransition &t = transitions[from.index];
+        const StateTransitionEnds &e = *m_ends[std::size_t(row)];
+        // A self-transition's curve follows its state's box, which its ends need not tell.
+        const bool loop = from.loop;
+        if (!loop && diagramSamePoint(e.from, from.ends.from) && diagramSamePoint(e.to, from.ends.to)
+            && diagramSamePoints(e.path, from.ends.path))
+            continue;
+        const StateNode *node = loop ? document.nodeById(t.fromId) : nullptr;
+        if (loop && !node)
+            return false;
+        from.ends = e;
+        m_drawn[row] = line(t, loop ? std::optional(stateSelfLoopCubic(*node, t)) : std::nullopt, e,
+                            transitionPen(t, options), options.arrowsOnly);
+    }
+    return true;
+}
+
+void StateTransitionLineCache::drawAll(const StateDocument &document, const StateTransitionPaintOptions &options,
+                                       const StateTransitionEndMap &ends)
+{
+    m_transitions = document.transitions;
+    m_pens = options;
+    m_drawnFrom.clear();
+    m_drawn.clear();
+    m_drawn.reserve(document.transitions.size() + 1);
+    m_memo.beginPass();
+    forEachTransitionLine(document, options, ends, [&](const StateTransition &t, const auto &loop,
+                                                       const StateTransitionEnds &e, const StateTransitionPen &pen) {
+        m_drawnFrom.append({qsizetype(&t - document.transitions.constData()), loop.has_value(), e});
+        m_drawn << line(t, loop, e, pen, options.arrowsOnly);
+    });
+    m_memo.endPass();
 }
 
 void StateTransitionLayer::refresh()

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <vector>
 
 struct StateTransitionPaintOptions {
     bool dark = false;
@@ -30,6 +31,8 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
                                         const StateTransitionEndMap &ends);
 
+struct StateTransitionPen;
+
 // stateTransitionLines() for a board that asks again on every drag step: a transition whose
 // points and pen stayed the same is handed back as drawn before.
 class StateTransitionLineCache {
@@ -38,6 +41,29 @@ public:
                              const StateTransitionEndMap &ends);
 
 private:
+    // A drag step: the same transitions (the document's very list) drawn with the same pens as
+    // by the last pass, so only ends can differ, compared in document order without a lookup
+    // by id; false where other transitions are drawn now (drawAll then draws them afresh).
+    bool redrawEnds(const StateDocument &document, const StateTransitionPaintOptions &options,
+                    const StateTransitionEndMap &ends);
+    void drawAll(const StateDocument &document, const StateTransitionPaintOptions &options,
+                 const StateTransitionEndMap &ends);
+    const LineDrawing &line(const StateTransition &t, const std::optional<std::array<QPointF, 4>> &loop,
+                            const StateTransitionEnds &e, const StateTransitionPen &pen, bool arrowsOnly);
+
+    // What the last pass drew from: the transitions, the pens' settings, and for each line
+    // drawn (in document order) its transition's index, whether it is a self-transition, and its
+    // ends.
+    QList<StateTransition> m_transitions;
+    std::optional<StateTransitionPaintOptions> m_pens;
+    struct Drawn {
+        qsizetype index;
+        bool loop;
+        StateTransitionEnds ends;
+    };
+    QList<Drawn> m_drawnFrom;
+    QList<LineDrawing> m_drawn;
+    std::vector<const StateTransitionEnds *> m_ends; // of the pass under way
     struct Key {
         // The two ends, or the four points of a self-transition's curve, compared exactly.
         std::array<double, 8> points;
