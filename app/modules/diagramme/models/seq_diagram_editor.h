@@ -136,7 +136,7 @@ public:
                        && diagramSameText(toId, o.toId) && diagramSameText(label, o.label);
             }
         };
-        QList<QRectF> bars; // and fragment texts
+        QList<QRectF> bars; // and the fragments' texts and frame lines
         QList<Row> rows; // by message index
         double boardLeft = 0; // the board's left edge
         double textScale = 1;

@@ -34,6 +34,5 @@ std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &document
 // The drawing for reports: heads, dashed life lines, fragment frames with their tags, guards and
 // else lines, message arrows and labels, the texts where the board has them (placed by the
 // board's rules, as large as they are printed); a message to its own lifeline is drawn as the
-// board's loop. "(leer)" without lifelines; the drawing sits at the
-// area's top-left corner.
+// board's loop. "(leer)" without lifelines; the drawing sits at the area's top-left corner.
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document);
