@@ -232,6 +232,22 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // A message between an alt's top and its else line, too close to both for a label above or
+    // below it: the label still shows, off the bars, across a frame line rather than nowhere.
+    void aLabelSqueezedBetweenFrameLinesStillShows()
+    {
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), 80, 120, 400), lifeline(QStringLiteral("c"), 380, 120, 400)};
+        doc.messages = {message(QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("c"), 212)};
+        doc.fragments = {SeqFragment{QStringLiteral("f"), SeqFragmentKind::alt, 200, 300, QStringLiteral("ok"), {}, 224}};
+        QCOMPARE(Editor::fragmentTexts(doc, doc.fragments[0]).elseLineY, 224.0);
+        const Editor::MessageLabel label = Editor::messageLabels(doc).first();
+        QCOMPARE(label.text, QStringLiteral("m"));
+        QVERIFY(!label.rect.isNull());
+        for (const QRectF &bar : Editor::barRects(doc))
+            QVERIFY(!label.rect.intersects(bar));
+    }
+
     // A pass from the last pass's memo places every label where a fresh pass does, through a
     // lifeline dragged across its neighbours, a message dragged across other rows, a bar
     // shortened under its labels, a fragment added and dragged and a label renamed; a drag step
