@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 // Under callgrind (valgrind --tool=callgrind --collect-atstart=no), only the steps of a drag are
@@ -104,11 +105,19 @@ inline bool moveAndDraw(QQuickWindow *w, QPoint at)
 // has walked `stretches` times; released at the end. With `element`, how far it went meanwhile.
 // `counted`: the name its steps' instructions are written out under (see above).
 inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int stretches = 1,
-                            const QQuickItem *element = nullptr, const char *counted = "steps")
+                            const QQuickItem *element = nullptr, const char *counted = "steps",
+                            std::optional<QPoint> leadIn = std::nullopt)
 {
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
     QPoint at = from;
+    // Taken there first, uncounted.
+    if (leadIn) {
+        for (int i = 1; i <= 8; ++i)
+            if (!moveAndDraw(w, from + (*leadIn - from) * i / 8))
+                return {};
+        at = from = *leadIn;
+    }
     const QPointF elementFrom = element ? element->mapToScene(QPointF()) : QPointF();
     const auto forth = [](int i) { return QPoint(i % 2 ? 4 : -1, 2); };
     for (int stretch = 0; stretch < stretches; ++stretch) {
@@ -137,9 +146,10 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
     return steps;
 }
 inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, int stretches = 1,
-                            const QQuickItem *element = nullptr, const char *counted = "steps")
+                            const QQuickItem *element = nullptr, const char *counted = "steps",
+                            std::optional<QPoint> leadIn = std::nullopt)
 {
-    return dragSteps(app.window(), from, count, stretches, element, counted);
+    return dragSteps(app.window(), from, count, stretches, element, counted, leadIn);
 }
 
 // A pointer that moves on by `step` every 1/60 s whatever the board does, as a hand does, with

@@ -274,7 +274,7 @@ const EditorCase kCases[] = {
      kElements},
     // A palette symbol dragged down over the frame.
     {"StruktogrammScreen", "struktogrammModel", DiagramKind::struktogramm, struktogramm, "palette_statement",
-     {20, 12}, "paletteDragPill", "tree", kElements / 3},
+     {20, 12}, "paletteDragPill", "tree", kElements / 3, "struktogrammFrame"},
 };
 
 

@@ -33,6 +33,9 @@ struct EditorCase {
     // The model's list whose size shows the document is in, and that size.
     const char *list;
     int count;
+    // Where the measured steps run when not from the element itself: the item the pointer is
+    // first taken to, near its top middle (a palette symbol dragged onto the frame).
+    const char *over = nullptr;
 };
 
 // Every editor, the three notations of activities each.

@@ -342,11 +342,17 @@ private Q_SLOTS:
                   c.screen, distanceMedian, kDistanceTarget, aboveTarget(distanceMedian <= kDistanceTarget),
                   distanceWorst, kDistanceTarget, aboveTarget(distanceWorst <= kDistanceTarget));
         }
+        std::optional<QPoint> over;
+        if (c.over) {
+            const QQuickItem *target = item(QString::fromLatin1(c.over));
+            QVERIFY(target);
+            over = target->mapToScene(QPointF(target->width() / 2, 60)).toPoint();
+        }
         Figures drag, resize;
         for (int round = 0; round < (counting ? 1 : kRounds); ++round) {
             const bool moves = c.kind != DiagramKind::struktogramm;
             const BoardSteps steps = dragSteps(*m_app, element->mapToScene(c.grip).toPoint(), kDragSteps / 2, 2,
-                                               moves ? element : nullptr, "editor");
+                                               moves ? element : nullptr, "editor", over);
             QVERIFY(!steps.times.empty());
             // A lifeline head moves sideways only.
             if (moves)
