@@ -372,14 +372,30 @@ std::optional<DirectPixels> directPixels(QPainter &p)
     return DirectPixels{const_cast<uchar *>(image->constBits()), image->bytesPerLine(), clip, t};
 }
 
-// (x * a + y * b) / 255 for each channel of two premultiplied pixels.
-inline uint mixPixels(uint x, uint a, uint y, uint b)
+// `colour` over `under` at `alpha` (0..255), each channel of the two premultiplied pixels
+// weighed in 256ths: two channels at a time, each in 16 bits of its own.
+inline uint blendOver(uint colour, uint alpha, uint under)
 {
-    uint t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
+    const uint a = alpha + (alpha >> 7), b = 256 - a;
+    const uint redBlue = (((colour & 0xff00ff) * a + (under & 0xff00ff) * b) >> 8) & 0xff00ff;
+    const uint alphaGreen = (((colour >> 8) & 0xff00ff) * a + ((under >> 8) & 0xff00ff) * b) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// Rounding without a call into the maths library, once for every row a piece crosses.
+inline int floorOf(qreal v)
+{
+    const int i = int(v);
+    return i > v ? i - 1 : i;
+}
+inline int ceilOf(qreal v)
+{
+    const int i = int(v);
+    return i < v ? i + 1 : i;
+}
+inline qint64 roundedFine(qreal v)
+{
+    return v >= 0 ? qint64(v + 0.5) : -qint64(0.5 - v);
 }
 
 // An opaque straight piece of `width` (device pixels) from `a` to `b`, antialiased: each pixel
@@ -414,44 +430,68 @@ void blendPiece(const DirectPixels &target, QPointF a, QPointF b, qreal width, b
     if (y0 > y1 || xMin > xMax)
         return;
     // The share of [at - foot, at + foot] within [from, to].
-    const auto share = [foot](qreal at, qreal from, qreal to) {
-        return std::clamp((std::min(at + foot, to) - std::max(at - foot, from)) / (2 * foot), 0.0, 1.0);
+    const qreal toShare = 1 / (2 * foot);
+    const auto share = [foot, toShare](qreal at, qreal from, qreal to) {
+        return std::clamp((std::min(at + foot, to) - std::max(at - foot, from)) * toShare, 0.0, 1.0);
     };
-    // Narrows [from, to] to the x at which f0 + slope * x lies within [lo, hi].
-    const auto narrow = [](qreal &from, qreal &to, qreal f0, qreal slope, qreal lo, qreal hi) {
-        if (std::abs(slope) < 1e-12) {
+    // Across the piece a pixel's cover depends on its distance from the middle alone: looked up
+    // by that distance in steps of 1/64 pixel, which a row walks in steps of 1/65536 from its
+    // own first pixel, so that where a clip starts the walk changes nothing.
+    constexpr int kFine = 16, kStep = 6; // 1 << kFine units a pixel; table steps of 1 << (kFine - kStep)
+    const qreal reachAcross = half + foot;
+    const int steps = int(std::ceil(reachAcross * (1 << kStep)));
+    QVarLengthArray<uchar, 256> coverAt(steps + 1);
+    for (int i = 0; i <= steps; ++i)
+        coverAt[i] = uchar(share(qreal(i) / (1 << kStep), -half, half) * 255 + 0.5);
+    // Narrows [from, to] to the x at which f0 + slope * x lies within [lo, hi] (`inverse`: 1 / slope).
+    const auto narrow = [](qreal &from, qreal &to, qreal f0, qreal slope, qreal inverse, qreal lo, qreal hi) {
+        if (std::abs(slope) < 1e-9) {
             if (f0 < lo || f0 > hi)
                 to = from - 1;
             return;
         }
-        qreal x0 = (lo - f0) / slope, x1 = (hi - f0) / slope;
+        qreal x0 = (lo - f0) * inverse, x1 = (hi - f0) * inverse;
         if (x0 > x1)
             std::swap(x0, x1);
         from = std::max(from, x0);
         to = std::min(to, x1);
     };
-    const qreal reachAcross = half + foot, lowAlong = u0 - foot, highAlong = u1 + foot;
+    const qreal lowAlong = u0 - foot, highAlong = u1 + foot;
+    // Between these a pixel lies wholly within the piece's ends.
+    const qreal innerFrom = u0 + foot, innerTo = u1 - foot;
+    const qreal inverseAlong = along.x() != 0 ? 1 / along.x() : 0, inverseAcross = across.x() != 0 ? 1 / across.x() : 0;
+    const qint64 vStep = roundedFine(across.x() * (1 << kFine));
+    const qreal rowFrom = std::floor(left - 1) + 0.5, rowTo = std::ceil(right + 1) + 0.5;
     for (int y = y0; y <= y1; ++y) {
         const qreal py = y + 0.5;
         // The place along (u) and across (v) the piece of the point x = 0 of this row.
         const qreal uRow = -a.x() * along.x() + (py - a.y()) * along.y();
         const qreal vRow = -a.x() * across.x() + (py - a.y()) * across.y();
-        qreal from = xMin + 0.5, to = xMax + 0.5;
-        narrow(from, to, vRow, across.x(), -reachAcross, reachAcross);
-        narrow(from, to, uRow, along.x(), lowAlong, highAlong);
+        // The row's pixels the piece reaches, whatever the clip.
+        qreal from = rowFrom, to = rowTo;
+        narrow(from, to, vRow, across.x(), inverseAcross, -reachAcross, reachAcross);
+        narrow(from, to, uRow, along.x(), inverseAlong, lowAlong, highAlong);
         if (from > to)
             continue;
-        const int xa = std::max(xMin, int(std::ceil(from - 0.5))), xb = std::min(xMax, int(std::floor(to - 0.5)));
+        const int first = ceilOf(from - 0.5), last = floorOf(to - 0.5);
+        const int xa = std::max(xMin, first), xb = std::min(xMax, last);
+        if (xa > xb)
+            continue;
+        const qint64 vFirst = roundedFine((vRow + (first + 0.5) * across.x()) * (1 << kFine));
+        qint64 v = vFirst + qint64(xa - first) * vStep;
+        // Near an end the cover along the piece counts too.
+        const qreal uFirst = uRow + (first + 0.5) * along.x(), uLast = uRow + (last + 0.5) * along.x();
+        const bool nearEnd = std::min(uFirst, uLast) < innerFrom || std::max(uFirst, uLast) > innerTo;
         auto *row = reinterpret_cast<uint *>(target.bits + qsizetype(y) * target.bytesPerLine);
-        for (int x = xa; x <= xb; ++x) {
-            const qreal px = x + 0.5;
-            const qreal u = uRow + px * along.x(), v = vRow + px * across.x();
-            const qreal cover = share(v, -half, half) * share(u, u0, u1);
-            const uint alpha = uint(cover * 255 + 0.5);
-            if (alpha >= 255)
-                row[x] = colour;
-            else if (alpha > 0)
-                row[x] = mixPixels(colour, alpha, row[x], 255 - alpha);
+        for (int x = xa; x <= xb; ++x, v += vStep) {
+            const qint64 at = (v < 0 ? -v : v) >> (kFine - kStep);
+            uint alpha = at <= steps ? coverAt[at] : 0;
+            if (nearEnd && alpha > 0) {
+                if (const qreal u = uRow + (x + 0.5) * along.x(); u < innerFrom || u > innerTo)
+                    alpha = uint(alpha * share(u, u0, u1) + 0.5);
+            }
+            if (alpha > 0)
+                row[x] = blendOver(colour, alpha, row[x]);
         }
     }
 }
