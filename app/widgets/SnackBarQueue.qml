@@ -20,9 +20,12 @@ Item {
     readonly property bool aboveDialogs: current !== null && current.aboveDialogs === true
     // The toast area of the page on top.
     property Item pageArea: null
+    // The toast's own area while it shows (not once its page closed or lies under another),
+    // else the page's.
     readonly property Item area: {
-        const own = current !== null && current.area ? current.area : queue.pageArea
-        return own && own.visible && own.width > 0 && own.height > 0 ? own : null
+        const shows = (a) => !!a && a.visible === true && a.width > 0 && a.height > 0
+        const own = queue.current !== null ? queue.current.area : null
+        return shows(own) ? own : shows(queue.pageArea) ? queue.pageArea : null
     }
     // The part of the area within the queue, in its coordinates, for each toast and again as
     // either changes size; the whole queue where too little of the area shows (scrolled away)

@@ -529,6 +529,26 @@ private Q_SLOTS:
                 const bool whole = boardRect.adjusted(-1, -1, 1, 1).contains(shown);
                 QVERIFY2(shown.left() >= boardRect.left() && shown.top() >= boardRect.top(), qPrintable(where));
                 QVERIFY2(whole || qAbs(view->scale() - kDiagramReadableScale) < 0.01, qPrintable(where));
+                // The task column gives the two boards all but its least width, and still holds the
+                // verdict and "Nächste Aufgabe" in the window, which Tab and Enter reach.
+                QQuickItem *column = item(QStringLiteral("diagramTaskColumn"));
+                QVERIFY2(column && qAbs(column->width() - kDiagramTaskColumnMin) < 1, qPrintable(where));
+                QVERIFY2(boardRect.width() >= (m_app->window()->width() - kDiagramTaskColumnMin) / 2 - 2, qPrintable(where));
+                for (const char *name : {"practiceFeedback", "practiceNext"}) {
+                    QQuickItem *shownPart = item(QString::fromLatin1(name));
+                    const QRectF at = shownPart->mapRectToScene(QRectF(0, 0, shownPart->width(), shownPart->height()));
+                    QVERIFY2(shownPart->isVisible() && at.height() >= 30 && at.bottom() <= m_app->window()->height()
+                                 && at.right() <= column->width(),
+                             qPrintable(QStringLiteral("%1: %2 to %3, %4").arg(screen, QLatin1String(name)).arg(at.right()).arg(at.bottom())));
+                }
+                bool reached = false;
+                for (int step = 0; step < 30 && !reached; ++step) {
+                    QTest::keyClick(m_app->window(), Qt::Key_Tab);
+                    reached = m_app->window()->activeFocusItem()->objectName() == u"practiceNext";
+                }
+                QVERIFY2(reached, qPrintable(screen));
+                QTest::keyClick(m_app->window(), Qt::Key_Return);
+                QTRY_VERIFY(!editor->property("session").value<QObject *>()->property("solutionRevealed").toBool());
             }
             closeAll();
         }

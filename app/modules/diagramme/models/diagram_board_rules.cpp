@@ -83,11 +83,13 @@ double diagramFitScale(QSizeF viewPixels, const QRectF &drawing)
                                   (viewPixels.height() - 2 * kDiagramFitMargin) / drawing.height()));
 }
 
-double diagramTaskColumnWidth(QSizeF page, double drawingWidth)
+double diagramTaskColumnWidth(QSizeF page, double drawingWidth, bool besideSolution)
 {
     // Landscape enough that a column beside costs the board less than a card above it.
     if (page.width() < kDiagramTaskBesideMinWidth || page.width() < 1.25 * page.height())
         return 0;
+    if (besideSolution)
+        return kDiagramTaskColumnMin;
     const double board = std::max(0.0, drawingWidth) * kDiagramReadableScale + 2 * kDiagramFitMargin;
     return std::clamp(page.width() - board, kDiagramTaskColumnMin, kDiagramTaskColumnMax);
 }

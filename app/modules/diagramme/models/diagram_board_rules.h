@@ -62,10 +62,11 @@ double diagramFitScale(QSizeF viewPixels, const QRectF &drawing);
 // least kDiagramTaskBesideMinWidth wide), the text stands left of the board, so the board keeps
 // the page's height. The column leaves the drawing its width at a readable scale where it can,
 // between kDiagramTaskColumnMin and kDiagramTaskColumnMax. 0: the text goes above the board.
+// Beside the solution the column keeps its least width, which the two boards share.
 inline constexpr double kDiagramTaskBesideMinWidth = 960.0;
 inline constexpr double kDiagramTaskColumnMin = 240.0;
 inline constexpr double kDiagramTaskColumnMax = 360.0;
-double diagramTaskColumnWidth(QSizeF page, double drawingWidth);
+double diagramTaskColumnWidth(QSizeF page, double drawingWidth, bool besideSolution = false);
 // The board always fills at least the space its parent offers.
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum);
 // Whether the board sits in a pan-and-zoom viewer; an unset scale flag follows the pan flag.

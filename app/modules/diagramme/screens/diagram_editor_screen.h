@@ -203,9 +203,9 @@ public:
     // A drag's steps run (until it ends or pauses): see noteDragStep().
     bool moving() const { return m_rest.isActive(); }
     // See diagramTaskColumnWidth.
-    Q_INVOKABLE static double taskColumnWidth(QSizeF page, double drawingWidth)
+    Q_INVOKABLE static double taskColumnWidth(QSizeF page, double drawingWidth, bool besideSolution)
     {
-        return diagramTaskColumnWidth(page, drawingWidth);
+        return diagramTaskColumnWidth(page, drawingWidth, besideSolution);
     }
     // A practice page takes this task in as a new one, as "Nächste Aufgabe" takes a generated one.
     void practise(const DiagramExerciseSpec &spec);

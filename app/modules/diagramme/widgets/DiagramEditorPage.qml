@@ -47,7 +47,7 @@ AppPage {
     // the start drawing of the task needs: 0 where the text goes above the board.
     readonly property bool taskShown: page.ready && !page.viewOnly && page.editorModel.hasTask
     readonly property real taskColumnWidth: page.taskShown
-        ? page.editorModel.taskColumnWidth(Qt.size(page.width, page.height), page._taskDrawingWidth) : 0
+        ? page.editorModel.taskColumnWidth(Qt.size(page.width, page.height), page._taskDrawingWidth, page.solutionShown) : 0
     readonly property bool taskBeside: page.taskColumnWidth > 0
     property real _taskDrawingWidth: 0
 
@@ -299,7 +299,9 @@ AppPage {
                 PracticeBar {
                     id: sideBar
                     active: page.practising && !page.viewOnly && page.taskBeside
-                    feedbackShare: 0.3
+                    // Beside the solution the column is narrow, and the verdict takes the room
+                    // the task's text, read already, leaves.
+                    feedbackShare: page.solutionShown ? 0.5 : 0.3
                 }
             }
             Rectangle {
