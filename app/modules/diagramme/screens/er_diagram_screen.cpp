@@ -77,6 +77,13 @@ ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
       m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
                               QStringLiteral("y"), QStringLiteral("active")}))
 {
+    // A drag that ends or pauses is drawn at rest: the moved entity's dots show again.
+    connect(this, &DiagramEditorScreenModel::drawingChanged, this, [this] {
+        if (moving() || m_movingEntity.isEmpty())
+            return;
+        m_movingEntity.clear();
+        syncHandles();
+    });
 }
 
 LocalizedText ErDiagramScreenModel::wrongShapeText() const
@@ -244,7 +251,8 @@ void ErDiagramScreenModel::syncHandles()
     QList<QVariantMap> ports, markers, ends;
     const ErDiagramDocument &doc = m_editor.document();
     if (!viewOnly()) {
-        const QStringList owners = portOwners(selectedEntityId(), dragSourceId());
+        QStringList owners = portOwners(selectedEntityId(), dragSourceId());
+        owners.removeOne(m_movingEntity);
         const auto source = m_editor.dragSource();
         const bool rewiring = m_editor.rewireFromEnd().has_value();
         for (const ErEntity &e : doc.entities) {
@@ -336,6 +344,7 @@ void ErDiagramScreenModel::beginDiamondDrag(const QString &id)
 void ErDiagramScreenModel::moveEntity(const QString &id, QPointF delta)
 {
     noteDragStep();
+    m_movingEntity = id;
     m_editor.moveEntity(id, delta);
     entityMoved(id);
 }
