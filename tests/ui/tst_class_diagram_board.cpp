@@ -32,6 +32,25 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
     QObject *model() const { return pageObject("classDiagramModel"); }
+    // How many pixels of two pictures of one size differ at all, and by more than a faint shade.
+    static std::pair<int, int> differing(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return {a.width() * a.height(), a.width() * a.height()};
+        const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+        int some = 0, clearly = 0;
+        for (int row = 0; row < x.height(); ++row) {
+            const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+            const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+            for (int col = 0; col < x.width(); ++col) {
+                const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                        std::abs(qBlue(p[col]) - qBlue(q[col]))});
+                some += d > 0;
+                clearly += d > 72;
+            }
+        }
+        return {some, clearly};
+    }
     QPointF sceneCentre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
     QPointF scenePos(const QString &name) const { return item(name)->mapToScene(QPointF(0, 0)); }
     void glide(QPointF from, QPointF to, double step, bool press) { m_app->glide(from, to, step, press); }
@@ -240,6 +259,70 @@ private Q_SLOTS:
 
         // A signature too wide for its column: the rows elide one by one.
         QVERIFY(!item(QStringLiteral("class_c_2"))->findChild<QQuickItem *>(QStringLiteral("attributeTable"))->property("joined").toBool());
+        closeEditor();
+    }
+
+    // The box's face painted as one node looks exactly like the items it stands for, on boxes
+    // plain, selected, abstract (italic methods), an interface, overfull (members cut) and too
+    // narrow for a signature (its rows elide one by one), at the board's scales.
+    void thePaintedFaceLooksLikeTheBoxItems()
+    {
+        const auto member = [](const std::string &name, const char *type, const char *kind, bool isAbstract = false) {
+            return nlohmann::json{{"name", name}, {"type", type}, {"kind", kind}, {"visibility", "private_"},
+                                  {"isAbstract", isAbstract}};
+        };
+        nlohmann::json many = nlohmann::json::array();
+        for (int i = 0; i < 12; ++i)
+            many.push_back(member("feld" + std::to_string(i), "int", "attribute"));
+        const auto box = [](const char *id, const char *name, int x, int y, nlohmann::json members) {
+            return nlohmann::json{{"id", id}, {"name", name}, {"position", {{"dx", x}, {"dy", y}}}, {"members", members}};
+        };
+        nlohmann::json classes = {
+            box("c_1", "Konto", 96, 120,
+                {member("nummer", "String", "attribute"), member("saldo", "double", "attribute"),
+                 member("buchen", "void", "method")}),
+            box("c_2", "Form", 420, 120, {member("flaeche", "double", "method", true), member("umfang", "double", "method", true)}),
+            box("c_3", "Zahlbar", 96, 330, {member("zahlen", "void", "method")}),
+            box("c_4", "Voll", 420, 330, many),
+            box("c_5", "Schmal", 740, 120, {member("eineSehrLangeBezeichnung", "String", "attribute")})};
+        classes[1]["isAbstract"] = true;
+        classes[2]["isInterface"] = true;
+        classes[3]["boxHeight"] = 120;
+        classes[4]["boxWidth"] = 140;
+        const nlohmann::json doc = {{"title", "Flaechen"}, {"classes", classes}, {"relations", nlohmann::json::array()}};
+        openBoard(QString::fromStdString(doc.dump()));
+        QVERIFY(m_app->clickCentre(item(QStringLiteral("class_c_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("resize_se")));
+        QTest::mouseMove(m_app->window(), QPoint(2, 700));
+        QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(shown);
+        const QPointF at = shown->property("translation").toPointF();
+        for (const qreal scale : {1.0, 0.45, 1.7}) {
+            QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, scale), Q_ARG(QPointF, at)));
+            for (const char *name : {"class_c_1", "class_c_2", "class_c_3", "class_c_4", "class_c_5"}) {
+                QQuickItem *const b = item(QString::fromLatin1(name));
+                QQuickItem *const face = b->findChild<QQuickItem *>(QStringLiteral("classFace"));
+                QVERIFY(face && face->property("active").toBool());
+                const QRect area = b->mapRectToScene(QRectF(0, 0, b->width(), b->height())).toAlignedRect()
+                                       & QRect(QPoint(), m_app->window()->size());
+                if (area.width() < 20 || area.height() < 20)
+                    continue;
+                const auto painted = [&] {
+                    return m_app->renderFrame() ? m_app->window()->grabWindow().copy(area) : QImage();
+                };
+                const QImage one = painted();
+                QVERIFY(!one.isNull());
+                face->setProperty("painting", false);
+                const QImage items = painted();
+                face->setProperty("painting", true);
+                // The smoothing of the band's rounded corners and of a glyph's edge row zoomed
+                // in may differ by a shade; a band of another shade differs in thousands of
+                // pixels, a text or rule out of place clearly in hundreds.
+                const auto [some, clearly] = differing(one, items);
+                QVERIFY2(some <= 120 && clearly <= 8, qPrintable(QStringLiteral("%1 at %2: %3 pixels differ, %4 clearly")
+                                                                     .arg(name).arg(scale).arg(some).arg(clearly)));
+            }
+        }
         closeEditor();
     }
 

@@ -60,6 +60,30 @@ Item {
         visible: color.a >= 1
     }
 
+    // Under the software renderer the band, its rule, the divider and the member columns are
+    // one painted node; the items below show them otherwise.
+    ClassCardFace {
+        id: face
+        objectName: "classFace"
+        anchors.fill: parent
+        inset: card.borderWidth
+        bandHeight: band.height
+        bandRadius: bandFill.radius
+        bandColor: bandFill.color
+        ruleColor: headerLine.color
+        dividerColor: card.theme.divider
+        textColor: card.theme.onSurface
+        membersX: card.sideInset
+        membersY: card.borderWidth + memberColumn.y
+        membersWidth: memberColumn.width
+        clipMembers: inner.clip
+        divider: card.box.divider === true
+        attributeRows: attributeTable.rows
+        methodRows: methodTable.rows
+        attributesJoined: attributeTable.joined
+        methodsJoined: methodTable.joined
+    }
+
     Item {
         id: inner
         objectName: "classBody"
@@ -75,8 +99,10 @@ Item {
             id: band
             width: parent.width
             height: header.implicitHeight + 18
-            clip: true
+            clip: !face.active
             Rectangle {
+                id: bandFill
+                visible: !face.active
                 width: parent.width
                 height: parent.height + radius
                 // Square where its corner would be under a device pixel and a half: the software
@@ -136,6 +162,7 @@ Item {
         Rectangle {
             id: headerLine
             anchors.top: band.bottom
+            visible: !face.active
             width: parent.width
             height: 1
             color: DiagramStyle.color("boxBorder", card.isDark)
@@ -150,16 +177,19 @@ Item {
             spacing: 0
 
             ClassDiagramMemberTable {
+                id: attributeTable
                 objectName: "attributeTable"
                 width: parent.width
                 rows: card.box.attributeRows || []
                 textColor: card.theme.onSurface
+                painted: face.active
             }
             Item {
                 visible: card.box.divider === true
                 width: parent.width
                 height: 7
                 Rectangle {
+                    visible: !face.active
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     height: 1
@@ -167,10 +197,12 @@ Item {
                 }
             }
             ClassDiagramMemberTable {
+                id: methodTable
                 objectName: "methodTable"
                 width: parent.width
                 rows: card.box.methodRows || []
                 textColor: card.theme.onSurface
+                painted: face.active
             }
         }
     }

@@ -13,6 +13,8 @@ Item {
     // [{symbol, signature, type, italic}]
     property var rows: []
     property color textColor
+    // Whether the box's face paints the joined columns (they are then not shown here).
+    property bool painted: false
 
     readonly property real rowHeight: 18
     readonly property real restWidth: Math.max(0, width - 14)
@@ -42,7 +44,7 @@ Item {
     }
     component JoinedColumn: Text {
         y: (table.rowHeight - lineProbe.implicitHeight) / 2
-        visible: table.joined
+        visible: table.joined && !table.painted
         lineHeight: table.rowHeight
         lineHeightMode: Text.FixedHeight
         textFormat: Text.PlainText
