@@ -393,6 +393,39 @@ private Q_SLOTS:
         QVERIFY(pen.createStroke(outline).contains(paths[1].first()));
     }
 
+    // The routes kept from one drag step to the next are parted as a fresh drawing parts them:
+    // while a node passes far from a meeting of ends and near it, and while the meeting's own
+    // node moves.
+    void keptPartingEqualsAFullPass()
+    {
+        ActivityDocument doc;
+        ActivityNode middle = node("m", K::action, {});
+        middle.position = QPointF(175 - middle.size.width() / 2, 200);
+        // The walker's bottom port runs along the middle node's top, through the places the
+        // parted end may take.
+        doc.nodes = {node("top", K::action, {100, 40}), middle, node("far", K::action, {600, 40}),
+                     node("walker", K::initial, {-200, 200 - node("", K::initial, {}).size.height()})};
+        ActivityFlow down = flow("down", "top", "m"), back = flow("back", "m", "top"), walk = flow("walk", "walker", "far");
+        down.fromSide = walk.fromSide = DiagramNesw::s;
+        down.toSide = back.fromSide = DiagramNesw::n;
+        back.toSide = DiagramNesw::e;
+        walk.toSide = DiagramNesw::s;
+        doc.flows = {down, back, walk, flow("straight", "walker", "far")};
+        DiagramLaneMemo lanes;
+        DiagramLinkRoutes routes;
+        QCOMPARE(activityFlowPaths(doc, &lanes, &routes), activityFlowPaths(doc));
+        QVERIFY(activityFlowPaths(doc)[1].first() != activityFlowPaths(doc)[0].last());
+        const auto step = [&](int n, QPointF by) {
+            doc.nodes[n].position += by;
+            const QList<QList<QPointF>> kept = activityFlowPaths(doc, &lanes, &routes, true);
+            return kept == activityFlowPaths(doc);
+        };
+        for (int i = 0; i < 60; ++i)
+            QVERIFY2(step(3, {9, i % 3 - 1}), qPrintable(QStringLiteral("walker step %1").arg(i)));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(step(1, {7, 3}), qPrintable(QStringLiteral("middle step %1").arg(i)));
+    }
+
     void pdfPanelScalesAndPlacesFlows()
     {
         ActivityDocument doc;

@@ -1,5 +1,7 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include "modules/diagramme/utils/diagram_label_cache.h"
+
 #include <QLineF>
 #include <QPolygonF>
 
@@ -820,7 +822,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
 
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
                             const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
-                            bool alongOnly)
+                            bool alongOnly, QSet<qsizetype> *meeting)
 {
     // Every end, sorted by the cell of a 4-unit grid it lies in, so that the ends near one point
     // are found in the cells round it without a pass over all (ports of boxes in one column
@@ -888,6 +890,9 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
               [](const Meeting &x, const Meeting &y) {
                   return std::tuple{x.a, x.b, x.aLast, x.bLast} < std::tuple{y.a, y.b, y.aLast, y.bLast};
               });
+    if (meeting)
+        for (const Meeting &g : std::as_const(meetings))
+            meeting->unite({g.a, g.b});
     // Whether another path has an end at p: one that stayed where it was sorted in, or one that
     // moved since, filed by the cell it moved to (a board's drag step asks this of every meeting).
     std::multimap<std::pair<qint64, qint64>, End> movedEnds;
@@ -986,6 +991,90 @@ void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<
             movedEnds.insert({cellOf(now), End{now, m, end, cellOf(now)}});
         }
     }
+}
+
+void diagramPartMeetingEndsKept(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
+                                const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
+                                DiagramPartingMemo &memo)
+{
+    const auto full = [&] {
+        memo.given = paths;
+        memo.meeting.clear();
+        diagramPartMeetingEnds(paths, ends, boxes, outlines, apart, false, &memo.meeting);
+        memo.parted = paths;
+        memo.ends = ends;
+        memo.boxes = boxes;
+        memo.outlines = outlines;
+        memo.apart = apart;
+    };
+    if (memo.apart != apart || memo.given.size() != paths.size() || memo.ends != ends
+        || memo.boxes.size() != boxes.size() || memo.outlines != outlines) {
+        full();
+        return;
+    }
+    // A drag step changes the paths of the moved boxes' links alone (compared exactly: the
+    // result must be the full pass's).
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QList<QPointF> &now = std::as_const(paths)[i], &was = std::as_const(memo.given)[i];
+        if (now.constData() == was.constData() && now.size() == was.size())
+            continue;
+        if (!diagramSamePoints(now, was))
+            changed << i;
+    }
+    if (changed.size() > 8) {
+        full();
+        return;
+    }
+    for (qsizetype k = 0; k < boxes.size(); ++k) {
+        if (diagramSameBox(boxes[k], std::as_const(memo.boxes)[k]))
+            continue;
+        for (const qsizetype m : std::as_const(memo.meeting))
+            if (ends[m].first == k || ends[m].second == k) {
+                full();
+                return;
+            }
+    }
+    // A meeting's moved end tries places up to twice `apart` along the side and a corner's
+    // depth inwards, each free where no end lies nearer than 2, also at its path's other end.
+    double corner = 0;
+    for (const DiagramBoxOutline &o : outlines)
+        corner = std::max(corner, o.corner);
+    const double reach = 2 * apart + corner + 4;
+    // The changed paths' ends, where they were and are.
+    QList<std::pair<QPointF, qsizetype>> moved;
+    for (const qsizetype c : std::as_const(changed)) {
+        if (memo.meeting.contains(c)) {
+            full();
+            return;
+        }
+        for (const QList<QPointF> *p : {&std::as_const(paths)[c], &std::as_const(memo.given)[c]})
+            if (p->size() >= 2)
+                moved << std::pair{p->first(), c} << std::pair{p->last(), c};
+    }
+    for (qsizetype j = 0; j < paths.size(); ++j) {
+        const double keep = memo.meeting.contains(j) ? reach : 2.5;
+        const QList<QPointF> &now = std::as_const(paths)[j], &was = std::as_const(memo.given)[j];
+        for (const QList<QPointF> *p : {&now, &was}) {
+            if (p->size() < 2 || (p == &was && was.constData() == now.constData()))
+                continue;
+            for (const QPointF e : {p->first(), p->last()})
+                for (const auto &[q, own] : std::as_const(moved))
+                    if (own != j && std::abs(e.x() - q.x()) < keep && std::abs(e.y() - q.y()) < keep
+                        && QLineF(e, q).length() < keep) {
+                        full();
+                        return;
+                    }
+        }
+    }
+    // The changed paths meet nothing: the full pass leaves them as given, and the rest as before.
+    QList<QList<QPointF>> parted = memo.parted;
+    for (const qsizetype c : std::as_const(changed))
+        parted[c] = std::as_const(paths)[c];
+    memo.given = paths;
+    memo.boxes = boxes;
+    memo.parted = parted;
+    paths = std::move(parted);
 }
 
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 
 #include <algorithm>
@@ -96,6 +97,7 @@ struct DiagramBoxOutline {
     {
         return {QSizeF(std::max(0.0, size.width() - 4), std::max(0.0, size.height() - 4)), 0};
     }
+    bool operator==(const DiagramBoxOutline &) const = default;
 };
 // A path that leaves a box at the point where another comes in reads as one line through the
 // box with it, as do two that leave (or come in) at one point along each other, one of them
@@ -107,9 +109,28 @@ struct DiagramBoxOutline {
 // another comes in parts from it only as two that leave at one point do: where their pieces
 // there run along each other and one of them is bent (a board whose lines meet at one port a
 // side from every direction).
+// `meeting` (if given) gets the paths of every pair of ends found meeting, parted or not.
 void diagramPartMeetingEnds(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
                             const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
-                            bool alongOnly = false);
+                            bool alongOnly = false, QSet<qsizetype> *meeting = nullptr);
+
+// What diagramPartMeetingEnds was last given and gave, for a board that parts its paths again
+// on every drag step.
+struct DiagramPartingMemo {
+    QList<QList<QPointF>> given;
+    QList<QList<QPointF>> parted;
+    QList<std::pair<int, int>> ends;
+    QList<QRectF> boxes;
+    QList<DiagramBoxOutline> outlines;
+    double apart = -1;
+    QSet<qsizetype> meeting;
+};
+// diagramPartMeetingEnds through `memo`: where the paths that changed since the last call end
+// far from every other end and from every meeting, and no box of a meeting moved, the parted
+// paths are the last ones with the changed paths as given (which the full pass gives too).
+void diagramPartMeetingEndsKept(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
+                                const QList<QRectF> &boxes, const QList<DiagramBoxOutline> &outlines, double apart,
+                                DiagramPartingMemo &memo);
 
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
@@ -172,6 +193,8 @@ struct DiagramLinkRoutes {
     QList<QRectF> boxes;
     // Each link's two boxes (indices into `boxes`, -1 for none), as diagramLinkEndBoxes gives them.
     QList<std::pair<int, int>> ends;
+    // The last parting of the routes' meeting ends.
+    DiagramPartingMemo parting;
 };
 // The route of each of a document's links (fromId and toId into the nodes, an id and a rect()
 // each; the first of a repeated id counts) from `route(link, from, to, trace)`, kept in `kept`;
@@ -256,11 +279,11 @@ void diagramPartAndSpreadLinks(const QList<Node> &nodes, const QList<Link> &link
 
 // The same over routes that diagramKeptLinkRoutes just gave, with the boxes and ends it found.
 template <class Node, class Outline>
-void diagramPartAndSpreadKeptLinks(const QList<Node> &nodes, const DiagramLinkRoutes &kept, QList<QList<QPointF>> &paths,
+void diagramPartAndSpreadKeptLinks(const QList<Node> &nodes, DiagramLinkRoutes &kept, QList<QList<QPointF>> &paths,
                                    Outline outline, double apart, double lane, double portReach,
                                    DiagramLaneMemo *memo = nullptr)
 {
-    diagramPartMeetingEnds(paths, kept.ends, kept.boxes, diagramNodeOutlines(nodes, outline), apart);
+    diagramPartMeetingEndsKept(paths, kept.ends, kept.boxes, diagramNodeOutlines(nodes, outline), apart, kept.parting);
     diagramSpreadLanes(paths, kept.ends, kept.boxes, lane, portReach, memo);
 }
 
