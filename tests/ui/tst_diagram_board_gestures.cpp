@@ -5,7 +5,7 @@
 // The board gestures of the editors with the mouse, moved a few pixels at a time: an ER port
 // drag asks for the relationship, a sequence message starts on an unselected lifeline's bar
 // and opens by double-click, small state and activity nodes can be selected and connected, a
-// moved activity or flowchart node shows its dots again at the drop.
+// moved state, activity or flowchart node shows its dots again at the drop.
 class TestDiagramBoardGestures : public QObject, public DiagramGestureFixture {
     Q_OBJECT
 
@@ -80,12 +80,13 @@ private Q_SLOTS:
         QVERIFY(!documentJson(e).contains(QStringLiteral("\"fromId\"")));
     }
 
-    // Activity and flowchart: a node dragged by the mouse hides its port dots while it moves
+    // State, activity and flowchart: a node dragged by the mouse hides its port dots while it moves
     // and shows them at its new place at the drop.
     void aMovedNodeShowsItsDotsAgainAtTheDrop_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("prefix");
+        QTest::newRow("state") << 5 << QStringLiteral("state_");
         QTest::newRow("activity") << 6 << QStringLiteral("node_");
         QTest::newRow("flowchart") << 7 << QStringLiteral("symbol_");
     }

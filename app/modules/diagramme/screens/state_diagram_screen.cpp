@@ -260,7 +260,6 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
             if (const auto row = labelRow(t, ends))
                 m_labelModel->updateRow(*row);
     m_labelEnds = ends;
-    syncPorts();
     syncEnds();
     Q_EMIT drawingChanged();
 }
@@ -271,7 +270,7 @@ void StateDiagramScreenModel::syncPorts()
     const QStringList owners = portOwners(selectedNodeId(), source);
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes) {
-        if (!owners.contains(n.id))
+        if (!owners.contains(n.id) || n.id == m_movingNodeId)
             continue;
         for (auto s : {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w}) {
             const QPointF p = diagramPortHandleCentre(n.rect(), *diagramNeswFromName(stateEnumName(s)), statePort(n, s));
@@ -366,6 +365,20 @@ void StateDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     m_editor.moveNode(id, delta);
     noteDragged(id);
     nodeMoved(id);
+    // A moved state's dots are of no use until the drop (four following each step cost about
+    // a tenth of it, most in drawing); no other state's dots move.
+    if (m_movingNodeId != id) {
+        m_movingNodeId = id;
+        syncPorts();
+    }
+}
+
+void StateDiagramScreenModel::endNodeDrag()
+{
+    if (m_movingNodeId.isEmpty())
+        return;
+    m_movingNodeId.clear();
+    syncPorts();
 }
 
 void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)

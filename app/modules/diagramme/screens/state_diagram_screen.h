@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE QString hitTransition(QPointF point) const;
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
+    // A state's drag ended: its port dots, hidden while it moved, show at its new place.
+    Q_INVOKABLE void endNodeDrag();
     Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void updateRewire(QPointF point);
@@ -118,7 +120,7 @@ private:
     std::optional<QVariantMap> labelRow(const StateTransition &t, const StateTransitionEndMap &ends) const;
     void syncPorts();
     void syncEnds();
-    // After a drag step of one state: its row, the labels and handles only.
+    // After a drag step of one state: its row, the labels and the end handles only.
     void nodeMoved(const QString &id);
 
     RowListModel *m_nodeModel;
@@ -134,4 +136,6 @@ private:
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
+    // The state being dragged, whose port dots are hidden until the drop; empty for none.
+    QString m_movingNodeId;
 };
