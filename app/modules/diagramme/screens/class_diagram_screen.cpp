@@ -364,13 +364,9 @@ QList<QRectF> ClassDiagramScreenModel::lineRects() const
             rects.append(routeBox(classRelationPath(doc, r)));
     // The multiplicities' chips, where the relation rows put them.
     for (const QVariantMap &row : m_relationModel->rows())
-        for (const auto &[text, place] : {std::pair("fromMult", "fromPlace"), {"toMult", "toPlace"}}) {
-            const QString mult = row.value(QLatin1String(text)).toString();
-            if (mult.isEmpty())
-                continue;
-            const QSizeF size = diagramLineChipSize(mult);
-            rects.append(QRectF(row.value(QLatin1String(place)).toPointF() - QPointF(size.width(), size.height()) / 2, size));
-        }
+        for (const auto &[text, place] : {std::pair("fromMult", "fromPlace"), {"toMult", "toPlace"}})
+            if (const QString mult = row.value(QLatin1String(text)).toString(); !mult.isEmpty())
+                rects.append(chipRect(row.value(QLatin1String(place)).toPointF(), mult));
     return rects;
 }
 

@@ -677,17 +677,19 @@ QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
 }
 
+QRectF DiagramEditorScreenModel::chipRect(QPointF centre, const QString &text)
+{
+    const QSizeF size = diagramLineChipSize(text);
+    return QRectF(centre - QPointF(size.width(), size.height()) / 2, size);
+}
+
 QList<QRectF> DiagramEditorScreenModel::chipRects(const RowListModel &rows, const QString &textRole)
 {
     QList<QRectF> rects;
-    for (const QVariantMap &row : rows.rows()) {
-        const QString text = row.value(textRole).toString();
-        if (text.isEmpty())
-            continue;
-        const QSizeF size = diagramLineChipSize(text);
-        const QPointF centre(row.value(QStringLiteral("placeX")).toDouble(), row.value(QStringLiteral("placeY")).toDouble());
-        rects.append(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
-    }
+    for (const QVariantMap &row : rows.rows())
+        if (const QString text = row.value(textRole).toString(); !text.isEmpty())
+            rects.append(chipRect(QPointF(row.value(QStringLiteral("placeX")).toDouble(),
+                                          row.value(QStringLiteral("placeY")).toDouble()), text));
     return rects;
 }
 

@@ -420,8 +420,10 @@ protected:
                 rects.append(item.rect());
         return rects;
     }
+    // The box of a line's label chip showing `text` centred at `centre`, as the board draws it.
+    static QRectF chipRect(QPointF centre, const QString &text);
     // The box of each label chip in `rows` (of an element list): the text under `textRole`, the
-    // centre at "placeX", "placeY", as the board draws the chip; a row without a text has none.
+    // centre at "placeX", "placeY"; a row without a text has none.
     static QList<QRectF> chipRects(const RowListModel &rows, const QString &textRole);
     // The box round a line's route (its points), for lineRects().
     static QRectF routeBox(const QList<QPointF> &route);

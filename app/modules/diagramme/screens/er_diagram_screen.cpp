@@ -381,6 +381,7 @@ void ErDiagramScreenModel::reverseSelected()
     m_editor.reverseSelectedRelation();
     documentChanged();
 }
+
 QList<QRectF> ErDiagramScreenModel::lineRects() const
 {
     // The lines join centres within the boxes; the cardinality chips beside them may reach past.
