@@ -375,7 +375,20 @@ private Q_SLOTS:
         QVERIFY(diagramModel());
         QVERIFY(QMetaObject::invokeMethod(diagramModel(), "addNamedClass", Q_ARG(QString, QStringLiteral("Kunde")),
                                           Q_ARG(bool, false), Q_ARG(QVariant, QVariant())));
+        // "Anordnen" tells its result over the embedded board, not over the runner's buttons.
+        QVERIFY(QMetaObject::invokeMethod(diagramModel(), "arrange"));
+        QTRY_VERIFY(m_app->findVisual(QStringLiteral("snackBarText"))
+                    && m_app->findVisual(QStringLiteral("snackBarText"))->property("text").toString() == u"Anordnung aktualisiert");
+        QVERIFY(m_app->renderFrame());
+        const QRectF toast = shownSnackBar(m_app->currentPage());
+        QQuickItem *board = m_app->findVisual(QStringLiteral("board"), vm->embeddedItem(2));
+        QVERIFY(board && board->mapRectToScene(QRectF(0, 0, board->width(), board->height())).contains(toast));
+        const QStringList covered = controlsMeeting(m_app->currentPage(), toast);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
         shoot(QStringLiteral("diagram"));
+        QQuickItem *toasts = m_app->findVisual(QStringLiteral("snackBars"));
+        while (toasts->property("count").toInt() > 0)
+            QVERIFY(QMetaObject::invokeMethod(toasts, "dismiss"));
         click(QStringLiteral("examChip1"));
         QTRY_COMPARE(vm->pageIndex(), 1);
 
