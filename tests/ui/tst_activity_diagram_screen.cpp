@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
+#include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/screens/activity_diagram_screen.h"
 #include "modules/diagramme/screens/pap_diagram_screen.h"
 #include "utils/row_list_model.h"
@@ -36,6 +37,40 @@ class TestActivityDiagramScreen : public QObject, public DiagramScreenFixture {
 
     QObject *model(const char *name = "activityDiagramModel") const { return pageObject(name); }
 
+private:
+    // An easy practice task of the hub's tile, on its screen.
+    void openPractice(const QString &tile, const QString &screen)
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QList<QQuickItem *> tiles;
+        QTRY_VERIFY((tiles.clear(), collect(m_app->currentPage(), QStringLiteral("hubTile_DiagramDifficultyScreen"), tiles),
+                     tiles.size() >= 4));
+        QQuickItem *chosen = nullptr;
+        for (QQuickItem *t : tiles)
+            if (t->property("title").toString() == tile)
+                chosen = t;
+        QVERIFY(chosen);
+        QTest::qWait(250);
+        QVERIFY(m_app->clickCentre(chosen));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(model()->property("ready").toBool());
+    }
+    // The board as the window shows it.
+    QImage boardShot()
+    {
+        QQuickItem *viewer = item(QStringLiteral("diagramBoardViewer"));
+        if (!viewer || !m_app->renderFrame())
+            return {};
+        const QImage window = m_app->grab();
+        const qreal ratio = window.devicePixelRatio();
+        const QRectF shown = viewer->mapRectToScene(QRectF(0, 0, viewer->width(), viewer->height()));
+        return window.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect())
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
 private Q_SLOTS:
     void initTestCase() { startApp({.width = 1280, .height = 1300, .awarder = noteAward}); }
     void cleanupTestCase() { stopApp(); }
@@ -61,22 +96,9 @@ private Q_SLOTS:
         QFETCH(QString, paletteAction);
         QFETCH(QString, newName);
         QFETCH(QString, key);
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
-        QList<QQuickItem *> tiles;
-        QTRY_VERIFY((tiles.clear(), collect(m_app->currentPage(), QStringLiteral("hubTile_DiagramDifficultyScreen"), tiles),
-                     tiles.size() >= 4));
-        QQuickItem *chosen = nullptr;
-        for (QQuickItem *t : tiles)
-            if (t->property("title").toString() == tile)
-                chosen = t;
-        QVERIFY(chosen);
-        QTest::qWait(250);
-        QVERIFY(m_app->clickCentre(chosen));
-        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
-        click(QStringLiteral("difficultyCard_easy"));
-        QVERIFY(m_app->waitForPage(screen));
-        QTRY_VERIFY(model()->property("ready").toBool());
+        openPractice(tile, screen);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(model()->property("hasSolution").toBool());
         QVERIFY(showing(QStringLiteral("exercisePrompt")));
         QVERIFY(!showing(QStringLiteral("saveButton")));
@@ -116,6 +138,63 @@ private Q_SLOTS:
         QTRY_COMPARE(g_awardKey, key);
         screenshot(key + QStringLiteral("-practice-solved"));
 
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // Each notation's start board: a node dragged by the pointer over a few steps, there and
+    // part of the way back, leaves the flows routed as a fresh drawing routes them, and the
+    // board pixel for pixel as the same document drawn again (undone and done again) shows it.
+    void aDraggedNodeLeavesTheBoardAsAFreshDrawing_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("activity") << "Aktivitätsdiagramm-Aufgabe" << "ActivityDiagramScreen";
+        QTest::newRow("epk") << "EPK (Prozesskette)" << "EpkDiagramScreen";
+        QTest::newRow("bpmn") << "BPMN-Prozessdiagramm" << "BpmnDiagramScreen";
+    }
+    void aDraggedNodeLeavesTheBoardAsAFreshDrawing()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        openPractice(tile, screen);
+        if (QTest::currentTestFailed())
+            return;
+        // The second node (the first is the start), dragged from its middle.
+        const QString id =
+            model()->property("nodeModel").value<RowListModel *>()->rows().value(1).value(QStringLiteral("id")).toString();
+        QQuickItem *box = item(QStringLiteral("node_") + id);
+        QVERIFY(box);
+        QQuickWindow *w = m_app->window();
+        const QPoint away = item(QStringLiteral("diagramBoardViewer"))->mapToScene(QPointF(4, 4)).toPoint();
+        QPoint at = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
+        const qreal startX = box->x();
+        QTest::mouseMove(w, at);
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        for (const auto &[step, count] : {std::pair{QPoint(7, 5), 12}, std::pair{QPoint(-7, -5), 6}})
+            for (int i = 0; i < count; ++i) {
+                at += step;
+                QTest::mouseMove(w, at);
+                QVERIFY(m_app->renderFrame());
+            }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+        QVERIFY2(box->x() > startX + 30, "the node did not follow the pointer");
+        auto *screenModel = qobject_cast<ActivityDiagramScreenModel *>(model());
+        QVERIFY(screenModel);
+        QVERIFY(screenModel->flowPaths() == activityFlowPaths(screenModel->editor().document()));
+        QTest::mouseMove(w, away);
+        QTest::qWait(2 * kDiagramHoverGraceMs);
+        const QImage dragged = boardShot();
+        QVERIFY(!dragged.isNull());
+        QVERIFY(QMetaObject::invokeMethod(model(), "undo"));
+        QVERIFY(QMetaObject::invokeMethod(model(), "redo"));
+        const QImage fresh = boardShot();
+        if (dragged != fresh) {
+            screenshot(QStringLiteral("%1-dragged").arg(screen));
+            QFAIL("the board after the drag differs from the same document drawn afresh");
+        }
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(AppNavigator::instance()->pop());
