@@ -5,6 +5,7 @@
 #include "modules/diagramme/services/diagram_store.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "widgets/line_layer_item.h"
@@ -323,6 +324,52 @@ private Q_SLOTS:
                                                                      .arg(name).arg(scale).arg(some).arg(clearly)));
             }
         }
+        closeEditor();
+    }
+
+    // A box dragged or resized with the mouse hides its port dots while it moves; a pause and
+    // the drop show them again on the middles of its sides where it then stands.
+    void aMovedBoxShowsItsDotsAgainAtAPauseAndTheDrop()
+    {
+        openTwoBoxes();
+        QQuickItem *box = item(QStringLiteral("class_c_1"));
+        QVERIFY(m_app->clickCentre(box));
+        QTRY_VERIFY(showing(QStringLiteral("resize_se")));
+        const auto dotsShowing = [&](bool shown) {
+            for (const char *side : {"n", "e", "s", "w"})
+                if (showing(QStringLiteral("port_c_1_") + QLatin1String(side)) != shown)
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(dotsShowing(true));
+        const auto eastDotOnItsSide = [&] {
+            QQuickItem *dot = item(QStringLiteral("port_c_1_e"));
+            return QLineF(sceneCentre(dot), box->mapToScene(QPointF(box->width(), box->height() / 2))).length() < 1;
+        };
+        for (const char *grip : {"box", "resize_se"}) {
+            QPoint at = (grip == QLatin1String("box") ? sceneCentre(box) : sceneCentre(item(QLatin1String(grip)))).toPoint();
+            QTest::mouseMove(m_app->window(), at);
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+            for (int pause = 0; pause < 2; ++pause) {
+                for (int step = 0; step < 8; ++step) {
+                    at += QPoint(6, 4);
+                    QElapsedTimer sinceMove;
+                    sinceMove.start();
+                    QTest::mouseMove(m_app->window(), at);
+                    QVERIFY(m_app->renderFrame());
+                    // Past the drag threshold, and no pause yet on a busy machine.
+                    if (step > 1 && sinceMove.elapsed() < 100)
+                        QVERIFY2(dotsShowing(false), grip);
+                }
+                QTRY_VERIFY(dotsShowing(true));
+                QVERIFY2(eastDotOnItsSide(), grip);
+            }
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
+            QTRY_VERIFY(dotsShowing(true));
+            QVERIFY2(eastDotOnItsSide(), grip);
+        }
+        const QVariantMap row = model()->property("classes").toList().first().toMap();
+        QCOMPARE(QPointF(row.value("x").toDouble(), row.value("y").toDouble()), QPointF(96 + 96, 120 + 64));
         closeEditor();
     }
 

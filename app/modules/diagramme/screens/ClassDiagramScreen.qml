@@ -164,6 +164,7 @@ DiagramExercisePage {
                 onEdit: { editor.selectClass(cls.id); classDialog.openFor(cls.id) }
                 onDragStarted: editor.beginDrag()
                 onDragUpdated: (delta) => editor.moveClass(cls.id, delta)
+                onDragEnded: editor.endDrag()
 
                 // The linking box keeps its dots through its drag (it is a port owner), so its
                 // exit counts like any other.

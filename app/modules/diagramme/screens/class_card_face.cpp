@@ -78,12 +78,16 @@ protected:
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(p.bandColor);
-                for (const QRectF &corner : {QRectF(band.left(), band.top(), r, r), QRectF(band.right() - r, band.top(), r, r)}) {
+                // Each corner of the band's outline on a small box of its own: the same arc,
+                // without filling the whole band to show a corner of it.
+                const qreal s = 2 * r + 2;
+                for (const bool left : {true, false}) {
+                    const QRectF corner(left ? band.left() : band.right() - r, band.top(), r, r);
                     if (!corner.intersects(shown))
                         continue;
                     painter.save();
                     painter.setClipRect(corner, Qt::IntersectClip);
-                    painter.drawRoundedRect(band.adjusted(0, 0, 0, r), r, r);
+                    painter.drawRoundedRect(QRectF(left ? band.left() : band.right() - s, band.top(), s, s), r, r);
                     painter.restore();
                 }
                 painter.restore();
