@@ -99,7 +99,8 @@ private Q_SLOTS:
                 QCOMPARE(screen.hitTransition(by), editor.nearState(by) ? QString() : editor.hitTransition(by).value_or(QString()));
             }
             options.arrowsOnly = false;
-            const QList<LineDrawing> kept = lines.lines(editor.document(), options, screen.transitionEnds());
+            const QList<LineDrawing> kept =
+                lines.lines(editor.document(), options, screen.transitionEnds(), &screen.transitionEndsInOrder());
             QVERIFY(!kept.isEmpty());
             QVERIFY2(kept == stateTransitionLines(editor.document(), options, fresh), qPrintable(QStringLiteral("edit %1").arg(step)));
             options.arrowsOnly = true;

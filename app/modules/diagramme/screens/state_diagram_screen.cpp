@@ -16,6 +16,15 @@ QString lang()
     return AppL10n::instance()->language();
 }
 
+QList<std::optional<StateTransitionEnds>> endsInOrder(const QList<const StateTransitionEnds *> &ends)
+{
+    QList<std::optional<StateTransitionEnds>> out;
+    out.reserve(ends.size());
+    for (const StateTransitionEnds *e : ends)
+        out.append(e ? std::optional(*e) : std::nullopt);
+    return out;
+}
+
 std::optional<StateNodeKind> kindFromName(const QString &name)
 {
     for (auto k : {StateNodeKind::simple, StateNodeKind::initial, StateNodeKind::final_, StateNodeKind::choice,
@@ -191,7 +200,7 @@ void StateDiagramScreenModel::refreshElements()
             labelRows.append(*row);
     m_nodeModel->setRows(nodeRows);
     m_labelModel->setRows(labelRows);
-    m_labelEnds = ends;
+    m_labelEnds = endsInOrder(transitionEndsInOrder());
     syncPorts();
     syncEnds();
 }
@@ -217,13 +226,19 @@ QList<QRectF> StateDiagramScreenModel::lineRects() const
     return rects;
 }
 
-const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
+const StateDiagramScreenModel::Ends &StateDiagramScreenModel::ends() const
 {
     const StateDocument &doc = m_editor.document();
     const auto parted = [&doc](StateTransitionEndMap lanes, StateRouteTraces traces) {
         StateTransitionEndMap ends = lanes;
         statePartMeetingEnds(doc, ends);
-        return Ends{std::move(lanes), std::move(ends), std::move(traces)};
+        Ends out{std::move(lanes), std::move(ends), std::move(traces), {}};
+        out.inOrder.reserve(doc.transitions.size());
+        for (const StateTransition &t : doc.transitions) {
+            const auto e = out.ends.constFind(t.id);
+            out.inOrder.append(e == out.ends.constEnd() ? nullptr : &*e);
+        }
+        return out;
     };
     // A drag step moves one state: only its transitions are worked out again, and the routes
     // of others only where it can change them.
@@ -243,8 +258,7 @@ const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
                 StateTransitionEndMap lanes =
                     stateTransitionLaneMapAfterMoves(doc, std::move(before.lanes), moved, movedFrom, &before.traces);
                 return parted(std::move(lanes), std::move(before.traces));
-            })
-        .ends;
+            });
 }
 
 void StateDiagramScreenModel::nodeMoved(const QString &id)
@@ -254,12 +268,16 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
         m_nodeModel->updateRow(nodeRow(*n));
     // Lanes between the same sides may shift other transitions too: the rows whose ends moved
     // take them, the others stay untouched.
-    const StateTransitionEndMap ends = transitionEnds();
-    for (const auto &t : doc.transitions)
-        if (t.fromId == id || t.toId == id || ends.value(t.id) != m_labelEnds.value(t.id))
+    const StateTransitionEndMap &ends = transitionEnds();
+    QList<std::optional<StateTransitionEnds>> inOrder = endsInOrder(transitionEndsInOrder());
+    const bool sameRows = inOrder.size() == m_labelEnds.size();
+    for (qsizetype i = 0; i < doc.transitions.size(); ++i) {
+        const StateTransition &t = doc.transitions[i];
+        if (t.fromId == id || t.toId == id || !sameRows || inOrder[i] != m_labelEnds[i])
             if (const auto row = labelRow(t, ends))
                 m_labelModel->updateRow(*row);
-    m_labelEnds = ends;
+    }
+    m_labelEnds = std::move(inOrder);
     syncEnds();
     Q_EMIT drawingChanged();
 }

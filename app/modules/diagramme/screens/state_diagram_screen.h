@@ -47,7 +47,10 @@ public:
 
     // The ends of all transitions for the document as it stands, worked out once per change.
     // The reference holds until the document changes.
-    const StateTransitionEndMap &transitionEnds() const;
+    const StateTransitionEndMap &transitionEnds() const { return ends().ends; }
+    // The same for each transition in document order (null where a state is missing): a drag
+    // step's askers go through them without a lookup by id.
+    const QList<const StateTransitionEnds *> &transitionEndsInOrder() const { return ends().inOrder; }
 
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
@@ -125,14 +128,17 @@ private:
 
     RowListModel *m_nodeModel;
     RowListModel *m_labelModel;
-    // The transition ends the label rows were last built from.
-    StateTransitionEndMap m_labelEnds;
-    // The lanes a drag step updates, the ends drawn from them, what their routes read of the
-    // states, and the states they were worked out for.
+    // The transition ends the label rows were last built from, in document order (none where a
+    // state is missing).
+    QList<std::optional<StateTransitionEnds>> m_labelEnds;
+    // The lanes a drag step updates, the ends drawn from them (also in document order), what
+    // their routes read of the states, and the states they were worked out for.
     struct Ends {
         StateTransitionEndMap lanes, ends;
         StateRouteTraces traces;
+        QList<const StateTransitionEnds *> inOrder;
     };
+    const Ends &ends() const;
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;

@@ -121,9 +121,10 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
 
 QList<LineDrawing> StateTransitionLineCache::lines(const StateDocument &document,
                                                    const StateTransitionPaintOptions &options,
-                                                   const StateTransitionEndMap &ends)
+                                                   const StateTransitionEndMap &ends,
+                                                   const QList<const StateTransitionEnds *> *inOrder)
 {
-    if (!redrawEnds(document, options, ends))
+    if (!redrawEnds(document, options, ends, inOrder))
         drawAll(document, options, ends);
     QList<LineDrawing> out = m_drawn;
     appendRubber(out, options);
@@ -143,7 +144,8 @@ const LineDrawing &StateTransitionLineCache::line(const StateTransition &t, cons
 }
 
 bool StateTransitionLineCache::redrawEnds(const StateDocument &document, const StateTransitionPaintOptions &options,
-                                          const StateTransitionEndMap &ends)
+                                          const StateTransitionEndMap &ends,
+                                          const QList<const StateTransitionEnds *> *inOrder)
 {
     const QList<StateTransition> &transitions = document.transitions;
     if (!m_pens || !samePens(*m_pens, options) || transitions.constData() != m_transitions.constData()
@@ -151,14 +153,21 @@ bool StateTransitionLineCache::redrawEnds(const StateDocument &document, const S
         return false;
     // Whether the same transitions are drawn, before anything is changed.
     m_ends.clear();
+    if (inOrder && inOrder->size() != transitions.size())
+        inOrder = nullptr;
     for (qsizetype i = 0; i < transitions.size(); ++i) {
-        const auto e = ends.constFind(transitions[i].id);
+        const StateTransitionEnds *e = nullptr;
+        if (inOrder) {
+            e = (*inOrder)[i];
+        } else if (const auto found = ends.constFind(transitions[i].id); found != ends.constEnd()) {
+            e = &*found;
+        }
         const qsizetype row = m_ends.size();
         const bool drawn = row < m_drawnFrom.size() && m_drawnFrom[row].index == i;
-        if ((e != ends.constEnd()) != drawn)
+        if ((e != nullptr) != drawn)
             return false;
         if (drawn)
-            m_ends.push_back(&*e);
+            m_ends.push_back(e);
     }
     if (qsizetype(m_ends.size()) != m_drawnFrom.size())
         return false;
@@ -216,5 +225,5 @@ void StateTransitionLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(m_cache.lines(editor.document(), options, screen->transitionEnds()));
+    setLines(m_cache.lines(editor.document(), options, screen->transitionEnds(), &screen->transitionEndsInOrder()));
 }

@@ -37,15 +37,18 @@ struct StateTransitionPen;
 // points and pen stayed the same is handed back as drawn before.
 class StateTransitionLineCache {
 public:
+    // `inOrder`, if given: the same ends for each transition in document order (null where a
+    // state is missing).
     QList<LineDrawing> lines(const StateDocument &document, const StateTransitionPaintOptions &options,
-                             const StateTransitionEndMap &ends);
+                             const StateTransitionEndMap &ends,
+                             const QList<const StateTransitionEnds *> *inOrder = nullptr);
 
 private:
     // A drag step: the same transitions (the document's very list) drawn with the same pens as
     // by the last pass, so only ends can differ, compared in document order without a lookup
     // by id; false where other transitions are drawn now (drawAll then draws them afresh).
     bool redrawEnds(const StateDocument &document, const StateTransitionPaintOptions &options,
-                    const StateTransitionEndMap &ends);
+                    const StateTransitionEndMap &ends, const QList<const StateTransitionEnds *> *inOrder);
     void drawAll(const StateDocument &document, const StateTransitionPaintOptions &options,
                  const StateTransitionEndMap &ends);
     const LineDrawing &line(const StateTransition &t, const std::optional<std::array<QPointF, 4>> &loop,
