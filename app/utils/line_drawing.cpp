@@ -353,14 +353,11 @@ std::optional<DirectPixels> directPixels(QPainter &p)
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22())
         return std::nullopt;
     QRect clip = image->rect();
-    const auto within = [&](const QRegion &region) {
-        if (region.rectCount() > 1)
-            return false;
-        clip &= region.boundingRect();
-        return true;
-    };
-    if (!p.paintEngine()->systemClip().isEmpty() && !within(p.paintEngine()->systemClip()))
+    const QRegion system = p.paintEngine()->systemClip();
+    if (system.rectCount() > 1)
         return std::nullopt;
+    if (!system.isEmpty())
+        clip &= system.boundingRect();
     if (p.hasClipping()) {
         if (p.clipRegion().rectCount() > 1)
             return std::nullopt;
