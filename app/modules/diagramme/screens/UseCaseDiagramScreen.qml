@@ -156,6 +156,7 @@ DiagramExercisePage {
                 hoverModel: hover
                 objectName: "node_" + node.id
                 onEdit: { editor.openNode(node.id); page.renameSelected() }
+                onDragEnded: editor.endDrag()
 
                 UseCaseNodeView {
                     anchors.fill: parent

@@ -128,13 +128,6 @@ ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y")}))
 {
-    // A drag that ends or pauses is drawn at rest: the moved box's dots show again.
-    connect(this, &DiagramEditorScreenModel::drawingChanged, this, [this] {
-        if (moving() || m_movingClass.isEmpty())
-            return;
-        m_movingClass.clear();
-        syncPorts();
-    });
 }
 
 LocalizedText ClassDiagramScreenModel::wrongShapeText() const
@@ -443,10 +436,9 @@ void ClassDiagramScreenModel::syncPorts()
 {
     QList<QVariantMap> rows;
     if (!viewOnly()) {
-        // A box moved or resized by the mouse shows its dots at rest only: following each
-        // step they cost the renderer as much as the box itself.
+        // A box moved or resized by the mouse shows its dots at rest only.
         QStringList owners = portOwners(selectedClassId(), dragSourceId());
-        owners.removeOne(m_movingClass);
+        owners.removeOne(movingElement());
         // In board order, so the dots stack as the boxes do.
         for (const auto &c : m_editor.document().classes) {
             if (!owners.contains(c.id))
@@ -578,8 +570,7 @@ void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)
     const QRectF was = c ? c->rect() : QRectF();
     m_editor.moveClass(id, delta);
     noteDragged(id);
-    noteDragStep();
-    m_movingClass = id;
+    noteMovingElement(id);
     boxChanged(id, was);
 }
 
@@ -595,8 +586,7 @@ void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge
     const UmlClass *c = m_editor.document().classById(id);
     const QRectF was = c ? c->rect() : QRectF();
     m_editor.resizeClass(id, edges.value(edge), delta);
-    noteDragStep();
-    m_movingClass = id;
+    noteMovingElement(id);
     boxChanged(id, was);
 }
 

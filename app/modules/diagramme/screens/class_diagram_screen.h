@@ -145,6 +145,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("klassendiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
+    void movingEnded() override { syncPorts(); }
 
 private:
     bool classSelected(const UmlClass &c) const;
@@ -161,8 +162,6 @@ private:
     RowListModel *m_classModel;
     RowListModel *m_relationModel;
     RowListModel *m_portModel;
-    // The box a drag step moved or resized, until the drag ends or pauses: its dots hide.
-    QString m_movingClass;
     // Per relation id: what its last row's route read of the other classes.
     mutable QHash<QString, std::pair<DiagramRouteTrace, QRectF>> m_routeReads;
 };

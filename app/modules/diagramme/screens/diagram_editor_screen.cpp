@@ -73,6 +73,13 @@ void DiagramEditorScreenModel::setUpRest()
     m_rest.setSingleShot(true);
     m_rest.setInterval(kDragRestMs);
     connect(&m_rest, &QTimer::timeout, this, &DiagramEditorScreenModel::drawingChanged);
+    // A drag that ends or pauses is drawn at rest: the moved element's dots show again.
+    connect(this, &DiagramEditorScreenModel::drawingChanged, this, [this] {
+        if (moving() || m_movingElement.isEmpty())
+            return;
+        m_movingElement.clear();
+        movingEnded();
+    });
 }
 
 void DiagramEditorScreenModel::endDrag()

@@ -278,6 +278,17 @@ protected:
     // or the pointer stops for kDragRestMs, when it draws as at rest.
     void noteDragStep() { m_rest.start(); }
     static constexpr int kDragRestMs = 150;
+    // A drag step of element `id` that hides its port dots until the drag ends or pauses:
+    // following each step they cost the renderer about as much as the element itself. The
+    // editor leaves movingElement() out of its port owners and shows them again in
+    // movingEnded().
+    void noteMovingElement(const QString &id)
+    {
+        noteDragStep();
+        m_movingElement = id;
+    }
+    const QString &movingElement() const { return m_movingElement; }
+    virtual void movingEnded() {}
 
     // The automatic layout of an editor that has one: `work` arranges a copy of the editor on a
     // worker thread and tells whether anything moved; `document` is the copy's document (read on
@@ -503,6 +514,7 @@ private:
     QRectF m_boxBounds;
     bool m_settingView = false;
     QString m_draggedId;
+    QString m_movingElement;
     QString m_prompt;
     std::string m_cleanJson;
     bool m_practiceDone = false;

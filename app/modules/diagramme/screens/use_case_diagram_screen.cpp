@@ -193,7 +193,9 @@ void UseCaseDiagramScreenModel::syncLabels()
 void UseCaseDiagramScreenModel::syncPorts()
 {
     const QString source = m_editor.dragFromNodeId().value_or(QString());
-    const QStringList owners = portOwners(selectedNodeId(), source);
+    // A node moved by the mouse shows its dots at rest only.
+    QStringList owners = portOwners(selectedNodeId(), source);
+    owners.removeOne(movingElement());
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes) {
         if (!owners.contains(n.id))
@@ -305,6 +307,7 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
     noteDragged(id);
+    noteMovingElement(id);
     if (const UcNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
     // A link that goes round nodes may bend round the moved one too: each chip whose path changed

@@ -115,6 +115,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("use-case-diagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
+    void movingEnded() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const UcNode &n) const;
