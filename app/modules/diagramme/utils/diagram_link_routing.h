@@ -184,6 +184,16 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
             apply(links[i], sides[i]);
 }
 
+// The boxes (indices into diagramNodeBoxes, -1 for none) each link (fromId and toId) ends at.
+template <class Link>
+QList<std::pair<int, int>> diagramLinkEndBoxes(const QHash<QString, int> &index, const QList<Link> &links)
+{
+    QList<std::pair<int, int>> ends;
+    ends.reserve(links.size());
+    for (const Link &l : links)
+        ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
+    return ends;
+}
 // Each link's route kept from one call to the next with what it depends on: the boxes of the
 // nodes it was routed among, and the trace of its search (empty for a route that depends on
 // its two nodes alone).
@@ -206,22 +216,30 @@ template <class Node, class Link, class Route>
 const QList<QList<QPointF>> &diagramKeptLinkRoutes(const QList<Node> &nodes, const QList<Link> &links,
                                                    DiagramLinkRoutes &kept, bool onlyMoved, Route route)
 {
-    QHash<QString, int> index;
-    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     const bool again = onlyMoved && kept.routes.size() == links.size() && kept.traces.size() == links.size()
-        && kept.boxes.size() == boxes.size();
-    kept.ends.resize(links.size());
+        && kept.ends.size() == links.size() && kept.boxes.size() == nodes.size();
+    // Only boxes moved: the links end at the boxes they ended at, without a lookup by id.
+    QHash<QString, int> index;
+    QList<QRectF> boxes;
+    if (again) {
+        boxes.reserve(nodes.size());
+        for (const Node &n : nodes)
+            boxes << n.rect();
+    } else {
+        boxes = diagramNodeBoxes(nodes, index);
+        kept.ends = diagramLinkEndBoxes(index, links);
+    }
     QList<int> changed;
     for (qsizetype k = 0; again && k < boxes.size(); ++k)
-        if (boxes[k] != kept.boxes[k])
+        if (boxes[k] != std::as_const(kept.boxes)[k])
             changed << int(k);
     kept.routes.resize(links.size());
     kept.traces.resize(links.size());
     for (qsizetype i = 0; i < links.size(); ++i) {
-        const int from = index.value(links[i].fromId, -1), to = index.value(links[i].toId, -1);
-        kept.ends[i] = {from, to};
+        const auto [from, to] = std::as_const(kept.ends)[i];
         if (again && std::none_of(changed.begin(), changed.end(), [&](int k) {
-                return k == from || k == to || diagramTraceReaches(kept.traces[i], kept.boxes[k], boxes[k]);
+                return k == from || k == to
+                       || diagramTraceReaches(std::as_const(kept.traces)[i], std::as_const(kept.boxes)[k], boxes[k]);
             }))
             continue;
         kept.traces[i] = {};
@@ -231,16 +249,6 @@ const QList<QList<QPointF>> &diagramKeptLinkRoutes(const QList<Node> &nodes, con
     return kept.routes;
 }
 
-// The boxes (indices into diagramNodeBoxes, -1 for none) each link (fromId and toId) ends at.
-template <class Link>
-QList<std::pair<int, int>> diagramLinkEndBoxes(const QHash<QString, int> &index, const QList<Link> &links)
-{
-    QList<std::pair<int, int>> ends;
-    ends.reserve(links.size());
-    for (const Link &l : links)
-        ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    return ends;
-}
 template <class Node, class Outline>
 QList<DiagramBoxOutline> diagramNodeOutlines(const QList<Node> &nodes, Outline outline)
 {
