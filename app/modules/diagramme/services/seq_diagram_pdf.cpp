@@ -162,8 +162,14 @@ std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
 
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
 {
+    return seqDiagramPdf(std::move(document)).paint;
+}
+
+SeqDiagramPdf seqDiagramPdf(SeqDocument document)
+{
     std::optional<Placed> drawn = placed(document);
-    return [document = std::move(document), drawn = std::move(drawn)](QPainter &p, const QRectF &area) {
+    std::optional<SeqDiagramPdfFrame> placedFrame = drawn ? std::optional(drawn->frame) : std::nullopt;
+    auto paint = [document = std::move(document), drawn = std::move(drawn)](QPainter &p, const QRectF &area) {
         if (!drawn) {
             DiagramPdfListing::drawEmpty(p, area);
             return;
@@ -264,4 +270,5 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
                            Qt::AlignCenter | Qt::TextDontClip, label.text);
         p.restore();
     };
+    return {std::move(placedFrame), std::move(paint)};
 }

@@ -36,3 +36,10 @@ std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &document
 // board's rules, as large as they are printed); a message to its own lifeline is drawn as the
 // board's loop. "(leer)" without lifelines; the drawing sits at the area's top-left corner.
 DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document);
+// The frame and the drawing from one placing of the labels, as a report takes both (each of the
+// two above places them on its own).
+struct SeqDiagramPdf {
+    std::optional<SeqDiagramPdfFrame> frame;
+    DiagramPdfExporter::ContentPainter paint;
+};
+SeqDiagramPdf seqDiagramPdf(SeqDocument document);

@@ -96,8 +96,8 @@ ReportDrawing kindDrawing(const ordered_json &doc, const QString &kind)
         return drawing(useCaseDiagramPdfFrame(d, 360, 400), buildUseCaseDiagramPdf(d, 360, 400));
     }
     if (kind == u"umlSequence") {
-        const auto d = SeqDocument::fromJson(doc);
-        return drawing(seqDiagramPdfFrame(d), buildSeqDiagramPdf(d));
+        SeqDiagramPdf d = seqDiagramPdf(SeqDocument::fromJson(doc));
+        return drawing(d.frame, std::move(d.paint));
     }
     // BPMN and EPK documents are activity documents in another notation.
     if (kind == u"umlActivity" || kind == u"bpmn" || kind == u"epk") {
