@@ -101,7 +101,7 @@ DiagramExercisePage {
                 // A read-only page treats every tap as a first one: it selects, never opens.
                 selected: !editor.viewOnly && editor.selectedNodeId === node.id
                 onEdit: { editor.openNode(node.id); stateDialog.openFor(node.id) }
-                onDragEnded: editor.endNodeDrag()
+                onDragEnded: editor.endDrag()
 
                 StateNodeView {
                     anchors.fill: parent

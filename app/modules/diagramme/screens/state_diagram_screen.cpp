@@ -285,10 +285,12 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
 void StateDiagramScreenModel::syncPorts()
 {
     const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
-    const QStringList owners = portOwners(selectedNodeId(), source);
+    // A state moved by the mouse shows its dots at rest only.
+    QStringList owners = portOwners(selectedNodeId(), source);
+    owners.removeOne(movingElement());
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes) {
-        if (!owners.contains(n.id) || n.id == m_movingNodeId)
+        if (!owners.contains(n.id))
             continue;
         for (auto s : {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w}) {
             const QPointF p = diagramPortHandleCentre(n.rect(), *diagramNeswFromName(stateEnumName(s)), statePort(n, s));
@@ -382,21 +384,12 @@ void StateDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
     noteDragged(id);
+    // No other state's dots move: they go once, at the first step.
+    const bool started = movingElement() != id;
+    noteMovingElement(id);
     nodeMoved(id);
-    // A moved state's dots are of no use until the drop (four following each step cost about
-    // a tenth of it, most in drawing); no other state's dots move.
-    if (m_movingNodeId != id) {
-        m_movingNodeId = id;
+    if (started)
         syncPorts();
-    }
-}
-
-void StateDiagramScreenModel::endNodeDrag()
-{
-    if (m_movingNodeId.isEmpty())
-        return;
-    m_movingNodeId.clear();
-    syncPorts();
 }
 
 void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)

@@ -83,8 +83,6 @@ public:
     Q_INVOKABLE QString hitTransition(QPointF point) const;
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
-    // A state's drag ended: its port dots, hidden while it moved, show at its new place.
-    Q_INVOKABLE void endNodeDrag();
     Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void updateRewire(QPointF point);
@@ -117,6 +115,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("zustandsdiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
+    void movingEnded() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const StateNode &node) const;
@@ -142,6 +141,4 @@ private:
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
-    // The state being dragged, whose port dots are hidden until the drop; empty for none.
-    QString m_movingNodeId;
 };
