@@ -30,6 +30,14 @@ double clampLow(double v, double lo, double hi)
     return std::min(v, hi);
 }
 
+// The leftmost and rightmost lifeline's x; the document has one at least.
+std::pair<double, double> lifelineSpan(const SeqDocument &doc)
+{
+    const auto [lo, hi] = std::minmax_element(doc.lifelines.cbegin(), doc.lifelines.cend(),
+                                              [](const SeqLifeline &a, const SeqLifeline &b) { return a.x < b.x; });
+    return {lo->x, hi->x};
+}
+
 double distance(QPointF a, QPointF b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
@@ -279,11 +287,7 @@ std::pair<double, double> SeqDiagramEditor::fragmentBounds(const SeqDocument &do
 {
     if (document.lifelines.isEmpty())
         return {40, 280};
-    double lo = document.lifelines.first().x, hi = lo;
-    for (const auto &l : document.lifelines) {
-        lo = std::min(lo, l.x);
-        hi = std::max(hi, l.x);
-    }
+    const auto [lo, hi] = lifelineSpan(document);
     return {lo - 56, std::clamp(hi - lo + 112, 160.0, 4000.0)};
 }
 
@@ -1077,10 +1081,7 @@ double SeqDiagramEditor::fragmentRight(const SeqDocument &doc, const QList<Messa
 {
     if (doc.lifelines.isEmpty())
         return 0;
-    double right = doc.lifelines.first().x;
-    for (const SeqLifeline &l : doc.lifelines)
-        right = std::max(right, l.x);
-    right += 56;
+    double right = lifelineSpan(doc).second + 56;
     for (const SeqFragment &f : doc.fragments) {
         const double top = f.yStart, bottom = f.yStart + std::max(40.0, f.yEnd - f.yStart);
         for (const MessageLabel &label : labels)
@@ -1096,11 +1097,7 @@ SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocumen
     FragmentTexts out;
     if (doc.lifelines.isEmpty())
         return out;
-    double lo = doc.lifelines.first().x, hi = lo;
-    for (const SeqLifeline &l : doc.lifelines) {
-        lo = std::min(lo, l.x);
-        hi = std::max(hi, l.x);
-    }
+    const auto [lo, hi] = lifelineSpan(doc);
     const double left = lo - 56;
     out.frame = QRectF(left, f.yStart, right.value_or(hi + 56) - left, std::max(40.0, f.yEnd - f.yStart));
     // A text's box as the board draws it, its text starting at (x, y).
