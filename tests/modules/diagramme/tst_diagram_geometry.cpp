@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/seeded_random.h"
 
@@ -352,6 +353,40 @@ private Q_SLOTS:
 
     // Boxes moved a few at a time (some far beyond the others, one to no finite place), one
     // added, then all at new places: every box that meets an area is visited, each once.
+    // Kept line drawings over passes: a pass in the same order, one in another order with a
+    // line gone and one new, and inputs that moved by less than QPointF's fuzzy == sees. Each
+    // line is drawn anew exactly where its inputs changed, else handed back as drawn before.
+    void keptLinesAreDrawnAnewWhereTheirInputsChanged()
+    {
+        DiagramLineReuse<QPointF, QString> reuse;
+        QStringList drawn;
+        const auto pass = [&](const QList<std::pair<QString, QPointF>> &lines) {
+            drawn.clear();
+            QList<LineDrawing> out;
+            for (const auto &[id, at] : lines)
+                out << reuse.draw(id, at, id, [&, id = id, at = at] {
+                    drawn << id;
+                    return LineDrawing{id, {LineShape::stroke(QPolygonF({at, at + QPointF(10, 0)}), QColor(Qt::black), 1, Qt::FlatCap)}};
+                });
+            reuse.finish();
+            for (qsizetype i = 0; i < out.size(); ++i)
+                if (out[i].id != lines[i].first || out[i].shapes.first().points.first() != lines[i].second)
+                    return false;
+            return true;
+        };
+        const QPointF a(1, 1), b(2, 2), c(3, 3);
+        QVERIFY(pass({{"a", a}, {"b", b}, {"c", c}}));
+        QCOMPARE(drawn, QStringList({"a", "b", "c"}));
+        QVERIFY(pass({{"a", a}, {"b", b + QPointF(4, 0)}, {"c", c}}));
+        QCOMPARE(drawn, QStringList({"b"}));
+        QVERIFY(pass({{"c", c}, {"d", a}, {"a", a}}));
+        QCOMPARE(drawn, QStringList({"d"}));
+        QCOMPARE(reuse.drawnAnew(), 1);
+        // b is gone from the last pass: back again, it is drawn anew.
+        QVERIFY(pass({{"c", c}, {"d", a}, {"a", a + QPointF(1e-13, 0)}, {"b", b + QPointF(4, 0)}}));
+        QCOMPARE(drawn, QStringList({"a", "b"}));
+    }
+
     void boxGridFindsEveryBoxNearAnArea()
     {
         SeededRandom random(256);

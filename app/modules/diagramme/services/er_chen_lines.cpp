@@ -517,8 +517,8 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     out.reserve(document.entities.size() + document.relations.size() + 1);
     ErChenLineCache *cache = options.cache;
     // Each drawing from its inputs, or as the last pass drew it from the same inputs.
-    const auto reuse = [](auto *lines, qsizetype at, const QString &id, auto draw, const auto &...inputs) {
-        return lines ? lines->draw(at, id, inputs..., draw) : draw();
+    const auto reuse = [](auto *lines, const QString &id, auto draw, const auto &...inputs) {
+        return lines ? lines->draw(id, inputs..., draw) : draw();
     };
     ErChenIndex fresh;
     ErChenIndex &index = cache ? cache->index : fresh;
@@ -544,7 +544,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                 }
                 return connectors;
             };
-            out << reuse(cache ? &cache->connectors : nullptr, at, e.id, draw, e.center(), e.position, e.attributes,
+            out << reuse(cache ? &cache->connectors : nullptr, e.id, draw, e.center(), e.position, e.attributes,
                          connector);
         }
     }
@@ -571,7 +571,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                 return labels;
             };
             // The texts follow from the cardinalities, which compare at once.
-            out << reuse(cache ? &cache->cards : nullptr, i, r.id, draw, rects.first, rects.second, r.fromCard, r.toCard,
+            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, r.fromCard, r.toCard,
                          text, background);
             continue;
         }
@@ -589,7 +589,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                                {LineShape::stroke({from, centre}, color, width, Qt::FlatCap),
                                 LineShape::stroke({centre, to}, color, width, Qt::FlatCap)}};
         };
-        out << reuse(cache ? &cache->relations : nullptr, i, r.id, draw, from, centre, to, color, width);
+        out << reuse(cache ? &cache->relations : nullptr, r.id, draw, from, centre, to, color, width);
     }
     if (cache) {
         cache->connectors.finish();

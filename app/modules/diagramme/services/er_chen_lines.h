@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/er_models.h"
 #include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -64,56 +65,6 @@ private:
     int m_rebuilds = 0;
 };
 
-// The drawings of the last pass by their place in it (an entity's or a relationship's index),
-// each with its id and what it was drawn from. A drag step asks for the same ids in the same
-// places, so a drawing is found without a lookup and its inputs compare at once (points and
-// boxes to the bit, a list first by its data), sharing its data with the last pass; anything
-// else is drawn anew. A drawing must depend on its id and its inputs alone.
-template <class... Inputs>
-class ErKeptDrawings {
-public:
-    template <class Draw>
-    LineDrawing draw(qsizetype at, const QString &id, const Inputs &...inputs, Draw draw)
-    {
-        if (at >= m_kept.size())
-            m_kept.resize(at + 1);
-        std::optional<Kept> &kept = m_kept[at];
-        if (!kept || !diagramSameText(kept->id, id) || !same(kept->inputs, std::tie(inputs...))) {
-            ++m_drawnAnew;
-            kept = Kept{id, std::tuple<Inputs...>(inputs...), draw()};
-        }
-        return kept->drawing;
-    }
-    // Ends a pass.
-    void finish() { m_lastDrawnAnew = std::exchange(m_drawnAnew, 0); }
-    // How many drawings the last finished pass made anew.
-    int drawnAnew() const { return m_lastDrawnAnew; }
-
-private:
-    struct Kept {
-        QString id;
-        std::tuple<Inputs...> inputs;
-        LineDrawing drawing;
-    };
-    static bool exactly(QPointF a, QPointF b) { return diagramSamePoint(a, b); }
-    static bool exactly(const QRectF &a, const QRectF &b) { return diagramSameBox(a, b); }
-    template <class T>
-    static bool exactly(const T &a, const T &b)
-    {
-        return a == b;
-    }
-    template <class Tuple, class Tied>
-    static bool same(const Tuple &kept, const Tied &now)
-    {
-        return std::apply([&](const auto &...k) {
-            return std::apply([&](const auto &...n) { return (exactly(k, n) && ...); }, now);
-        }, kept);
-    }
-    QList<std::optional<Kept>> m_kept;
-    int m_drawnAnew = 0;
-    int m_lastDrawnAnew = 0;
-};
-
 // What the board keeps between two drawings of its lines: the cardinality label places and
 // each drawing with what it was drawn from.
 struct ErChenLineCache {
@@ -128,11 +79,11 @@ struct ErChenLineCache {
         int rebuilds = -1;
     } rest;
     // An entity's connectors: its centre and position, its attributes, the colour.
-    ErKeptDrawings<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
+    DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
     // A relationship's line: its two ends and the diamond centre, the colour and width.
-    ErKeptDrawings<QPointF, QPointF, QPointF, QColor, double> relations;
+    DiagramLineReuse<QPointF, QPointF, QPointF, QColor, double> relations;
     // A relationship's two labels: their boxes, cardinalities, text and background colours.
-    ErKeptDrawings<QRectF, QRectF, ErCardinality, ErCardinality, QColor, QColor> cards;
+    DiagramLineReuse<QRectF, QRectF, ErCardinality, ErCardinality, QColor, QColor> cards;
 };
 
 // The lines of the ER board in Chen notation, in two stacked passes: beneath the items the
