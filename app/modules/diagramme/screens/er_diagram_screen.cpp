@@ -77,13 +77,6 @@ ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
       m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
                               QStringLiteral("y"), QStringLiteral("active")}))
 {
-    // A drag that ends or pauses is drawn at rest: the moved entity's dots show again.
-    connect(this, &DiagramEditorScreenModel::drawingChanged, this, [this] {
-        if (moving() || m_movingEntity.isEmpty())
-            return;
-        m_movingEntity.clear();
-        syncHandles();
-    });
 }
 
 LocalizedText ErDiagramScreenModel::wrongShapeText() const
@@ -252,7 +245,8 @@ void ErDiagramScreenModel::syncHandles()
     const ErDiagramDocument &doc = m_editor.document();
     if (!viewOnly()) {
         QStringList owners = portOwners(selectedEntityId(), dragSourceId());
-        owners.removeOne(m_movingEntity);
+        // An entity moved by the mouse shows its dots at rest only.
+        owners.removeOne(movingElement());
         const auto source = m_editor.dragSource();
         const bool rewiring = m_editor.rewireFromEnd().has_value();
         for (const ErEntity &e : doc.entities) {
@@ -343,8 +337,7 @@ void ErDiagramScreenModel::beginDiamondDrag(const QString &id)
 
 void ErDiagramScreenModel::moveEntity(const QString &id, QPointF delta)
 {
-    noteDragStep();
-    m_movingEntity = id;
+    noteMovingElement(id);
     m_editor.moveEntity(id, delta);
     entityMoved(id);
 }

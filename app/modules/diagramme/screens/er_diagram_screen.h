@@ -122,6 +122,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("er-diagramm-chen"); }
     void refreshElements() override;
     void hoveredChanged() override { syncHandles(); }
+    void movingEnded() override { syncHandles(); }
 
 private:
     bool exercise() const { return examMode() || practiceMode(); }
@@ -132,9 +133,6 @@ private:
     // After a drag step of one entity: its rows, its relationships' diamonds and the handles.
     void entityMoved(const QString &id);
 
-    // The entity a drag moves: its port dots hide until the drop or a pause (dots following
-    // each step cost about a tenth of the step, and no link starts from them meanwhile).
-    QString m_movingEntity;
     QStringList m_highlightEntityIds;
     QStringList m_highlightRelationIds;
     RowListModel *m_entityModel;
