@@ -243,10 +243,7 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
 
 QList<QRectF> ActivityDiagramScreenModel::lineRects() const
 {
-    QList<QRectF> rects = chipRects(*m_flowModel, QStringLiteral("label"));
-    for (const QList<QPointF> &path : flowPaths())
-        rects.append(routeBox(path));
-    return rects;
+    return lineRectsOf(flowPaths(), *m_flowModel, QStringLiteral("label"));
 }
 
 void ActivityDiagramScreenModel::refreshElements()

@@ -705,6 +705,15 @@ QRectF DiagramEditorScreenModel::routeBox(const QList<QPointF> &route)
     return QPolygonF(route).boundingRect();
 }
 
+QList<QRectF> DiagramEditorScreenModel::lineRectsOf(const QList<QList<QPointF>> &routes, const RowListModel &labels,
+                                                    const QString &textRole)
+{
+    QList<QRectF> rects = chipRects(labels, textRole);
+    for (const QList<QPointF> &route : routes)
+        rects.append(routeBox(route));
+    return rects;
+}
+
 bool DiagramEditorScreenModel::onElement(QPointF point) const
 {
     const QList<QRectF> boxes = pressBoxes();

@@ -438,6 +438,10 @@ protected:
     static QList<QRectF> chipRects(const RowListModel &rows, const QString &textRole);
     // The box round a line's route (its points), for lineRects().
     static QRectF routeBox(const QList<QPointF> &route);
+    // lineRects() of a drawing whose lines are these routes, their labels the chips in `labels`
+    // (see chipRects).
+    static QList<QRectF> lineRectsOf(const QList<QList<QPointF>> &routes, const RowListModel &labels,
+                                     const QString &textRole);
     // One row per item, in order, for an element list; `rowOf` gives an item's row, or an
     // optional one that is empty to leave the item out.
     template <class Items, class RowOf>

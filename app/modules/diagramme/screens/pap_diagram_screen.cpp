@@ -147,10 +147,7 @@ QVariantList PapDiagramScreenModel::flows() const
 
 QList<QRectF> PapDiagramScreenModel::lineRects() const
 {
-    QList<QRectF> rects = chipRects(*m_labelModel, QStringLiteral("text"));
-    for (const QList<QPointF> &path : flowPaths())
-        rects.append(routeBox(path));
-    return rects;
+    return lineRectsOf(flowPaths(), *m_labelModel, QStringLiteral("text"));
 }
 
 void PapDiagramScreenModel::refreshElements()

@@ -224,10 +224,7 @@ QList<QRectF> UseCaseDiagramScreenModel::boardRects() const
 
 QList<QRectF> UseCaseDiagramScreenModel::lineRects() const
 {
-    QList<QRectF> rects = chipRects(*m_labelModel, QStringLiteral("label"));
-    for (const QList<QPointF> &path : m_editor.allLinkPaths())
-        rects.append(routeBox(path));
-    return rects;
+    return lineRectsOf(m_editor.allLinkPaths(), *m_labelModel, QStringLiteral("label"));
 }
 
 void UseCaseDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
