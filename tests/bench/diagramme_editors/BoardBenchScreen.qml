@@ -13,6 +13,7 @@ AppPage {
     property int columns: 25
     property size boxSpacing: Qt.size(192, 144)
     property int linkSeed: 503
+    property bool straight: false
 
     BoardBenchModel {
         id: bench
@@ -21,6 +22,7 @@ AppPage {
         columns: page.columns
         spacing: page.boxSpacing
         linkSeed: page.linkSeed
+        straight: page.straight
         onBoxMoved: (index, x, y) => {
             const box = boxes.itemAt(index)
             box.x = x

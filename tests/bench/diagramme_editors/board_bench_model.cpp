@@ -58,7 +58,8 @@ void BoardBenchModel::route()
     for (int i = 0; i < m_links.size(); ++i) {
         const QRectF a = m_boxes[m_links[i].first], b = m_boxes[m_links[i].second];
         const DiagramNesw sa = facingDiagramNesw(a, b.center()), sb = facingDiagramNesw(b, a.center());
-        const QList<QPointF> points = diagramOrthogonalPoints(diagramNeswPort(a, sa), diagramNeswPort(b, sb), sa, sb);
+        const QPointF pa = diagramNeswPort(a, sa), pb = diagramNeswPort(b, sb);
+        const QList<QPointF> points = m_straight ? QList<QPointF>{pa, pb} : diagramOrthogonalPoints(pa, pb, sa, sb);
         m_routes.append(points);
         m_lines.add(QString::number(i), points);
     }

@@ -27,6 +27,8 @@ class BoardBenchModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QSizeF spacing MEMBER m_spacing)
     // The seed the links' ends are drawn from.
     Q_PROPERTY(int linkSeed MEMBER m_linkSeed)
+    // Each link a straight line between the ports that face each other, else at right angles.
+    Q_PROPERTY(bool straight MEMBER m_straight)
 
 public:
     static BoardBenchModel *current;
@@ -60,6 +62,7 @@ private:
     int m_columns = 25;
     QSizeF m_spacing{192, 144};
     int m_linkSeed = 503;
+    bool m_straight = false;
     QList<QRectF> m_boxes;
     QList<QPair<int, int>> m_links;
     QList<QList<QPointF>> m_routes;

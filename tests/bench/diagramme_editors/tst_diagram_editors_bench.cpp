@@ -62,8 +62,9 @@ constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
 // Rounds of a stretch of the editor's and one of the bare board's.
 constexpr int kRounds = 6;
-// The bare board at the editors' size, or at 500 boxes and links.
-enum class BareSize { editors, large };
+// The bare board at the editors' size, the same with its links drawn straight, or at 500 boxes
+// and links.
+enum class BareSize { editors, editorsStraight, large };
 
 } // namespace
 
@@ -92,13 +93,15 @@ class TestDiagramEditorsBench : public QObject {
     struct Figures {
         double median = -1;
         double worst = -1;
-        std::vector<double> work, boardWork, largeBoardWork;
-        void add(const BoardSteps &steps, const BoardSteps &board, const BoardSteps &largeBoard)
+        std::vector<double> work, boardWork, straightBoardWork, largeBoardWork;
+        void add(const BoardSteps &steps, const BoardSteps &board, const BoardSteps &straightBoard,
+                 const BoardSteps &largeBoard)
         {
             lowest(median, steps.median());
             lowest(worst, steps.worst());
             lowestEach(work, steps.work);
             lowestEach(boardWork, board.work);
+            lowestEach(straightBoardWork, straightBoard.work);
             lowestEach(largeBoardWork, largeBoard.work);
         }
         static void lowestEach(std::vector<double> &least, const std::vector<double> &work)
@@ -118,14 +121,14 @@ class TestDiagramEditorsBench : public QObject {
     static void printSteps(const char *what, const Figures &steps)
     {
         const double work = quietWork(steps.work), board = quietWork(steps.boardWork),
-                     largeBoard = quietWork(steps.largeBoardWork);
+                     straightBoard = quietWork(steps.straightBoardWork), largeBoard = quietWork(steps.largeBoardWork);
         const double ratio = work / board;
         qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s; quiet work %.2f ms a "
               "step, %.2f times the bare board's %.2f ms at the editors' size (target <= %.1f)%s, %.2f times its "
-              "%.2f ms at 500 boxes",
+              "%.2f ms with its links straight, %.2f times its %.2f ms at 500 boxes",
               what, steps.median, kStepTargetMs, aboveTarget(steps.median < kStepTargetMs), steps.worst,
               kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), work, ratio, board, kRatioTarget,
-              aboveTarget(ratio <= kRatioTarget), work / largeBoard, largeBoard);
+              aboveTarget(ratio <= kRatioTarget), work / straightBoard, straightBoard, work / largeBoard, largeBoard);
     }
 
     // "Anordnen" pressed as a user presses it: the time until the window answers again (the
@@ -211,13 +214,17 @@ private Q_SLOTS:
     // The measure of the editors: the bare board, its links routed again each step, opened over
     // the page shown, a box dragged there and back, and left again. At the editors' size (their
     // elements and their very links, 15 a row as theirs stand, at the spacing of most of them; its
-    // box 0 has the links of the element the editors drag), else 500 boxes and links.
+    // box 0 has the links of the element the editors drag), the same with each link a straight
+    // line as the editors draw a link nothing stands in the way of (a figure beside the target: a
+    // long slanted line costs the software renderer many times a right-angled one), else 500
+    // boxes and links.
     void dragBareBoard(BoardSteps *steps, BareSize size, int stretches = 2)
     {
         const QString under = m_app->currentPage()->objectName();
         QVariantMap properties;
-        if (size == BareSize::editors)
-            properties = {{QStringLiteral("boxCount"), kElements},
+        if (size != BareSize::large)
+            properties = {{QStringLiteral("straight"), size == BareSize::editorsStraight},
+                          {QStringLiteral("boxCount"), kElements},
                           {QStringLiteral("linkCount"), kLinks},
                           {QStringLiteral("columns"), 15},
                           {QStringLiteral("boxSpacing"), QSizeF(240, 180)},
@@ -228,7 +235,9 @@ private Q_SLOTS:
         QQuickItem *box = item(QStringLiteral("benchBox_0"));
         QVERIFY(box);
         *steps = dragSteps(*m_app, box->mapToScene(QPointF(30, 20)).toPoint(), kDragSteps / 2, stretches, box,
-                           size == BareSize::editors ? "bare" : "bare500");
+                           size == BareSize::editors           ? "bare"
+                           : size == BareSize::editorsStraight ? "bareStraight"
+                                                               : "bare500");
         QVERIFY(!steps->times.empty());
         QVERIFY2(steps->followed(), "the box did not follow the pointer");
         AppNavigator::instance()->pop();
@@ -382,16 +391,19 @@ private Q_SLOTS:
                                         .arg(resized.pointerAtTurn.y())));
             }
             // The bare board's drags right after, over the editor.
-            BoardSteps bare, largeBare;
+            BoardSteps bare, straightBare, largeBare;
             dragBareBoard(&bare, BareSize::editors);
+            if (QTest::currentTestFailed())
+                return;
+            dragBareBoard(&straightBare, BareSize::editorsStraight);
             if (QTest::currentTestFailed())
                 return;
             dragBareBoard(&largeBare, BareSize::large);
             if (QTest::currentTestFailed())
                 return;
-            drag.add(steps, bare, largeBare);
+            drag.add(steps, bare, straightBare, largeBare);
             if (!resized.times.empty())
-                resize.add(resized, bare, largeBare);
+                resize.add(resized, bare, straightBare, largeBare);
         }
         printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag);
         if (!resize.work.empty())
