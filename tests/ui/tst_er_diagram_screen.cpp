@@ -319,7 +319,8 @@ private Q_SLOTS:
 
     // Entität4 of the arranged 20 board dragged far up and left past its diamond: its line
     // leaves by the side facing the diamond, not through its own box and oval; the labels drawn
-    // once the pointer pauses and once it lets go are those of a placement from scratch.
+    // once the pointer pauses and once it lets go are those of a placement from scratch, and
+    // the lines after the drop those of a drawing from scratch.
     void aFarDraggedEntityLeavesTowardsItsDiamond()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
@@ -346,25 +347,27 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, translation)));
         QVERIFY(m_app->renderFrame());
         QCOMPARE(onScreen(at), QPoint(900, 600));
-        // The cardinality labels drawn, against those of a drawing from scratch, by line.
-        const auto labelsAsFresh = [&]() -> QString {
-            ErDiagramLineLayer *cards = nullptr;
+        // The cardinality labels (or the lines) drawn, against those of a drawing from
+        // scratch, by line.
+        const auto drawnAsFresh = [&](bool cardsOnly) -> QString {
+            ErDiagramLineLayer *drawn = nullptr;
             for (auto *layer : m_app->currentPage()->findChildren<ErDiagramLineLayer *>())
-                if (layer->property("cardsOnly").toBool())
-                    cards = layer;
-            if (!cards)
-                return QStringLiteral("no label layer");
+                if (layer->property("cardsOnly").toBool() == cardsOnly)
+                    drawn = layer;
+            if (!drawn)
+                return QStringLiteral("no layer");
             ErChenLineOptions options;
-            options.cardsOnly = true;
+            options.cardsOnly = cardsOnly;
             options.selectedId = screen->editor().selectedRelationId();
             QHash<QString, LineDrawing> fresh;
             for (const LineDrawing &l : erChenLines(screen->editor().document(), options))
                 fresh.insert(l.id, l);
-            for (const LineDrawing &l : cards->lines())
+            for (const LineDrawing &l : drawn->lines())
                 if (!(fresh.value(l.id) == l))
                     return l.id;
-            return cards->lines().isEmpty() ? QStringLiteral("no labels drawn") : QString();
+            return drawn->lines().isEmpty() ? QStringLiteral("nothing drawn") : QString();
         };
+        const auto labelsAsFresh = [&] { return drawnAsFresh(true); };
         const QPointF delta(-400, -228);
         const QPointF before = screen->editor().document().entityById(id)->position;
         QTest::mouseMove(m_app->window(), onScreen(at));
@@ -379,6 +382,7 @@ private Q_SLOTS:
         QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, onScreen(at + delta));
         QVERIFY(m_app->renderFrame());
         QCOMPARE(labelsAsFresh(), QString());
+        QCOMPARE(drawnAsFresh(false), QString());
         const ErEntity *moved = screen->editor().document().entityById(id);
         QVERIFY(moved);
         QVERIFY2(QLineF(moved->position, before + delta).length() < 1.5, "the entity did not follow the pointer");
