@@ -24,9 +24,7 @@ void BoardBenchModel::build()
         m_boxes.append(QRectF(48 + (i % m_columns) * m_spacing.width(), 48 + (i / m_columns) * m_spacing.height(), 120, 60));
     SeededRandom r(m_linkSeed);
     for (int i = 0; i < m_linkCount; ++i) {
-        int a = r.nextInt(m_boxCount), b = r.nextInt(m_boxCount);
-        if (a == b)
-            b = (b + 1) % m_boxCount;
+        const auto [a, b] = boardBenchLinkEnds(r, m_boxCount);
         m_links.append({a, b});
     }
     route();

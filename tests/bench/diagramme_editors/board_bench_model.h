@@ -3,6 +3,7 @@
 #include "models/diagram_board_lines.h"
 #include "models/diagram_board_rules.h"
 #include "utils/diagram_geometry.h"
+#include "utils/seeded_random.h"
 #include "widgets/line_layer_item.h"
 
 #include <QList>
@@ -11,6 +12,18 @@
 #include <QSizeF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+// The ends of the next link among `count` boxes, never the same one: two draws, the second
+// moved on by one where it is the first. The editors' documents draw their links so too, so that
+// at their seed the bare board has their very links.
+inline std::pair<int, int> boardBenchLinkEnds(SeededRandom &r, int count)
+{
+    const int a = r.nextInt(count);
+    int b = r.nextInt(count);
+    if (a == b)
+        b = (b + 1) % count;
+    return {a, b};
+}
 
 // A large board: boxes on a grid and routed links between random pairs of them. By default
 // 500 boxes of 25 a row and 500 links; set before it is complete, another size.

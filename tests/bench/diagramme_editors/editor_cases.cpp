@@ -1,5 +1,7 @@
 #include "editor_cases.h"
 
+#include "board_bench_model.h"
+
 #include "app_navigator.h"
 #include "modules/diagramme/models/activity_models.h"
 #include "modules/diagramme/models/er_models.h"
@@ -31,14 +33,10 @@ QString id(const char *prefix, int i)
     return QString::fromLatin1(prefix) + QString::number(i + 1);
 }
 
-// The two ends of link i, never the same element.
+// The two ends of link i, as the bare board draws its links.
 std::pair<int, int> ends(SeededRandom &r)
 {
-    const int a = r.nextInt(kElements);
-    int b = r.nextInt(kElements);
-    if (a == b)
-        b = (b + 1) % kElements;
-    return {a, b};
+    return boardBenchLinkEnds(r, kElements);
 }
 
 // On a grid of 15 columns.

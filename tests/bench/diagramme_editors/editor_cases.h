@@ -16,8 +16,8 @@ namespace editor_bench {
 
 inline constexpr int kElements = 150;
 inline constexpr int kLinks = 200;
-// The seed of the links' ends: each link is two draws, its element a and b, b moved on by one
-// where it is a. The bare board draws its links the same way, so that it has the editors' links.
+// The seed of the links' ends, each drawn by boardBenchLinkEnds, as the bare board draws its
+// links: at this seed it has the editors' links.
 inline constexpr int kLinkSeed = 150;
 
 struct EditorCase {
