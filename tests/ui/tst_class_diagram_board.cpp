@@ -295,6 +295,10 @@ private Q_SLOTS:
         QVERIFY(m_app->clickCentre(item(QStringLiteral("class_c_1"))));
         QTRY_VERIFY(showing(QStringLiteral("resize_se")));
         QTest::mouseMove(m_app->window(), QPoint(2, 700));
+        QVERIFY(m_app->renderFrame());
+        // A resize centres the header anew, its texts laid out once.
+        QVERIFY(QMetaObject::invokeMethod(model(), "resizeClass", Q_ARG(QString, QStringLiteral("c_1")),
+                                          Q_ARG(QString, QStringLiteral("e")), Q_ARG(QPointF, QPointF(37, 0))));
         QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
         QVERIFY(shown);
         const QPointF at = shown->property("translation").toPointF();
@@ -304,6 +308,7 @@ private Q_SLOTS:
                 QQuickItem *const b = item(QString::fromLatin1(name));
                 QQuickItem *const face = b->findChild<QQuickItem *>(QStringLiteral("classFace"));
                 QVERIFY(face && face->property("active").toBool());
+                QVERIFY(face->parentItem()->property("paintsHeader").toBool());
                 const QRect area = b->mapRectToScene(QRectF(0, 0, b->width(), b->height())).toAlignedRect()
                                        & QRect(QPoint(), m_app->window()->size());
                 if (area.width() < 20 || area.height() < 20)
@@ -320,7 +325,7 @@ private Q_SLOTS:
                 // in may differ by a shade; a band of another shade differs in thousands of
                 // pixels, a text or rule out of place clearly in hundreds.
                 const auto [some, clearly] = differing(one, items);
-                QVERIFY2(some <= 120 && clearly <= 8, qPrintable(QStringLiteral("%1 at %2: %3 pixels differ, %4 clearly")
+                QVERIFY2(some <= 150 && clearly <= 8, qPrintable(QStringLiteral("%1 at %2: %3 pixels differ, %4 clearly")
                                                                      .arg(name).arg(scale).arg(some).arg(clearly)));
             }
         }

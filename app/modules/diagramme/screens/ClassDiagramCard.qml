@@ -20,6 +20,9 @@ Item {
     // The port dots sit centred on the sides and reach 12 into the box: the member tables
     // start and end clear of the left and right ones.
     readonly property real sideInset: 14
+    // The face paints the header's texts too while each fits whole (a cut name elides).
+    readonly property bool paintsHeader: face.active && stereotype.implicitWidth <= header.width
+                                         && nameLabel.implicitWidth <= header.width - iconBox.width - 4
 
     // The glow of a highlighted box, fading outwards.
     Repeater {
@@ -82,6 +85,22 @@ Item {
         methodRows: methodTable.rows
         attributesJoined: attributeTable.joined
         methodsJoined: methodTable.joined
+        headerTexts: {
+            if (!card.paintsHeader)
+                return []
+            const x = card.borderWidth + header.x, y = card.borderWidth + header.y
+            const rowX = x + nameRow.x, rowY = y + nameRow.y
+            const texts = [
+                { text: icon.text, font: icon.font, color: icon.color, x: rowX + iconBox.x, y: rowY + iconBox.y,
+                  width: icon.width, height: icon.height, across: true, down: true },
+                { text: nameLabel.text, font: nameLabel.font, color: nameLabel.color, x: rowX + nameBox.x,
+                  y: rowY + nameBox.y, width: nameLabel.width, height: nameLabel.height, across: false, down: false }]
+            if (stereotypeBox.visible)
+                texts.push({ text: stereotype.text, font: stereotype.font, color: stereotype.color,
+                             x: x + stereotypeBox.x, y: y + stereotypeBox.y, width: stereotype.width,
+                             height: stereotype.height, across: true, down: false })
+            return texts
+        }
     }
 
     Item {
@@ -111,49 +130,72 @@ Item {
                 radius: corner >= 1.5 * DiagramPixel.size ? corner : 0
                 color: DiagramStyle.accentAlpha(card.selected ? 0.22 : 0.10)
             }
+            // Each text stands in a box of its size, so that while the face paints them the
+            // column keeps its places.
             Column {
                 id: header
                 y: 12 - card.borderWidth
                 x: 6
                 width: parent.width - 12
                 spacing: 1
-                Label {
-                    objectName: "classStereotype"
-                    visible: text.length > 0
+                Item {
+                    id: stereotypeBox
+                    visible: stereotype.text.length > 0
                     // As wide as the text while it fits, centred by place: a resize lays it out
                     // no more.
                     x: (parent.width - width) / 2
-                    width: Math.min(implicitWidth, parent.width)
-                    horizontalAlignment: Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11
-                    font.italic: true
-                    color: card.theme.mutedText
-                    text: card.box.stereotype || ""
+                    width: stereotype.width
+                    height: stereotype.height
+                    Label {
+                        id: stereotype
+                        objectName: "classStereotype"
+                        visible: !card.paintsHeader
+                        width: Math.min(implicitWidth, header.width)
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.italic: true
+                        color: card.theme.mutedText
+                        text: card.box.stereotype || ""
+                    }
                 }
                 Row {
+                    id: nameRow
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 4
-                    AppIcon {
-                        id: icon
-                        objectName: "classIcon"
+                    Item {
+                        id: iconBox
                         anchors.verticalCenter: parent.verticalCenter
-                        name: card.box.icon || "crop_square"
-                        size: 16
-                        color: card.selected ? DiagramStyle.accent : card.theme.mutedText
+                        width: icon.width
+                        height: icon.height
+                        AppIcon {
+                            id: icon
+                            objectName: "classIcon"
+                            visible: !card.paintsHeader
+                            name: card.box.icon || "crop_square"
+                            size: 16
+                            color: card.selected ? DiagramStyle.accent : card.theme.mutedText
+                        }
                     }
-                    Label {
-                        objectName: "classBoxName"
+                    Item {
+                        id: nameBox
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, header.width - icon.width - 4)
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: 14
-                        font.bold: true
-                        font.italic: card.box.nameItalic === true
-                        color: card.theme.onSurface
-                        text: card.box.name || ""
+                        width: nameLabel.width
+                        height: nameLabel.height
+                        Label {
+                            id: nameLabel
+                            objectName: "classBoxName"
+                            visible: !card.paintsHeader
+                            width: Math.min(implicitWidth, header.width - iconBox.width - 4)
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: 14
+                            font.bold: true
+                            font.italic: card.box.nameItalic === true
+                            color: card.theme.onSurface
+                            text: card.box.name || ""
+                        }
                     }
                 }
             }

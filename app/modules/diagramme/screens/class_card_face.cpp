@@ -36,6 +36,7 @@ public:
         QPointF at;
         QRectF covers;
         QList<QGlyphRun> runs;
+        QColor color;
     };
     struct Picture {
         QSizeF size;
@@ -46,6 +47,7 @@ public:
         std::optional<QRectF> divider;
         std::optional<QRectF> clip;
         QList<Line> lines;
+        QList<Line> header;
     };
 
     void set(Picture picture)
@@ -98,6 +100,12 @@ protected:
         painter.fillRect(QRectF(p.inset, band.bottom(), inner, 1), p.ruleColor);
         if (p.divider)
             painter.fillRect(*p.divider, p.dividerColor);
+        for (const Line &text : p.header)
+            if (text.covers.intersects(shown)) {
+                painter.setPen(text.color);
+                for (const QGlyphRun &run : text.runs)
+                    painter.drawGlyphRun(text.at, run);
+            }
         if (p.lines.isEmpty())
             return;
         if (p.clip)
@@ -134,6 +142,60 @@ void ClassCardFace::setRows(int table, const QVariantList &rows)
         return;
     m_tables[table].rows = rows;
     m_tables[table].laidOut = false;
+    Q_EMIT lookChanged();
+}
+
+void ClassCardFace::setHeaderTexts(const QVariantList &texts)
+{
+    if (m_headerTexts == texts)
+        return;
+    // A text that only moved (a resize centres the header anew) keeps its glyphs.
+    const auto placeless = [](QVariantMap t) {
+        t.remove(QStringLiteral("x"));
+        t.remove(QStringLiteral("y"));
+        return t;
+    };
+    QList<HeaderText> kept;
+    if (texts.size() == m_headerTexts.size() && texts.size() == m_header.size())
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QVariantMap now = texts[i].toMap(), was = m_headerTexts[i].toMap();
+            if (placeless(now) != placeless(was))
+                break;
+            const QPointF by(now.value(QStringLiteral("x")).toDouble() - was.value(QStringLiteral("x")).toDouble(),
+                             now.value(QStringLiteral("y")).toDouble() - was.value(QStringLiteral("y")).toDouble());
+            kept.append({m_header[i].at + by, m_header[i].color, m_header[i].runs});
+        }
+    m_headerTexts = texts;
+    if (kept.size() == texts.size()) {
+        m_header = kept;
+        Q_EMIT lookChanged();
+        return;
+    }
+    m_header.clear();
+    // Laid out as a text item lays out one line of plain text in its box.
+    for (const QVariant &entry : texts) {
+        const QVariantMap t = entry.toMap();
+        const QRectF box(t.value(QStringLiteral("x")).toDouble(), t.value(QStringLiteral("y")).toDouble(),
+                         t.value(QStringLiteral("width")).toDouble(), t.value(QStringLiteral("height")).toDouble());
+        QTextLayout layout(t.value(QStringLiteral("text")).toString(), t.value(QStringLiteral("font")).value<QFont>());
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setAlignment(t.value(QStringLiteral("across")).toBool() ? Qt::AlignHCenter : Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(box.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        if (!line.isValid())
+            continue;
+        const qreal down = t.value(QStringLiteral("down")).toBool() ? (box.height() - line.height()) / 2 : 0;
+        m_header.append({box.topLeft() + QPointF(0, down), t.value(QStringLiteral("color")).value<QColor>(),
+                         layout.glyphRuns()});
+    }
     Q_EMIT lookChanged();
 }
 
@@ -240,6 +302,12 @@ QSGNode *ClassCardFace::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             }
         }
         top += table.rows.size() * kRowHeight;
+    }
+    for (const HeaderText &text : std::as_const(m_header)) {
+        QRectF covers;
+        for (const QGlyphRun &run : text.runs)
+            covers |= run.boundingRect();
+        p.header.append({text.at, covers.translated(text.at).adjusted(-2, -2, 2, 2), text.runs, text.color});
     }
     node->set(std::move(p));
     return node;

@@ -44,6 +44,9 @@ class ClassCardFace : public QQuickItem {
     Q_PROPERTY(QVariantList methodRows READ methodRows WRITE setMethodRows NOTIFY lookChanged)
     Q_PROPERTY(bool attributesJoined MEMBER m_attributesJoined NOTIFY lookChanged)
     Q_PROPERTY(bool methodsJoined MEMBER m_methodsJoined NOTIFY lookChanged)
+    // The header's texts it paints, where the box's labels stand: [{text, font, color, x, y,
+    // width, height, across, down}], `across` and `down` centring the text in its box.
+    Q_PROPERTY(QVariantList headerTexts READ headerTexts WRITE setHeaderTexts NOTIFY lookChanged)
 
 public:
     // A member table's columns: the symbol 14 wide, then the signature and the type sharing the
@@ -61,6 +64,8 @@ public:
     void setAttributeRows(const QVariantList &rows) { setRows(0, rows); }
     QVariantList methodRows() const { return m_tables[1].rows; }
     void setMethodRows(const QVariantList &rows) { setRows(1, rows); }
+    QVariantList headerTexts() const { return m_headerTexts; }
+    void setHeaderTexts(const QVariantList &texts);
 
 Q_SIGNALS:
     void activeChanged();
@@ -101,4 +106,12 @@ private:
     bool m_attributesJoined = false;
     bool m_methodsJoined = false;
     Table m_tables[2];
+    QVariantList m_headerTexts;
+    // The header's texts laid out: where each is drawn from, its colour and glyphs.
+    struct HeaderText {
+        QPointF at;
+        QColor color;
+        QList<QGlyphRun> runs;
+    };
+    QList<HeaderText> m_header;
 };
