@@ -243,7 +243,7 @@ DiagramExercisePage {
                     onEdit: editor.selectLifeline(body.row.id)
                     onDragStarted: editor.beginDrag("bar", body.row.id)
                     onDragUpdated: (delta) => editor.dragStep("bar", body.row.id, delta)
-                    onDragEnded: editor.endLifelineDrag()
+                    onDragEnded: editor.endDrag()
                     Rectangle {
                         anchors.fill: parent
                         color: body.row.selected ? DiagramStyle.accentAlpha(0.35)
@@ -309,7 +309,7 @@ DiagramExercisePage {
                 onEdit: { editor.openLifeline(row.id); page.renameLifeline(row.id) }
                 onDragStarted: editor.beginDrag("head", row.id)
                 onDragUpdated: (delta) => editor.dragStep("head", row.id, delta)
-                onDragEnded: editor.endLifelineDrag()
+                onDragEnded: editor.endDrag()
 
                 HoverHandler {
                     id: headHover

@@ -226,7 +226,7 @@ void SequenceDiagramScreenModel::syncHandles()
     const bool rewiring = m_editor.rewireFromEnd().has_value();
     for (const auto &l : doc.lifelines) {
         // A long lifeline has a hundred ports: only the shown ones are made (every drag step).
-        const bool owner = owners.contains(l.id) && l.id != m_movingLifeline;
+        const bool owner = owners.contains(l.id) && l.id != movingElement();
         if (!owner && !rewiring)
             continue;
         const QList<double> ys = SeqDiagramEditor::portYs(l);
@@ -419,8 +419,6 @@ void SequenceDiagramScreenModel::beginDrag(const QString &part, const QString &i
         m_editor.selectLifeline(id);
     else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else"))
         m_editor.selectFragment(id);
-    // A moved lifeline's dots are of no use until the drop; a resized bar keeps them.
-    m_movingLifeline = part == QLatin1String("head") || part == QLatin1String("bar") ? id : QString();
     // Rebuilding every row for an unchanged selection made the drag's first step the slowest.
     if (selection() == before) {
         syncHandles();
@@ -428,14 +426,6 @@ void SequenceDiagramScreenModel::beginDrag(const QString &part, const QString &i
     } else {
         documentChanged();
     }
-}
-
-void SequenceDiagramScreenModel::endLifelineDrag()
-{
-    if (m_movingLifeline.isEmpty())
-        return;
-    m_movingLifeline.clear();
-    syncHandles();
 }
 
 void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id, QPointF delta)
@@ -463,6 +453,9 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
     const auto &doc = m_editor.document();
     if (part == QLatin1String("head") || part.startsWith(QLatin1String("bar"))) {
         noteDragged(id);
+        // A moved lifeline's dots are of no use until the drop; a resized bar keeps them.
+        if (part == QLatin1String("head") || part == QLatin1String("bar"))
+            noteMovingElement(id);
         if (const SeqLifeline *l = doc.lifelineById(id))
             m_lifelineModel->updateRow(lifelineRow(*l));
     } else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else")) {

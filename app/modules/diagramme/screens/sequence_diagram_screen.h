@@ -115,8 +115,6 @@ public:
     // `part`: "head" (x), "bar", "barTop", "barBottom", "fragment", "fragmentBottom", "else",
     // "message"; the delta's x or y as the part moves.
     Q_INVOKABLE void dragStep(const QString &part, const QString &id, QPointF delta);
-    // The drop of a head or bar drag: the lifeline's port dots show again.
-    Q_INVOKABLE void endLifelineDrag();
 
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
@@ -146,6 +144,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("sequenzdiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncHandles(); }
+    void movingEnded() override { syncHandles(); }
 
 private:
     QVariantMap lifelineRow(const SeqLifeline &l) const;
@@ -158,9 +157,6 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    // The lifeline a head or bar drag moves: its dots stay hidden until the drop, as a column
-    // of dots following every step cost more than a third of the step, most of it in drawing.
-    QString m_movingLifeline;
     // What the labels were last placed from, the memo of that pass and its labels.
     struct LabelSource {
         QList<SeqLifeline> lifelines;
