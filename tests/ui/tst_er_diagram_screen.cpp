@@ -50,6 +50,22 @@ class TestErDiagramScreen : public QObject, public DiagramScreenFixture {
         return false;
     }
 
+    // The editor opened on a new diagram from the open dialog, then on `json` unless it is
+    // empty; null where that failed.
+    ErDiagramScreenModel *openNewWithJson(const QString &json)
+    {
+        if (!AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"))
+            || !m_app->waitForPage(QStringLiteral("ErDiagramScreen")))
+            return nullptr;
+        click(QStringLiteral("diagramOpenNew"));
+        if (QTest::currentTestFailed())
+            return nullptr;
+        auto *screen = qobject_cast<ErDiagramScreenModel *>(model());
+        if (!screen || !QTest::qWaitFor([screen] { return screen->ready(); }))
+            return nullptr;
+        return json.isEmpty() || screen->openJson(json) ? screen : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() { startApp({.awarder = countingAward}); }
     void cleanupTestCase() { stopApp(); }
@@ -323,14 +339,9 @@ private Q_SLOTS:
     // the lines after the drop those of a drawing from scratch.
     void aFarDraggedEntityLeavesTowardsItsDiamond()
     {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
-        click(QStringLiteral("diagramOpenNew"));
-        auto *screen = qobject_cast<ErDiagramScreenModel *>(model());
-        QVERIFY(screen);
-        QTRY_VERIFY(screen->ready());
         const auto board = scenetest::arranged(DiagramKind::er, *scenetest::treeDiagram(DiagramKind::er, 20));
-        QVERIFY(screen->openJson(QString::fromStdString(board->dump())));
+        ErDiagramScreenModel *screen = openNewWithJson(QString::fromStdString(board->dump()));
+        QVERIFY(screen);
         // The opened file's view first.
         QVERIFY(m_app->renderFrame());
         QTest::qWait(200);
@@ -399,16 +410,11 @@ private Q_SLOTS:
     // the drop show them again, on the middles of its sides where it then stands.
     void aMovedEntityShowsItsDotsAgainAtAPauseAndTheDrop()
     {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
-        click(QStringLiteral("diagramOpenNew"));
-        auto *screen = qobject_cast<ErDiagramScreenModel *>(model());
-        QVERIFY(screen);
-        QTRY_VERIFY(screen->ready());
         ErDiagramDocument doc;
         doc.entities = {ErEntity(QStringLiteral("a"), QStringLiteral("Kunde"), QPointF(160, 200)),
                         ErEntity(QStringLiteral("b"), QStringLiteral("Auftrag"), QPointF(560, 200))};
-        QVERIFY(screen->openJson(QString::fromStdString(doc.toJson().dump())));
+        ErDiagramScreenModel *screen = openNewWithJson(QString::fromStdString(doc.toJson().dump()));
+        QVERIFY(screen);
         screen->selectEntity(QStringLiteral("a"));
         const QStringList dots{QStringLiteral("port_a_n"), QStringLiteral("port_a_e"), QStringLiteral("port_a_s"),
                                QStringLiteral("port_a_w")};
