@@ -222,6 +222,16 @@ QPointF stateCubicAt(const std::array<QPointF, 4> &p, double t)
     return u * u * u * p[0] + 3 * u * u * t * p[1] + 3 * u * t * t * p[2] + t * t * t * p[3];
 }
 
+QList<QPointF> stateSelfLoopPoints(const StateNode &node, const StateTransition &transition, int pieces)
+{
+    const std::array<QPointF, 4> loop = stateSelfLoopCubic(node, transition);
+    QList<QPointF> curve;
+    curve.reserve(pieces + 1);
+    for (int k = 0; k <= pieces; ++k)
+        curve << stateCubicAt(loop, double(k) / pieces);
+    return curve;
+}
+
 void StateDiagramEditor::setDocument(StateDocument document)
 {
     m_document = std::move(document);

@@ -212,16 +212,10 @@ QList<QRectF> StateDiagramScreenModel::lineRects() const
     const StateTransitionEndMap &ends = transitionEnds();
     for (const StateTransition &t : doc.transitions) {
         const StateNode *node = t.fromId == t.toId ? doc.nodeById(t.fromId) : nullptr;
-        if (node) {
-            // A self-transition's curve, through points along it.
-            const std::array<QPointF, 4> loop = stateSelfLoopCubic(*node, t);
-            QList<QPointF> curve;
-            for (int k = 0; k <= 16; ++k)
-                curve << stateCubicAt(loop, k / 16.0);
-            rects.append(routeBox(curve));
-        } else if (const auto e = ends.constFind(t.id); e != ends.constEnd()) {
+        if (node)
+            rects.append(routeBox(stateSelfLoopPoints(*node, t, 16)));
+        else if (const auto e = ends.constFind(t.id); e != ends.constEnd())
             rects.append(routeBox(e->line()));
-        }
     }
     return rects;
 }

@@ -292,11 +292,7 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
                 strokePath(p, *frame, e->line());
                 continue;
             }
-            const std::array<QPointF, 4> loop = stateSelfLoopCubic(*document.nodeById(t.fromId), t);
-            QList<QPointF> curve;
-            for (int k = 0; k <= 16; ++k)
-                curve << stateCubicAt(loop, k / 16.0);
-            strokePath(p, *frame, curve);
+            strokePath(p, *frame, stateSelfLoopPoints(*document.nodeById(t.fromId), t, 16));
         }
         for (const auto &n : document.nodes)
             drawStateShape(p, *frame, n);
