@@ -185,11 +185,15 @@ private Q_SLOTS:
         QVERIFY(screenModel);
         QVERIFY(screenModel->flowPaths() == activityFlowPaths(screenModel->editor().document()));
         QTest::mouseMove(w, away);
+        // No dots, and the drawing at rest.
+        QObject *ports = model()->property("portModel").value<QObject *>();
+        QTRY_COMPARE(ports->property("count").toInt(), 0);
         QTest::qWait(2 * kDiagramHoverGraceMs);
         const QImage dragged = boardShot();
         QVERIFY(!dragged.isNull());
         QVERIFY(QMetaObject::invokeMethod(model(), "undo"));
         QVERIFY(QMetaObject::invokeMethod(model(), "redo"));
+        QTRY_COMPARE(ports->property("count").toInt(), 0);
         const QImage fresh = boardShot();
         if (dragged != fresh) {
             screenshot(QStringLiteral("%1-dragged").arg(screen));

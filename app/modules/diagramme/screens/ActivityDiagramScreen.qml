@@ -106,7 +106,7 @@ DiagramExercisePage {
                 enabled: !editor.viewOnly
                 hoverEnabled: !editor.viewOnly
                 onEdit: { if (editor.editNode(node.id)) page.openNodeDialog(node.id) }
-                onDragEnded: editor.endNodeDrag()
+                onDragEnded: editor.endDrag()
 
                 ActivityNodeView {
                     anchors.fill: parent

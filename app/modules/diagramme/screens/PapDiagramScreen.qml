@@ -86,7 +86,7 @@ DiagramEditorPage {
                 hoverModel: hover
                 objectName: "symbol_" + node.id
                 onEdit: { editor.openNode(node.id); nodeDialog.openFor(node.id) }
-                onDragEnded: editor.endNodeDrag()
+                onDragEnded: editor.endDrag()
 
                 PapNodeView {
                     anchors.fill: parent

@@ -292,7 +292,8 @@ void ActivityDiagramScreenModel::syncPorts()
         const QStringList owners = portOwners(selectedNodeId(), from ? from->nodeId : QString());
         // In board order, so the handles stack as the nodes do.
         for (const auto &n : m_editor.document().nodes) {
-            if (!owners.contains(n.id) || n.id == m_movingNodeId)
+            // A node moved by the mouse shows its dots at rest only.
+            if (!owners.contains(n.id) || n.id == movingElement())
                 continue;
             for (const auto &port : ActivityDiagramEditor::ports(n)) {
                 const QPointF p = diagramPortHandleCentre(n.rect(), port.side, ActivityDiagramEditor::portPoint(n, port));
@@ -455,23 +456,14 @@ void ActivityDiagramScreenModel::beginDrag()
 
 void ActivityDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
+    const bool hides = movingElement() != id;
     m_editor.moveNode(id, delta);
     noteDragged(id);
+    noteMovingElement(id);
     nodeChanged(id);
-    // A moved node's dots are of no use until the drop (a dozen following each step cost
-    // a share of every step's drawing); no other node's dots move.
-    if (m_movingNodeId != id) {
-        m_movingNodeId = id;
+    // No other node's dots move.
+    if (hides)
         syncPorts();
-    }
-}
-
-void ActivityDiagramScreenModel::endNodeDrag()
-{
-    if (m_movingNodeId.isEmpty())
-        return;
-    m_movingNodeId.clear();
-    syncPorts();
 }
 
 void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int side)

@@ -96,8 +96,6 @@ public:
     Q_INVOKABLE QString lineHitAt(QPointF point) const { return m_editor.lineHitAt(point).value_or(QString()); }
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
-    // A node's drag ended: its port dots, hidden while it moved, show at its new place.
-    Q_INVOKABLE void endNodeDrag();
     Q_INVOKABLE void moveFlowLabel(const QString &id, double t, int side);
     Q_INVOKABLE void startRewire(bool sourceEnd);
     Q_INVOKABLE void endRewire();
@@ -121,6 +119,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("aktivitaetsdiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
+    void movingEnded() override { syncPorts(); }
 
 private:
     void notationSet();
@@ -144,8 +143,6 @@ private:
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
     RowListModel *m_flowEndModel;
-    // The node being dragged, whose port dots are hidden until the drop; empty for none.
-    QString m_movingNodeId;
 };
 
 // The flows of the screen's document (an ActivityDiagramScreenModel), one of the two stacked

@@ -193,7 +193,8 @@ void PapDiagramScreenModel::syncPorts()
     for (const auto &n : m_editor.document().nodes)
         for (DiagramNesw side : kSides) {
             const QPointF p = PapDiagramEditor::portPoint(n, side);
-            if (owners.contains(n.id) && n.id != m_movingNodeId)
+            // A symbol moved by the mouse shows its dots at rest only.
+            if (owners.contains(n.id) && n.id != movingElement())
                 ports.append(portRow(n.id, side, p, source && *source == PapDiagramEditor::PortRef{n.id, side}));
             if (m_editor.rewireEnd())
                 markers.append(portRow(n.id, side, p, false));
@@ -285,26 +286,18 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     if (m_editor.dragPoint())
         return;
+    const bool hides = movingElement() != id;
     m_editor.moveNode(id, delta);
     noteDragged(id);
+    noteMovingElement(id);
     if (const PapNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
     syncMovedLabels();
-    // A moved symbol's dots are of no use until the drop; no other symbol's dots move.
-    if (m_movingNodeId != id) {
-        m_movingNodeId = id;
+    // No other symbol's dots move.
+    if (hides)
         syncPorts();
-    }
     syncEnds();
     Q_EMIT drawingChanged();
-}
-
-void PapDiagramScreenModel::endNodeDrag()
-{
-    if (m_movingNodeId.isEmpty())
-        return;
-    m_movingNodeId.clear();
-    syncPorts();
 }
 
 void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)

@@ -81,8 +81,6 @@ public:
     Q_INVOKABLE QString lineHitAt(QPointF point) const { return m_editor.lineHitAt(point).value_or(QString()); }
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
-    // A symbol's drag ended: its port dots, hidden while it moved, show at its new place.
-    Q_INVOKABLE void endNodeDrag();
     Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
     // `startEnd`: the flow's start is moved, else its end.
     Q_INVOKABLE void startRewire(bool startEnd, QPointF point);
@@ -99,6 +97,7 @@ protected:
     bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
+    void movingEnded() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const PapNode &node) const;
@@ -113,8 +112,6 @@ private:
     RowListModel *m_labelModel;
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
-    // The symbol being dragged, whose port dots are hidden until the drop; empty for none.
-    QString m_movingNodeId;
     RowListModel *m_endModel;
     DiagramSharedListMemo<QList<QList<QPointF>>, PapNode, PapFlow> m_paths;
     // The flows' routes the paths were parted and spread from, and the lanes' last answers.

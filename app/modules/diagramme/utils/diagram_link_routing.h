@@ -194,6 +194,7 @@ QList<std::pair<int, int>> diagramLinkEndBoxes(const QHash<QString, int> &index,
         ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
     return ends;
 }
+
 // Each link's route kept from one call to the next with what it depends on: the boxes of the
 // nodes it was routed among, and the trace of its search (empty for a route that depends on
 // its two nodes alone).
