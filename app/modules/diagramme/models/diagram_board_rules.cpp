@@ -44,6 +44,12 @@ QRectF diagramDrawingBounds(const QList<QRectF> &rects)
     return bounds;
 }
 
+bool diagramFitsView(QSizeF view, const QRectF &drawing)
+{
+    const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
+    return room.width() <= view.width() && room.height() <= view.height();
+}
+
 std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects, const QList<QRectF> &lines)
 {
     if (view.isEmpty() || rects.isEmpty())
@@ -51,7 +57,7 @@ std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> 
     const QRectF drawing = diagramDrawingBounds(rects + lines);
     const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
     // A drawing that fits the view shows whole: the view moves the least that takes it in.
-    if (room.width() <= view.width() && room.height() <= view.height()) {
+    if (diagramFitsView(view.size(), drawing)) {
         if (view.contains(room))
             return std::nullopt;
         const auto along = [](double from, double length, double low, double high) {

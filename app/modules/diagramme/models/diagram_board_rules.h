@@ -45,6 +45,9 @@ QRectF diagramBoardExtent(const QList<QRectF> &rects, double minWidth = kDiagram
                           double minHeight = kDiagramBoardMinHeight);
 // The drawing itself: its rectangles united; empty for none.
 QRectF diagramDrawingBounds(const QList<QRectF> &rects);
+// Whether `drawing` with a margin of kDiagramFitMargin round it fits a view of that size (both in
+// board units).
+bool diagramFitsView(QSizeF view, const QRectF &drawing);
 // Where the view (a rectangle in board units) goes once the drawing was laid out anew under
 // it or opened: a drawing that fits the view (with a margin) shows whole, the view moved the
 // least for it; a larger one shows the first element in reading order (topmost, then

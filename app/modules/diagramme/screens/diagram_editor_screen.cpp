@@ -662,23 +662,19 @@ QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened
         return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), drawingBounds()}};
     const QList<QRectF> rects = boardRects();
     QRectF drawing = diagramDrawingBounds(rects);
-    const auto pastView = [&view](const QRectF &bounds) {
-        const QRectF room = bounds.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
-        return room.width() > view.width() || room.height() > view.height();
-    };
     const auto readsWhole = [&](const QRectF &bounds) {
         return !view.isEmpty() && diagramFitScale(view.size() * scale, bounds) >= kDiagramReadableScale;
     };
     // The lines count where the boxes alone could show whole; a larger drawing shows from its
     // first element, and their work is saved.
     QList<QRectF> lines;
-    if (!pastView(drawing) || readsWhole(drawing)) {
+    if (diagramFitsView(view.size(), drawing) || readsWhole(drawing)) {
         lines = lineRects();
         drawing |= diagramDrawingBounds(lines);
     }
     // A new layout a little larger than the view is seen whole, zoomed out as far as names
     // still read, rather than from its first element.
-    if (!opened && pastView(drawing) && readsWhole(drawing))
+    if (!opened && !diagramFitsView(view.size(), drawing) && readsWhole(drawing))
         return QVariantMap{{QStringLiteral("fit"), drawing}};
     const std::optional<QRectF> shown = diagramViewToShow(view, rects, lines);
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
