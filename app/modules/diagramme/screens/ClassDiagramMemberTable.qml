@@ -19,6 +19,7 @@ Item {
     readonly property real rowHeight: 18
     readonly property real restWidth: Math.max(0, width - 14)
     readonly property real signatureWidth: restWidth * 2.2 / 3.7
+    // The box's face paints the joined columns in the same font (ClassCardFace).
     readonly property font cellFont: Qt.font({ family: "monospace", pixelSize: 11 })
     readonly property font italicFont: Qt.font({ family: "monospace", pixelSize: 11, italic: true })
 

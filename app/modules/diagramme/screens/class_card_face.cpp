@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTextLayout>
@@ -14,7 +13,8 @@
 
 namespace {
 
-// The members' font, as their texts have it.
+// The members' font, as the member table's texts have it (ClassDiagramMemberTable's
+// cellFont and italicFont).
 QFont memberFont(bool italic)
 {
     QFont font(QStringLiteral("monospace"));

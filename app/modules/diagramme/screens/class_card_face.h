@@ -77,7 +77,6 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    friend class ClassCardFaceNode;
     // One member table: its rows and, laid out once per change of them, its three columns,
     // each line's glyphs and width.
     struct Table {
