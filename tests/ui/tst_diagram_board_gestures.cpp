@@ -2,10 +2,12 @@
 #include "diagram_gesture_fixture.h"
 #include "widgets/interactive_viewer.h"
 
+#include <QElapsedTimer>
+
 // The board gestures of the editors with the mouse, moved a few pixels at a time: an ER port
 // drag asks for the relationship, a sequence message starts on an unselected lifeline's bar
 // and opens by double-click, small state and activity nodes can be selected and connected, a
-// moved state, activity or flowchart node shows its dots again at the drop.
+// moved element shows its dots again at a pause and the drop.
 class TestDiagramBoardGestures : public QObject, public DiagramGestureFixture {
     Q_OBJECT
 
@@ -80,44 +82,60 @@ private Q_SLOTS:
         QVERIFY(!documentJson(e).contains(QStringLiteral("\"fromId\"")));
     }
 
-    // State, activity and flowchart: a node dragged by the mouse hides its port dots while it moves
-    // and shows them at its new place at the drop.
-    void aMovedNodeShowsItsDotsAgainAtTheDrop_data()
+    // Every editor whose elements have port dots: an element dragged by the mouse hides its dots
+    // while it moves; a pause and the drop show them again where it then stands.
+    void aMovedElementShowsItsDotsAgainAtAPauseAndTheDrop_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("state") << 5 << QStringLiteral("state_");
-        QTest::newRow("activity") << 6 << QStringLiteral("node_");
-        QTest::newRow("flowchart") << 7 << QStringLiteral("symbol_");
+        QTest::addColumn<QByteArray>("selected");
+        QTest::newRow("ER") << 0 << QStringLiteral("entity_") << QByteArray("selectedEntityId");
+        QTest::newRow("class") << 2 << QStringLiteral("class_") << QByteArray("selectedClassId");
+        QTest::newRow("use case") << 4 << QStringLiteral("node_") << QByteArray("selectedNodeId");
+        QTest::newRow("state") << 5 << QStringLiteral("state_") << QByteArray("selectedNodeId");
+        QTest::newRow("activity") << 6 << QStringLiteral("node_") << QByteArray("selectedNodeId");
+        QTest::newRow("flowchart") << 7 << QStringLiteral("symbol_") << QByteArray("selectedNodeId");
     }
-    void aMovedNodeShowsItsDotsAgainAtTheDrop()
+    void aMovedElementShowsItsDotsAgainAtAPauseAndTheDrop()
     {
         QFETCH(int, index);
         QFETCH(QString, prefix);
+        QFETCH(QByteArray, selected);
         const Editor &e = editor(index);
         openNew(e);
         QObject *m = model(e.model);
         click(QString::fromLatin1(e.add));
         QString id;
-        QTRY_VERIFY(!(id = m->property("selectedNodeId").toString()).isEmpty());
+        QTRY_VERIFY(!(id = m->property(selected.constData()).toString()).isEmpty());
         QTRY_VERIFY(portOf(id, QStringLiteral("n")));
         QQuickItem *node = item(prefix + id);
         QVERIFY(node);
         const QPointF nodeBefore = node->mapToScene(QPointF()), dotBefore = sceneCentre(portOf(id, QStringLiteral("n")));
+        // The north dot where the element now stands.
+        const auto dotFollowed = [&] {
+            QQuickItem *dot = portOf(id, QStringLiteral("n"));
+            return dot && QLineF(sceneCentre(dot), dotBefore + node->mapToScene(QPointF()) - nodeBefore).length() < 1;
+        };
         QPoint at = sceneCentre(node).toPoint();
+        QTest::mouseMove(m_app->window(), at);
         QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
-        for (int step = 0; step < 10; ++step) {
-            at += QPoint(9, 6);
-            QTest::mouseMove(m_app->window(), at);
-            QVERIFY(m_app->renderFrame());
+        for (int pause = 0; pause < 2; ++pause) {
+            for (int step = 0; step < 8; ++step) {
+                at += QPoint(9, 6);
+                QElapsedTimer sinceMove;
+                sinceMove.start();
+                QTest::mouseMove(m_app->window(), at);
+                QVERIFY(m_app->renderFrame());
+                // Past the drag threshold, and no pause yet on a busy machine.
+                if (step > 1 && sinceMove.elapsed() < 100)
+                    QVERIFY2(!portOf(id, QStringLiteral("n")), "a dot shows while the element moves");
+            }
+            QTRY_VERIFY2(dotFollowed(), "no dot where the element stands at a pause");
         }
-        QVERIFY(!portOf(id, QStringLiteral("n")));
         QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY(portOf(id, QStringLiteral("n")));
+        QTRY_VERIFY2(dotFollowed(), "no dot where the element stands after the drop");
         const QPointF moved = node->mapToScene(QPointF()) - nodeBefore;
-        QVERIFY2(moved.x() > 60 && moved.y() > 40, qPrintable(QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y())));
-        const QPointF dot = sceneCentre(portOf(id, QStringLiteral("n")));
-        QVERIFY2(QLineF(dot, dotBefore + moved).length() < 1, qPrintable(QStringLiteral("%1,%2").arg(dot.x()).arg(dot.y())));
+        QVERIFY2(moved.x() > 100 && moved.y() > 70, qPrintable(QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y())));
     }
 
     // No board pans a blank strip into view beside the drawing: neither a drag on the empty

@@ -406,59 +406,6 @@ private Q_SLOTS:
         closeAll();
     }
 
-    // A selected entity dragged with the mouse hides its port dots while it moves; a pause and
-    // the drop show them again, on the middles of its sides where it then stands.
-    void aMovedEntityShowsItsDotsAgainAtAPauseAndTheDrop()
-    {
-        ErDiagramDocument doc;
-        doc.entities = {ErEntity(QStringLiteral("a"), QStringLiteral("Kunde"), QPointF(160, 200)),
-                        ErEntity(QStringLiteral("b"), QStringLiteral("Auftrag"), QPointF(560, 200))};
-        ErDiagramScreenModel *screen = openNewWithJson(QString::fromStdString(doc.toJson().dump()));
-        QVERIFY(screen);
-        screen->selectEntity(QStringLiteral("a"));
-        const QStringList dots{QStringLiteral("port_a_n"), QStringLiteral("port_a_e"), QStringLiteral("port_a_s"),
-                               QStringLiteral("port_a_w")};
-        QTRY_VERIFY(allShowing(dots, true));
-        QQuickItem *box = item(QStringLiteral("entity_a"));
-        QVERIFY(box);
-        QPoint at = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
-        QTest::mouseMove(m_app->window(), at);
-        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
-        const auto steps = [&] {
-            for (int step = 0; step < 8; ++step) {
-                at += QPoint(6, 4);
-                QElapsedTimer sinceMove;
-                sinceMove.start();
-                QTest::mouseMove(m_app->window(), at);
-                QVERIFY(m_app->renderFrame());
-                // Past the drag threshold, and no pause yet on a busy machine.
-                if (step > 1 && sinceMove.elapsed() < 100)
-                    QVERIFY(allShowing(dots, false));
-            }
-        };
-        // Where the east dot shows against where the entity now stands.
-        const auto eastDotOff = [&] {
-            const ErEntity *e = screen->editor().document().entityById(QStringLiteral("a"));
-            QQuickItem *dot = item(QStringLiteral("port_a_e"));
-            const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
-            const QPointF expected = box->parentItem()->mapToScene(ErDiagramEditor::portPoint(*e, DiagramNesw::e));
-            return QLineF(centre, expected).length();
-        };
-        steps();
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY(allShowing(dots, true));
-        QVERIFY(eastDotOff() < 1);
-        steps();
-        if (QTest::currentTestFailed())
-            return;
-        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY(allShowing(dots, true));
-        QVERIFY(eastDotOff() < 1);
-        QCOMPARE(screen->editor().document().entityById(QStringLiteral("a"))->position, QPointF(160 + 96, 200 + 64));
-        closeAll();
-    }
-
     void aFixedDocumentOfTheWrongShapeSaysItCannotBeShown()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"),

@@ -106,69 +106,6 @@ private Q_SLOTS:
             QCOMPARE(shapes[i - 1].points.first(), path[i - 1]);
     }
 
-    // A selected use case dragged with the mouse hides its port dots while it moves; a pause
-    // and the drop show them again on the middles of its sides where it then stands.
-    void aMovedNodeShowsItsDotsAgainAtAPauseAndTheDrop()
-    {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
-        QVERIFY(click(QStringLiteral("diagramOpenNew")));
-        auto *screen = qobject_cast<UseCaseDiagramScreenModel *>(editor());
-        QVERIFY(screen);
-        QTRY_VERIFY(screen->property("ready").toBool());
-        UcDocument doc;
-        doc.systemBounds = QRectF(40, 40, 900, 500);
-        for (const auto &[id, x] : {std::pair{"u_1", 160}, std::pair{"u_2", 560}}) {
-            UcNode n;
-            n.id = QString::fromLatin1(id);
-            n.kind = UcNodeKind::useCase;
-            n.name = n.id;
-            n.position = QPointF(x, 200);
-            n.size = ucDefaultNodeSize(n.kind);
-            doc.nodes << n;
-        }
-        QVERIFY(screen->openJson(QString::fromStdString(doc.toJson().dump())));
-        screen->selectNode(QStringLiteral("u_1"));
-        const auto dotsShowing = [&](bool shown) {
-            for (const char *side : {"n", "e", "s", "w"})
-                if (showing(QStringLiteral("port_u_1_") + QLatin1String(side)) != shown)
-                    return false;
-            return true;
-        };
-        QTRY_VERIFY(dotsShowing(true));
-        QQuickItem *box = item(QStringLiteral("node_u_1"));
-        QVERIFY(box);
-        const auto eastDotOnItsSide = [&] {
-            QQuickItem *dot = item(QStringLiteral("port_u_1_e"));
-            const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
-            const UcNode *n = screen->editor().document().nodeById(QStringLiteral("u_1"));
-            return QLineF(centre, box->parentItem()->mapToScene(ucPortHandlePoint(*n, UcPortSide::e))).length() < 1;
-        };
-        QPoint at = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
-        QTest::mouseMove(m_app->window(), at);
-        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
-        for (int pause = 0; pause < 2; ++pause) {
-            for (int step = 0; step < 8; ++step) {
-                at += QPoint(6, 4);
-                QElapsedTimer sinceMove;
-                sinceMove.start();
-                QTest::mouseMove(m_app->window(), at);
-                QVERIFY(m_app->renderFrame());
-                // Past the drag threshold, and no pause yet on a busy machine.
-                if (step > 1 && sinceMove.elapsed() < 100)
-                    QVERIFY(dotsShowing(false));
-            }
-            if (pause == 0) {
-                QTRY_VERIFY(dotsShowing(true));
-                QVERIFY(eastDotOnItsSide());
-            }
-        }
-        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY(dotsShowing(true));
-        QVERIFY(eastDotOnItsSide());
-        QCOMPARE(screen->editor().document().nodeById(QStringLiteral("u_1"))->position, QPointF(160 + 96, 200 + 64));
-    }
-
     void buildsSavesReopensAndExports()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen")));
