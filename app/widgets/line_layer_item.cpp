@@ -104,7 +104,10 @@ protected:
             // Pictures are copied in device pixels: where the painter's coordinates can be
             // made those exactly (a high-density screen scales them), without resampling.
             const QTransform world = painter.transform();
-            painter.resetTransform();
+            // The world only: resetTransform() would also drop the window and viewport that an
+            // offscreen layer (an image of the board) paints through, and a tile painted after a
+            // failed copy would land outside its clip.
+            painter.setWorldTransform(QTransform());
             const auto exactlyPixels = [&] {
                 const QTransform now = painter.deviceTransform();
                 return now.m11() == 1 && now.m22() == 1 && now.m12() == 0 && now.m21() == 0 && now.dx() == 0
