@@ -14,6 +14,7 @@
 #include <QQmlFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -530,6 +531,78 @@ private Q_SLOTS:
         screen->setProperty("view", home);
         QVERIFY(m_app->renderFrame());
         QCOMPARE(held(), near);
+    }
+
+    // While the board pans an image of it moves in its place: made of the same layers, it shows
+    // every line the board shows there at rest. Long dashed lines across the view make the line
+    // layers copy more tile pictures than a frame takes, so the rest paint themselves into the
+    // image.
+    void aPanImageShowsEveryLineTheBoardShows()
+    {
+        const Editor &e = editor(4);
+        QCOMPARE(QString::fromLatin1(e.screen), QStringLiteral("UseCaseDiagramScreen"));
+        openNew(e);
+        UcDocument uc;
+        for (int i = 0; i < 15; ++i) {
+            UcNode n;
+            n.id = QStringLiteral("u_%1").arg(i);
+            n.kind = UcNodeKind::useCase;
+            n.position = QPointF(240 + (i % 5) * 420, 200 + (i / 5) * 420);
+            n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+            uc.nodes.append(n);
+        }
+        for (int i = 0; i < 15; ++i)
+            for (const int step : {4, 6, 9}) {
+                UcLink link;
+                link.id = QStringLiteral("k_%1_%2").arg(i).arg(step);
+                link.fromId = QStringLiteral("u_%1").arg(i);
+                link.toId = QStringLiteral("u_%1").arg((i + step) % 15);
+                link.kind = step == 6 ? UcLinkKind::extend : UcLinkKind::include;
+                uc.links.append(link);
+            }
+        QObject *screen = model(e.model);
+        QVERIFY(QMetaObject::invokeMethod(screen, "openJson", Q_ARG(QString, QString::fromStdString(uc.toJson().dump())),
+                                          Q_ARG(QString, QString())));
+        QQuickItem *viewer = item(QStringLiteral("diagramBoardViewer"));
+        QVERIFY(viewer);
+        auto *view = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        QVERIFY(QMetaObject::invokeMethod(view, "setTransform", Q_ARG(qreal, 1), Q_ARG(QPointF, QPointF())));
+        QVERIFY(m_app->renderFrame());
+        const QRect board = QRectF(viewer->mapToScene(QPointF()), viewer->size()).toRect();
+        // Six notches of the wheel on free board, as far as the line layers keep lines beyond.
+        const QPointF at = scenePoint(QPointF(40, 40));
+        for (int notch = 0; notch < 6; ++notch) {
+            QWheelEvent wheel(at, m_app->window()->mapToGlobal(at), QPoint(), QPoint(-60, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_app->window(), &wheel);
+            QVERIFY(m_app->renderFrame());
+        }
+        QVERIFY(viewer->property("panCached").toBool());
+        const QImage moving = m_app->grab().copy(board);
+        QTRY_VERIFY(!viewer->property("panCached").toBool());
+        QVERIFY(m_app->renderFrame());
+        const QImage resting = m_app->grab().copy(board);
+        QCOMPARE(moving.size(), resting.size());
+        // Ink of the board at rest that the image lacks within a pixel (the two may round a
+        // shape's edge a pixel apart).
+        const auto inked = [](const QImage &image, int x, int y, int below) {
+            return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < below;
+        };
+        int ink = 0, missing = 0;
+        for (int y = 0; y < resting.height(); ++y)
+            for (int x = 0; x < resting.width(); ++x) {
+                if (!inked(resting, x, y, 160))
+                    continue;
+                ++ink;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = inked(moving, x + dx, y + dy, 200);
+                missing += !near;
+            }
+        QVERIFY(ink > 10000);
+        QVERIFY2(missing < ink / 200, qPrintable(QStringLiteral("%1 of %2").arg(missing).arg(ink)));
     }
 };
 
