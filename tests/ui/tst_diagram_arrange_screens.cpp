@@ -11,8 +11,9 @@
 #include <nlohmann/json.hpp>
 
 // Every free editor of the diagrams hub with a board of 20 and of 150 elements: right after
-// "Anordnen" some element shows, wherever the layout put the drawing on a board larger than the
-// view, and the board is drawn as the saved file draws when it is opened again there.
+// "Anordnen" the view shows the new layout whole, or from its top left corner as far as it reads,
+// wherever the layout put the drawing on a board larger than the view, and the board is drawn as
+// the saved file draws when it is opened again there.
 class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
@@ -41,40 +42,59 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
         const QList<QRectF> rects = editor()->boardRects();
         return std::any_of(rects.begin(), rects.end(), [&view](const QRectF &r) { return view.intersects(r); });
     }
-    // The view shows the drawing whole where it fits at a scale that still reads, else the
-    // drawing fills most of the view each way (not a strip of it at an edge).
+    // The view shows the drawing (its lines and labels too) whole where it fits at a scale that
+    // still reads; else at the smallest scale that reads (a larger one would show less of it)
+    // and, along each way it runs past the view, from its start: not cut at the top or left,
+    // nor with more than the margin of room before it. Only where that corner holds no element
+    // may the view start further right.
     QString drawingShown() const
     {
         const QRectF view = editor()->view();
         const QRectF drawing = editor()->drawingBounds();
-        const QRectF both = view & drawing;
+        if (view.contains(drawing))
+            return {};
         const qreal scale = transformation()->property("scale").toReal();
-        const bool readsWhole = diagramFitScale(view.size() * scale, drawing) >= kDiagramReadableScale;
-        const bool shown = view.contains(drawing)
-            || (!readsWhole && (drawing.width() + 32 > view.width() || drawing.height() + 32 > view.height())
-                && both.width() >= 0.6 * std::min(view.width(), drawing.width())
-                && both.height() >= 0.6 * std::min(view.height(), drawing.height()));
-        return shown ? QString() : scenetest::where(drawing) + QStringLiteral(" in view ") + scenetest::where(view);
+        QStringList faults;
+        if (scale > kDiagramReadableScale + 1e-6)
+            faults << QStringLiteral("at scale %1, showing less than the scale that reads").arg(scale);
+        const qreal room = kDiagramFitMargin / scale + 1;
+        const QList<QRectF> rects = editor()->boardRects();
+        const QRectF fromLeft(QPointF(drawing.left() - room, view.top()), view.size());
+        const bool emptyCorner = std::none_of(rects.begin(), rects.end(), [&](const QRectF &r) { return fromLeft.intersects(r); });
+        const auto along = [&](const char *edge, qreal viewStart, qreal viewLength, qreal start, qreal length, bool mayGoOn) {
+            if (viewStart <= start && start + length <= viewStart + viewLength)
+                return;
+            if (viewStart > start + 0.5 && !mayGoOn)
+                faults << QStringLiteral("cut at the %1").arg(QLatin1String(edge));
+            else if (viewStart < start - room)
+                faults << QStringLiteral("room before its %1").arg(QLatin1String(edge));
+        };
+        along("left", view.left(), view.width(), drawing.left(), drawing.width(), emptyCorner);
+        along("top", view.top(), view.height(), drawing.top(), drawing.height(), false);
+        return faults.isEmpty() ? QString()
+                                : scenetest::where(drawing) + QStringLiteral(" in view ") + scenetest::where(view) + u' '
+                + faults.join(QStringLiteral(", "));
     }
     // Pixel for pixel, but for a few levels of shading: a fresh page shown at a view away from
     // the board's corner can shade a few edges and slanted lines at the strip above the hint
-    // line up to three levels apart, where a line or label drawn at another place differs by
-    // far more.
+    // line up to three levels apart, and zoomed out, the edge of a curve a few dozen pixels
+    // more, where a line or label drawn at another place differs on hundreds.
     static bool sameDrawing(const QImage &a, const QImage &b)
     {
         if (a.size() != b.size())
             return false;
         const QImage x = a.convertToFormat(QImage::Format_RGB32);
         const QImage y = b.convertToFormat(QImage::Format_RGB32);
+        int apart = 0;
         for (int row = 0; row < x.height(); ++row) {
             const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
             const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
             for (int col = 0; col < x.width(); ++col)
                 if (std::abs(qRed(p[col]) - qRed(q[col])) > 4 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 4
                     || std::abs(qBlue(p[col]) - qBlue(q[col])) > 4)
-                    return false;
+                    ++apart;
         }
-        return true;
+        return apart <= 64;
     }
     // The board as the window shows it, once the frames after the last change are drawn.
     QImage board()
@@ -89,7 +109,10 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
         QQuickItem *view = canvas ? canvas->parentItem() : nullptr;
         if (!view || !m_app->renderFrame())
             return {};
-        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        // The part of the board inside the viewer: zoomed out, the board's item reaches past it,
+        // under the hint line and the toolbar.
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+            & viewer->mapRectToScene(QRectF(0, 0, viewer->width(), viewer->height()));
         return m_app->grab().copy(shown.toAlignedRect());
     }
 

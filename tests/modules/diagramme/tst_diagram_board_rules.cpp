@@ -74,8 +74,8 @@ private Q_SLOTS:
     }
 
     // After a new layout a drawing that fits the view shows whole, the view moved the least;
-    // a larger one shows its topmost element, centred across unless the drawing's left edge
-    // fits in the view too.
+    // a larger one shows from its top left corner, or where no element stands there, its
+    // topmost element, centred across unless the drawing's left edge fits in the view too.
     void viewGoesToTheDrawingOnlyWhenNoneShows_data()
     {
         QTest::addColumn<QRectF>("view");
@@ -88,8 +88,14 @@ private Q_SLOTS:
         QTest::newRow("a small drawing off to the right") << corner << QList<QRectF>{QRectF(1500, 1000, 130, 48), QRectF(1200, 1100, 130, 48)}
                                                           << QRectF(646, 564, 1000, 600);
         QTest::newRow("a corner of a box shows") << corner << QList<QRectF>{QRectF(990, 590, 130, 48), QRectF(4000, 16, 130, 48)}
-                                                 << QRectF(3565, 0, 1000, 600);
-        QTest::newRow("large, its first element in view") << corner << QList<QRectF>{QRectF(300, 100, 130, 48), QRectF(4000, 800, 130, 48)} << QRectF();
+                                                 << QRectF(974, 0, 1000, 600);
+        QTest::newRow("large, from its corner") << corner << QList<QRectF>{QRectF(300, 100, 130, 48), QRectF(4000, 800, 130, 48)}
+                                                << QRectF(284, 84, 1000, 600);
+        QTest::newRow("large, its corner in view") << QRectF(284, 84, 1000, 600)
+                                                   << QList<QRectF>{QRectF(300, 100, 130, 48), QRectF(4000, 800, 130, 48)} << QRectF();
+        QTest::newRow("tall and narrow, across in view") << QRectF(100, 500, 1000, 600)
+                                                         << QList<QRectF>{QRectF(300, 100, 130, 48), QRectF(400, 3000, 130, 48)}
+                                                         << QRectF(100, 84, 1000, 600);
         QTest::newRow("wide tree, root far right") << corner
                                                    << QList<QRectF>{QRectF(0, 800, 130, 48), QRectF(4000, 16, 130, 48), QRectF(8000, 800, 130, 48)}
                                                    << QRectF(3565, 0, 1000, 600);

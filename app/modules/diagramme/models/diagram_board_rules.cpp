@@ -56,29 +56,32 @@ std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> 
         return std::nullopt;
     const QRectF drawing = diagramDrawingBounds(rects + lines);
     const QRectF room = drawing.adjusted(-kDiagramFitMargin, -kDiagramFitMargin, kDiagramFitMargin, kDiagramFitMargin);
-    // A drawing that fits the view shows whole: the view moves the least that takes it in.
-    if (diagramFitsView(view.size(), drawing)) {
-        if (view.contains(room))
-            return std::nullopt;
-        const auto along = [](double from, double length, double low, double high) {
-            return std::clamp(from, high - length, low);
-        };
-        return QRectF(QPointF(along(view.left(), view.width(), room.left(), room.right()),
-                              along(view.top(), view.height(), room.top(), room.bottom())),
-                      view.size());
-    }
-    // A larger one shows from where it is read first (topmost, then leftmost), unless that
-    // shows already.
-    const auto readsFirst = [](const QRectF &a, const QRectF &b) {
-        const QRectF na = a.normalized();
-        const QRectF nb = b.normalized();
-        return std::pair(na.top(), na.left()) < std::pair(nb.top(), nb.left());
-    };
-    const QRectF first = std::min_element(rects.begin(), rects.end(), readsFirst)->normalized();
-    if (view.contains(first))
+    const bool fits = diagramFitsView(view.size(), drawing);
+    if (fits && view.contains(room))
         return std::nullopt;
-    const double left = std::max(drawing.left() - kDiagramFitMargin, first.center().x() - view.width() / 2);
-    return QRectF(QPointF(left, first.top() - kDiagramFitMargin), view.size());
+    // Along a way the drawing fits, the view moves the least that takes it in; along a way it
+    // runs past the view, the view shows it from its start, so nothing is cut at its top or left.
+    const auto along = [](double from, double length, double low, double high) {
+        return high - low <= length ? std::clamp(from, high - length, low) : low;
+    };
+    QRectF shown(QPointF(along(view.left(), view.width(), room.left(), room.right()),
+                         along(view.top(), view.height(), room.top(), room.bottom())),
+                 view.size());
+    // A corner with nothing in it (a tree spreading under its root) shows on to the element read
+    // first (topmost, then leftmost), centred where the drawing's start then stays out of view.
+    if (!fits && std::none_of(rects.begin(), rects.end(), [&shown](const QRectF &r) { return shown.intersects(r.normalized()); })) {
+        const auto readsFirst = [](const QRectF &a, const QRectF &b) {
+            const QRectF na = a.normalized();
+            const QRectF nb = b.normalized();
+            return std::pair(na.top(), na.left()) < std::pair(nb.top(), nb.left());
+        };
+        const QRectF first = std::min_element(rects.begin(), rects.end(), readsFirst)->normalized();
+        shown.moveLeft(std::clamp(first.center().x() - view.width() / 2, shown.left(), first.left() - kDiagramFitMargin));
+        shown.moveTop(std::clamp(first.center().y() - view.height() / 2, shown.top(), first.top() - kDiagramFitMargin));
+    }
+    if (qFuzzyCompare(shown.left() + 1, view.left() + 1) && qFuzzyCompare(shown.top() + 1, view.top() + 1))
+        return std::nullopt;
+    return shown;
 }
 
 double diagramFitScale(QSizeF viewPixels, const QRectF &drawing)

@@ -50,10 +50,11 @@ QRectF diagramDrawingBounds(const QList<QRectF> &rects);
 bool diagramFitsView(QSizeF view, const QRectF &drawing);
 // Where the view (a rectangle in board units) goes once the drawing was laid out anew under
 // it or opened: a drawing that fits the view (with a margin) shows whole, the view moved the
-// least for it; a larger one shows the first element in reading order (topmost, then
-// leftmost): where that is not in view, the view of the same size goes so that it shows a
-// margin below its top edge, centred across unless the drawing's left edge then shows too.
-// Nothing where the view shows that already, or for an unknown view. The drawing is its
+// least for it; a larger one shows from its top left corner with the margin (along a way it
+// fits, the view moved the least that takes it in there), or where nothing stands in that
+// corner, moved on to the element read first (topmost, then leftmost), centred on it unless
+// the drawing's start then shows too.
+// Nothing where the view shows it so already, or for an unknown view. The drawing is its
 // elements' `rects` and `lines`, the boxes of what its lines draw (routes, labels).
 std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects,
                                         const QList<QRectF> &lines = {});

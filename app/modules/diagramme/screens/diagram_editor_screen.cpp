@@ -660,22 +660,21 @@ QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened
     // its middle.
     if (opened && exercisePage())
         return view.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("fit"), drawingBounds()}};
+    if (view.isEmpty())
+        return {};
     const QList<QRectF> rects = boardRects();
-    QRectF drawing = diagramDrawingBounds(rects);
-    const auto readsWhole = [&](const QRectF &bounds) {
-        return !view.isEmpty() && diagramFitScale(view.size() * scale, bounds) >= kDiagramReadableScale;
-    };
-    // The lines count where the boxes alone could show whole; a larger drawing shows from its
-    // first element, and their work is saved.
-    QList<QRectF> lines;
-    if (diagramFitsView(view.size(), drawing) || readsWhole(drawing)) {
-        lines = lineRects();
-        drawing |= diagramDrawingBounds(lines);
+    const QList<QRectF> lines = lineRects();
+    const QRectF drawing = diagramDrawingBounds(rects + lines);
+    if (!opened && !diagramFitsView(view.size(), drawing) && scale > 0) {
+        // A new layout larger than the view is seen whole, zoomed out as far as names still
+        // read; one larger still at that scale, so that as much of it shows as can be read.
+        if (diagramFitScale(view.size() * scale, drawing) >= kDiagramReadableScale)
+            return QVariantMap{{QStringLiteral("fit"), drawing}};
+        const qreal readable = std::min<qreal>(scale, kDiagramReadableScale);
+        const QRectF zoomed(view.topLeft(), view.size() * (scale / readable));
+        const QRectF shown = diagramViewToShow(zoomed, rects, lines).value_or(zoomed);
+        return QVariantMap{{QStringLiteral("from"), shown.topLeft()}, {QStringLiteral("scale"), readable}};
     }
-    // A new layout a little larger than the view is seen whole, zoomed out as far as names
-    // still read, rather than from its first element.
-    if (!opened && !diagramFitsView(view.size(), drawing) && readsWhole(drawing))
-        return QVariantMap{{QStringLiteral("fit"), drawing}};
     const std::optional<QRectF> shown = diagramViewToShow(view, rects, lines);
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
 }

@@ -194,9 +194,11 @@ public:
     // Where the board's view (in board units, shown at `scale`) goes once a document was opened
     // (`opened`) or laid out anew: {"fit": the drawing} for a task's start board (whole where
     // that still reads, see DiagramBoardModel::fit; an empty one from the board's corner) and
-    // for a new layout too large for the view that still reads whole zoomed out, {"from": a top
-    // left point} for a drawing the view does not show as it should (see diagramViewToShow),
-    // else nothing.
+    // for a new layout too large for the view that still reads whole zoomed out; {"from": a top
+    // left point, "scale"} for a new layout too large to read whole, shown at the smallest scale
+    // that reads (or the view's, where it is smaller) as diagramViewToShow says; {"from": a top
+    // left point} for another drawing the view does not show as it should; else nothing. The
+    // drawing takes in its lines and labels.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened, qreal scale = 1) const;
     // The end of a drag of an element: the board is drawn as at rest.
     Q_INVOKABLE void endDrag();

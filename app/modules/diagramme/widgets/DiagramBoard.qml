@@ -66,12 +66,17 @@ Item {
         controller.setTransform(fit.scale, fit.translation)
     }
 
-    // The view moved, at its scale, to show the board from `topLeft` (board units) on.
-    function showFrom(topLeft) {
+    // The view moved, at its scale or at `scale` where given, to show the board from `topLeft`
+    // (board units) on.
+    function showFrom(topLeft, scale) {
         if (!board.hasViewer || board.width <= 0 || board.height <= 0)
             return
-        controller.setTransform(controller.scale, rules.translationFrom(Qt.size(board.width, board.height),
-            Qt.rect(board.boardLeft, board.boardTop, sheetSize.width, sheetSize.height), controller.scale, topLeft))
+        const to = scale !== undefined ? scale : controller.scale
+        // The board as it will be at that scale, as for a fit.
+        const sheet = rules.boardSize(Qt.size(board.width / Math.min(1, to), board.height / Math.min(1, to)),
+                                      Qt.size(extent.width, extent.height))
+        controller.setTransform(to, rules.translationFrom(Qt.size(board.width, board.height),
+            Qt.rect(board.boardLeft, board.boardTop, sheet.width, sheet.height), to, topLeft))
     }
 
     // Content dragged further left or up moves the board's edge, not what is on screen: the

@@ -146,7 +146,7 @@ AppPage {
             if (opened && boardItem.transformation)
                 page._startView = page._viewNow()
         } else if (shown.from !== undefined) {
-            boardItem.showFrom(shown.from)
+            boardItem.showFrom(shown.from, shown.scale)
         }
         page._shownView = boardItem.transformation ? page._viewNow() : null
     }
