@@ -675,6 +675,10 @@ QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened
         const QRectF shown = diagramViewToShow(zoomed, rects, lines).value_or(zoomed);
         return QVariantMap{{QStringLiteral("from"), shown.topLeft()}, {QStringLiteral("scale"), readable}};
     }
+    // An opened drawing larger than the view stays where the view shows some of it already.
+    if (opened && !diagramFitsView(view.size(), drawing)
+        && std::any_of(rects.begin(), rects.end(), [&view](const QRectF &r) { return view.intersects(r.normalized()); }))
+        return {};
     const std::optional<QRectF> shown = diagramViewToShow(view, rects, lines);
     return shown ? QVariantMap{{QStringLiteral("from"), shown->topLeft()}} : QVariantMap();
 }

@@ -197,8 +197,9 @@ public:
     // for a new layout too large for the view that still reads whole zoomed out; {"from": a top
     // left point, "scale"} for a new layout too large to read whole, shown at the smallest scale
     // that reads (or the view's, where it is smaller) as diagramViewToShow says; {"from": a top
-    // left point} for another drawing the view does not show as it should; else nothing. The
-    // drawing takes in its lines and labels.
+    // left point} for another drawing the view does not show as it should (an opened one larger
+    // than the view stays where some of it shows); else nothing. The drawing takes in its lines
+    // and labels.
     Q_INVOKABLE QVariantMap viewToShow(const QRectF &view, bool opened, qreal scale = 1) const;
     // The end of a drag of an element: the board is drawn as at rest.
     Q_INVOKABLE void endDrag();
