@@ -100,7 +100,13 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
 private Q_SLOTS:
     void initTestCase() { startApp({}); }
     void cleanupTestCase() { stopApp(); }
-    void cleanup() { noWarnings(); }
+    void cleanup()
+    {
+        // A failed test's editor must not stand under the next one's.
+        if (m_app->navigatorDepth() > 1)
+            closeEditor();
+        noWarnings();
+    }
 
     // A box follows the pointer to the end of the drag, and the board does not pan under it.
     void aBoxFollowsTheWholeDrag_data()
@@ -299,6 +305,8 @@ private Q_SLOTS:
         // A resize centres the header anew, its texts laid out once.
         QVERIFY(QMetaObject::invokeMethod(model(), "resizeClass", Q_ARG(QString, QStringLiteral("c_1")),
                                           Q_ARG(QString, QStringLiteral("e")), Q_ARG(QPointF, QPointF(37, 0))));
+        // At rest, so that the box's dots do not come back between two of the images.
+        QVERIFY(QMetaObject::invokeMethod(model(), "endDrag"));
         QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
         QVERIFY(shown);
         const QPointF at = shown->property("translation").toPointF();
