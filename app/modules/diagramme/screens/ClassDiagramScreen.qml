@@ -226,6 +226,7 @@ DiagramExercisePage {
                     height: 16
                     onDragStarted: editor.beginDrag()
                     onDragUpdated: (delta) => editor.resizeClass(editor.selectedClassId, modelData, delta)
+                    onDragEnded: editor.endDrag()
                 }
             }
         },

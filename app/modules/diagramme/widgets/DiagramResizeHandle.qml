@@ -13,6 +13,8 @@ Item {
 
     signal dragStarted()
     signal dragUpdated(point delta)
+    // The press that moved the edge is over (released or taken away).
+    signal dragEnded()
 
     width: 16
     height: 16
@@ -57,5 +59,7 @@ Item {
             root.dragUpdated(Qt.point(p.x - last.x, p.y - last.y))
             last = p
         }
+        onReleased: if (dragging) root.dragEnded()
+        onCanceled: if (dragging) root.dragEnded()
     }
 }
