@@ -435,6 +435,53 @@ private Q_SLOTS:
         QVERIFY(!drawn(QStringLiteral("life_o_1")));
     }
 
+    // A fragment takes a mouse press where its frame is drawn and nowhere beside it: round a
+    // single lifeline (a frame narrower than 160), and in a file whose lifelines are gone, where
+    // the frame still shows so that it can be selected and deleted.
+    void aFragmentIsPressedWhereItsFrameIsDrawn_data()
+    {
+        QTest::addColumn<bool>("withLifeline");
+        QTest::addColumn<QRectF>("frame");
+        QTest::newRow("one lifeline") << true << QRectF(144, 150, 112, 110);
+        QTest::newRow("no lifeline") << false << QRectF(40, 150, 280, 110);
+    }
+    void aFragmentIsPressedWhereItsFrameIsDrawn()
+    {
+        QFETCH(bool, withLifeline);
+        QFETCH(QRectF, frame);
+        SeqDocument doc;
+        if (withLifeline)
+            doc.lifelines << SeqLifeline{QStringLiteral("o_1"), QStringLiteral("Objekt1"), 200, false, 120, 320};
+        doc.fragments << SeqFragment{QStringLiteral("f_2"), SeqFragmentKind::loop, 150, 260, QStringLiteral("i < n"), {}, 205};
+        openNewWith(doc);
+        if (QTest::currentTestFailed())
+            return;
+        auto *lines = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
+        QVERIFY(lines);
+        const auto drawnFrame = [lines] {
+            QRectF drawn;
+            for (const LineDrawing &d : lines->lines())
+                if (d.id == u"frag_f_2")
+                    drawn = d.shapes.first().points.boundingRect();
+            return drawn;
+        };
+        QVERIFY(m_app->renderFrame());
+        QTRY_COMPARE(drawnFrame(), frame);
+        const auto pressAt = [this](QPointF board) {
+            QTest::qWait(350); // not a second tap of the one before
+            QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(board).toPoint());
+            QTest::qWait(50);
+            return editor()->property("selectedFragmentId").toString();
+        };
+        const double y = frame.center().y();
+        QCOMPARE(pressAt(QPointF(frame.right() + 12, y)), QString());
+        QCOMPARE(pressAt(QPointF(frame.left() - 12, y)), QString());
+        QCOMPARE(pressAt(QPointF(frame.right() - 6, y)), QStringLiteral("f_2"));
+        screenshot(QStringLiteral("sequence-fragment-frame-%1").arg(frame.width()));
+        QVERIFY(click(QStringLiteral("deleteButton")));
+        QTRY_VERIFY(fragments().isEmpty());
+    }
+
     // The bars are drawn over the line layer: a fragment's guards start right of the first one.
     void fragmentGuardsStandClearOfTheBars()
     {

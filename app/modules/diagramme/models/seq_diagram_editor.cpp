@@ -288,7 +288,7 @@ std::pair<double, double> SeqDiagramEditor::fragmentBounds(const SeqDocument &do
     if (document.lifelines.isEmpty())
         return {40, 280};
     const auto [lo, hi] = lifelineSpan(document);
-    return {lo - 56, std::clamp(hi - lo + 112, 160.0, 4000.0)};
+    return {lo - 56, hi - lo + 112};
 }
 
 bool SeqDiagramEditor::renameLifeline(const QString &id, const QString &name)
@@ -1079,11 +1079,10 @@ bool SeqDiagramEditor::deleteSelected()
 
 double SeqDiagramEditor::fragmentRight(const SeqDocument &doc, const QList<MessageLabel> &labels)
 {
-    if (doc.lifelines.isEmpty())
-        return 0;
-    double right = lifelineSpan(doc).second + 56;
+    const auto [left, width] = fragmentBounds(doc);
+    double right = left + width;
     for (const SeqFragment &f : doc.fragments) {
-        const double top = f.yStart, bottom = f.yStart + std::max(40.0, f.yEnd - f.yStart);
+        const double top = f.yStart, bottom = f.yStart + fragmentHeight(f);
         for (const MessageLabel &label : labels)
             if (!label.rect.isNull() && label.rect.top() < bottom && label.rect.bottom() > top)
                 right = std::max(right, label.rect.right() + 8);
@@ -1095,11 +1094,10 @@ SeqDiagramEditor::FragmentTexts SeqDiagramEditor::fragmentTexts(const SeqDocumen
                                                                 std::optional<double> right)
 {
     FragmentTexts out;
-    if (doc.lifelines.isEmpty())
-        return out;
-    const auto [lo, hi] = lifelineSpan(doc);
-    const double left = lo - 56;
-    out.frame = QRectF(left, f.yStart, right.value_or(hi + 56) - left, std::max(40.0, f.yEnd - f.yStart));
+    const auto [left, width] = fragmentBounds(doc);
+    out.frame = QRectF(left, f.yStart, right.value_or(left + width) - left, fragmentHeight(f));
+    // Without lifelines the guards keep to the frame alone (the else guard 10 inside it).
+    const double lo = doc.lifelines.isEmpty() ? left - 4 : lifelineSpan(doc).first;
     // A text's box as the board draws it, its text starting at (x, y).
     const auto textBox = [](double x, double y, const QString &text) {
         QRectF r = lineLabelRect({}, text, 11, QFont::DemiBold);

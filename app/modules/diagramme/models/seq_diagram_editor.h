@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -77,8 +78,11 @@ public:
     double nextMessageY() const;
     // Appends a fragment below the messages; none without a lifeline.
     QString addFragment(SeqFragmentKind kind);
-    // The x extent all fragment overlays share: (left, width).
+    // The x extent all fragment frames share before the labels are placed: (left, width), 56
+    // beyond the outermost lifelines, or 40 to 320 without any.
     static std::pair<double, double> fragmentBounds(const SeqDocument &document);
+    // A fragment's frame height: 40 at the least.
+    static double fragmentHeight(const SeqFragment &f) { return std::max(40.0, f.yEnd - f.yStart); }
     bool renameLifeline(const QString &id, const QString &name);
     bool applyFragmentDialog(const QString &id, SeqFragmentKind kind, const QString &guard, const QString &elseGuard);
 
@@ -207,13 +211,13 @@ public:
         QString tagText, guardText, elseGuardText;
         double elseLineY = 0;
     };
-    // `right`: the frames' shared right edge (fragmentRight); none: 56 right of the rightmost
-    // lifeline, as far as a frame reaches before the labels are placed.
+    // `right`: the frames' shared right edge (fragmentRight); none: where fragmentBounds ends, as
+    // far as a frame reaches before the labels are placed.
     static FragmentTexts fragmentTexts(const SeqDocument &doc, const SeqFragment &f,
                                        std::optional<double> right = std::nullopt);
-    // The right edge every fragment frame shares: 56 right of the rightmost lifeline, or further
-    // where a label within a fragment's height reaches beyond (one beside the rightmost bar), so
-    // the frame holds its messages' labels.
+    // The right edge every fragment frame shares: where fragmentBounds ends, or further where a
+    // label within a fragment's height reaches beyond (one beside the rightmost bar), so the
+    // frame holds its messages' labels.
     static double fragmentRight(const SeqDocument &doc, const QList<MessageLabel> &labels);
 
 private:

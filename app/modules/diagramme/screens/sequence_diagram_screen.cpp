@@ -162,7 +162,8 @@ QVariantMap SequenceDiagramScreenModel::lifelineRow(const SeqLifeline &l) const
 
 QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
 {
-    const double h = std::max(f.yEnd - f.yStart, 48.0);
+    // The overlay is the frame as drawn: a press beside or below it is not on the fragment.
+    const double h = SeqDiagramEditor::fragmentHeight(f);
     // Boxes shorter than their handle's room keep the line at the top margin.
     const double offset = f.kind == SeqFragmentKind::alt ? std::max(20.0, std::min(f.elseY - f.yStart, h - 20)) : -1;
     return {{QStringLiteral("id"), f.id},
@@ -659,7 +660,9 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         placed = SeqDiagramEditor::messageLabels(doc, nullptr, &byId);
     const QList<SeqDiagramEditor::MessageLabel> &labels = o.labels ? *o.labels : placed;
 
-    if (!doc.lifelines.isEmpty() && o.part != Part::labels) {
+    // Frames without lifelines too: a fragment left behind by its lifelines can still be seen,
+    // selected and deleted.
+    if (o.part != Part::labels) {
         const double right = SeqDiagramEditor::fragmentRight(doc, labels);
         for (const auto &f : doc.fragments) {
             const bool selected = f.id == o.selectedFragmentId;
@@ -810,11 +813,7 @@ QList<QRectF> SequenceDiagramScreenModel::lineRects() const
 
 double SequenceDiagramScreenModel::fragmentWidth() const
 {
-    const SeqDocument &doc = m_editor.document();
-    const auto [left, width] = SeqDiagramEditor::fragmentBounds(doc);
-    if (doc.fragments.isEmpty())
-        return width;
-    return std::max(width, SeqDiagramEditor::fragmentRight(doc, messageLabels()) - left);
+    return SeqDiagramEditor::fragmentRight(m_editor.document(), messageLabels()) - fragmentLeft();
 }
 
 const QList<SeqDiagramEditor::MessageLabel> &SequenceDiagramScreenModel::messageLabels() const
@@ -838,6 +837,6 @@ QList<QRectF> SequenceDiagramScreenModel::boardRects() const
         rects << QRectF(QPointF(l.x - 48, 28), QPointF(l.x + 48, std::max(l.lifeEnd, 88.0)));
     const double left = fragmentLeft(), width = fragmentWidth();
     for (const SeqFragment &f : doc.fragments)
-        rects << QRectF(QPointF(left, f.yStart), QPointF(left + width, f.yEnd));
+        rects << QRectF(left, f.yStart, width, SeqDiagramEditor::fragmentHeight(f));
     return rects;
 }
