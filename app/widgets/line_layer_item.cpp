@@ -207,8 +207,12 @@ private:
 // place only of such nodes, and a line node added after the first frame takes its parent's.
 class LineRootNode : public QSGTransformNode {
 public:
+    LineRootNode() { setFlag(UsePreprocess); }
     // The tiles go before the pictures they share.
     ~LineRootNode() override { removeAllChildNodes(); qDeleteAll(entries); }
+    // Called before each rendering of the scene (a frame, an image of the board while it
+    // pans): each takes its own share of pictures, also where the lines stay as they were.
+    void preprocess() override { pictures.taken = 0; }
 
     bool software = false;
     QHash<QString, QSGNode *> entries;
@@ -406,7 +410,6 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         for (const LineDrawing &line : m_lines)
             root->appendChildNode(root->entries.value(line.id));
     }
-    root->pictures.taken = 0;
     m_dirty.clear();
     m_dirtyRows.clear();
     m_rebuildAll = m_orderChanged = m_idsChanged = false;

@@ -119,6 +119,7 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
         at = from = *leadIn;
     }
     const QPointF elementFrom = element ? element->mapToScene(QPointF()) : QPointF();
+    QSignalSpy framesDrawn(w, &QQuickWindow::frameSwapped);
     const auto forth = [](int i) { return QPoint(i % 2 ? 4 : -1, 2); };
     for (int stretch = 0; stretch < stretches; ++stretch) {
         for (int i = 0; i < count; ++i) {
@@ -140,8 +141,14 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
                 steps.elementAtTurn = element->mapToScene(QPointF()) - elementFrom;
         }
     }
+    const qsizetype frames = framesDrawn.size();
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     BOARD_STEPS_WRITE_COUNT(counted);
+    // The frames its instructions paid for. Not callgrind's calls of the frame functions: those
+    // also take in the calls made while it counted nothing (since the last count written out:
+    // the frames of opening the editor or the bare board), about 1.6 a step for an editor.
+    if (underValgrind())
+        qInfo("%s: %.2f frames a step", counted, double(frames) / double(steps.times.size()));
     steps.end = at;
     return steps;
 }
