@@ -13,7 +13,7 @@ AppPage {
     property int columns: 25
     property size boxSpacing: Qt.size(192, 144)
     property int linkSeed: 503
-    property bool straight: false
+    property int straightBox: -1
 
     BoardBenchModel {
         id: bench
@@ -22,7 +22,7 @@ AppPage {
         columns: page.columns
         spacing: page.boxSpacing
         linkSeed: page.linkSeed
-        straight: page.straight
+        straightBox: page.straightBox
         onBoxMoved: (index, x, y) => {
             const box = boxes.itemAt(index)
             box.x = x

@@ -57,7 +57,8 @@ void BoardBenchModel::route()
         const QRectF a = m_boxes[m_links[i].first], b = m_boxes[m_links[i].second];
         const DiagramNesw sa = facingDiagramNesw(a, b.center()), sb = facingDiagramNesw(b, a.center());
         const QPointF pa = diagramNeswPort(a, sa), pb = diagramNeswPort(b, sb);
-        const QList<QPointF> points = m_straight ? QList<QPointF>{pa, pb} : diagramOrthogonalPoints(pa, pb, sa, sb);
+        const bool straight = m_links[i].first == m_straightBox || m_links[i].second == m_straightBox;
+        const QList<QPointF> points = straight ? QList<QPointF>{pa, pb} : diagramOrthogonalPoints(pa, pb, sa, sb);
         m_routes.append(points);
         m_lines.add(QString::number(i), points);
     }

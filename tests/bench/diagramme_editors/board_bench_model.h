@@ -40,8 +40,10 @@ class BoardBenchModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QSizeF spacing MEMBER m_spacing)
     // The seed the links' ends are drawn from.
     Q_PROPERTY(int linkSeed MEMBER m_linkSeed)
-    // Each link a straight line between the ports that face each other, else at right angles.
-    Q_PROPERTY(bool straight MEMBER m_straight)
+    // The box whose links are each a straight line between the ports that face each other, as
+    // the editors draw a link nothing stands in the way of; every other link at right angles.
+    // -1 for none.
+    Q_PROPERTY(int straightBox MEMBER m_straightBox)
 
 public:
     static BoardBenchModel *current;
@@ -75,7 +77,7 @@ private:
     int m_columns = 25;
     QSizeF m_spacing{192, 144};
     int m_linkSeed = 503;
-    bool m_straight = false;
+    int m_straightBox = -1;
     QList<QRectF> m_boxes;
     QList<QPair<int, int>> m_links;
     QList<QList<QPointF>> m_routes;

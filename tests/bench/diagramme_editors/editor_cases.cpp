@@ -255,11 +255,12 @@ const EditorCase kCases[] = {
     {"ClassDiagramScreen", "classDiagramModel", DiagramKind::classDiagram, classDiagram, "class_c_1", {40, 60},
      nullptr, "classModel", kElements},
     {"ErDiagramScreen", "erDiagramModel", DiagramKind::er, erDiagram, "entity_e_1", {40, 24}, nullptr, "entityModel", kElements},
-    {"RelModelScreen", "relModelModel", DiagramKind::rel, relDiagram, "table_t_1", {40, 20}, nullptr, "tableModel", kElements},
+    {"RelModelScreen", "relModelModel", DiagramKind::rel, relDiagram, "table_t_1", {40, 20}, nullptr, "tableModel", kElements,
+     nullptr, true},
     {"UseCaseDiagramScreen", "useCaseDiagramModel", DiagramKind::useCase, useCaseDiagram, "node_u_1", {40, 24},
      nullptr, "nodeModel", kElements},
     {"SequenceDiagramScreen", "sequenceDiagramModel", DiagramKind::sequence, sequenceDiagram, "lifelineHead_l_1",
-     {30, 20}, nullptr, "lifelines", kElements},
+     {30, 20}, nullptr, "lifelines", kElements, nullptr, true},
     {"ActivityDiagramScreen", "activityDiagramModel", DiagramKind::activity, activityDiagram, "node_n_1", {40, 24},
      nullptr, "nodeModel", kElements},
     {"EpkDiagramScreen", "activityDiagramModel", DiagramKind::activity, activityDiagram, "node_n_1", {40, 24},
@@ -272,7 +273,7 @@ const EditorCase kCases[] = {
      kElements},
     // A palette symbol dragged down over the frame.
     {"StruktogrammScreen", "struktogrammModel", DiagramKind::struktogramm, struktogramm, "palette_statement",
-     {20, 12}, "paletteDragPill", "tree", kElements / 3, "struktogrammFrame"},
+     {20, 12}, "paletteDragPill", "tree", kElements / 3, "struktogrammFrame", true},
 };
 
 

@@ -36,6 +36,11 @@ struct EditorCase {
     // Where the measured steps run when not from the element itself: the item the pointer is
     // first taken to, near its top middle (a palette symbol dragged onto the frame).
     const char *over = nullptr;
+    // How the editor draws a link nothing stands in the way of: at right angles (table keys,
+    // messages; the structogram has no links), else as one straight line, slanted where its
+    // ends do not face each other square. The bare board it is measured against draws its
+    // links so too.
+    bool rightAngled = false;
 };
 
 // Every editor, the three notations of activities each.

@@ -5,7 +5,10 @@
 // its frame. The editor's drag and the bare board's take turns, six rounds each, 40 steps there
 // and back. The bare board is the shared board with plain boxes and a line layer and no editor
 // behind it, opened over the editor and left again: at the editors' size (150 boxes 15 a row,
-// 200 links routed again each step) as the reference, and at 500 boxes and links as well. The
+// the editors' 200 links routed again each step) as the reference, the links of the box it drags
+// drawn as the editor draws the link of the element it drags (one straight line where nothing
+// stands in the way, or at right angles) and the others at right angles; beside it with the
+// dragged box's links drawn the other way, and at 500 boxes and links as well. The
 // median and worst step are the lowest of the rounds; the ratio compares the quiet work of a
 // step (the thread's own time, the least of each step over the rounds, then the median over the
 // steps) with the bare board's taken in the same rounds, so that neither a core shared with
@@ -16,7 +19,7 @@
 // "Anordnen" is pressed: the longest the window then leaves a frame undrawn, and when the new
 // layout is on screen.
 // Targets: under 1 s to open, under 16 ms a step, a ratio of at most 1.5 to the bare board of
-// the editors' size, the element at most one step behind the pointer, the window answering
+// the editors' size whose dragged box's links are drawn as the editor's, the element at most one step behind the pointer, the window answering
 // within 1 s while "Anordnen" works. A figure that misses its target says ABOVE TARGET; only a
 // wrong result fails (the dragged element stands where the pointer moved it). Not part of CI
 // (label "bench"); run with
@@ -62,8 +65,8 @@ constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
 // Rounds of a stretch of the editor's and one of the bare board's.
 constexpr int kRounds = 6;
-// The bare board at the editors' size, the same with its links drawn straight, or at 500 boxes
-// and links.
+// The bare board at the editors' size, the same with the dragged box's links drawn straight, or
+// at 500 boxes and links.
 enum class BareSize { editors, editorsStraight, large };
 
 } // namespace
@@ -118,17 +121,24 @@ class TestDiagramEditorsBench : public QObject {
     {
         return median(std::vector<double>(least.begin() + std::ptrdiff_t(std::min(kStillSteps, least.size())), least.end()));
     }
-    static void printSteps(const char *what, const Figures &steps)
+    // Against the bare board of the editors' size whose dragged box's links are drawn as the
+    // editor draws its dragged element's (`rightAngled`, else straight), and beside it drawn the
+    // other way: a long slanted line costs the software renderer many times a right-angled one
+    // (it repaints the line's whole box and all under it), so only the same moving drawing shows
+    // what the editor adds.
+    static void printSteps(const char *what, const Figures &steps, bool rightAngled)
     {
-        const double work = quietWork(steps.work), board = quietWork(steps.boardWork),
-                     straightBoard = quietWork(steps.straightBoardWork), largeBoard = quietWork(steps.largeBoardWork);
+        const double work = quietWork(steps.work), largeBoard = quietWork(steps.largeBoardWork);
+        const double board = quietWork(rightAngled ? steps.boardWork : steps.straightBoardWork),
+                     other = quietWork(rightAngled ? steps.straightBoardWork : steps.boardWork);
         const double ratio = work / board;
         qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s; quiet work %.2f ms a "
-              "step, %.2f times the bare board's %.2f ms at the editors' size (target <= %.1f)%s, %.2f times its "
-              "%.2f ms with its links straight, %.2f times its %.2f ms at 500 boxes",
+              "step, %.2f times the bare board's %.2f ms at the editors' size, its dragged box's links %s as this "
+              "editor's (target <= %.1f)%s, %.2f times its %.2f ms with them %s, %.2f times its %.2f ms at 500 boxes",
               what, steps.median, kStepTargetMs, aboveTarget(steps.median < kStepTargetMs), steps.worst,
-              kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), work, ratio, board, kRatioTarget,
-              aboveTarget(ratio <= kRatioTarget), work / straightBoard, straightBoard, work / largeBoard, largeBoard);
+              kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), work, ratio, board,
+              rightAngled ? "at right angles" : "straight", kRatioTarget, aboveTarget(ratio <= kRatioTarget),
+              work / other, other, rightAngled ? "straight" : "at right angles", work / largeBoard, largeBoard);
     }
 
     // "Anordnen" pressed as a user presses it: the time until the window answers again (the
@@ -214,16 +224,15 @@ private Q_SLOTS:
     // The measure of the editors: the bare board, its links routed again each step, opened over
     // the page shown, a box dragged there and back, and left again. At the editors' size (their
     // elements and their very links, 15 a row as theirs stand, at the spacing of most of them; its
-    // box 0 has the links of the element the editors drag), the same with each link a straight
-    // line as the editors draw a link nothing stands in the way of (a figure beside the target: a
-    // long slanted line costs the software renderer many times a right-angled one), else 500
-    // boxes and links.
-    void dragBareBoard(BoardSteps *steps, BareSize size, int stretches = 2)
+    // box 0 has the links of the element the editors drag), its links at right angles or box 0's
+    // each a straight line, else 500 boxes and links. `counted` names its instructions under
+    // callgrind.
+    void dragBareBoard(BoardSteps *steps, BareSize size, int stretches = 2, const char *counted = "bare500")
     {
         const QString under = m_app->currentPage()->objectName();
         QVariantMap properties;
         if (size != BareSize::large)
-            properties = {{QStringLiteral("straight"), size == BareSize::editorsStraight},
+            properties = {{QStringLiteral("straightBox"), size == BareSize::editorsStraight ? 0 : -1},
                           {QStringLiteral("boxCount"), kElements},
                           {QStringLiteral("linkCount"), kLinks},
                           {QStringLiteral("columns"), 15},
@@ -235,9 +244,7 @@ private Q_SLOTS:
         QQuickItem *box = item(QStringLiteral("benchBox_0"));
         QVERIFY(box);
         *steps = dragSteps(*m_app, box->mapToScene(QPointF(30, 20)).toPoint(), kDragSteps / 2, stretches, box,
-                           size == BareSize::editors           ? "bare"
-                           : size == BareSize::editorsStraight ? "bareStraight"
-                                                               : "bare500");
+                           counted);
         QVERIFY(!steps->times.empty());
         QVERIFY2(steps->followed(), "the box did not follow the pointer");
         AppNavigator::instance()->pop();
@@ -339,6 +346,8 @@ private Q_SLOTS:
         // lifeline head under its neighbour's).
         // Under callgrind one round counts the instructions; times mean nothing there.
         const bool counting = underValgrind();
+        if (counting)
+            qInfo("links drawn %s", c.rightAngled ? "at right angles" : "straight");
         if (c.kind != DiagramKind::struktogramm && !counting) {
             const std::vector<double> d = pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
             QVERIFY(!d.empty());
@@ -392,10 +401,10 @@ private Q_SLOTS:
             }
             // The bare board's drags right after, over the editor.
             BoardSteps bare, straightBare, largeBare;
-            dragBareBoard(&bare, BareSize::editors);
+            dragBareBoard(&bare, BareSize::editors, 2, c.rightAngled ? "bare" : "bareOther");
             if (QTest::currentTestFailed())
                 return;
-            dragBareBoard(&straightBare, BareSize::editorsStraight);
+            dragBareBoard(&straightBare, BareSize::editorsStraight, 2, c.rightAngled ? "bareOther" : "bare");
             if (QTest::currentTestFailed())
                 return;
             dragBareBoard(&largeBare, BareSize::large);
@@ -405,9 +414,9 @@ private Q_SLOTS:
             if (!resized.times.empty())
                 resize.add(resized, bare, straightBare, largeBare);
         }
-        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag);
+        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag, c.rightAngled);
         if (!resize.work.empty())
-            printSteps("ClassDiagramScreen, resize one of 150", resize);
+            printSteps("ClassDiagramScreen, resize one of 150", resize, c.rightAngled);
         // Last, as it moves every element.
         if (c.kind != DiagramKind::struktogramm && !counting)
             arrange(c);
