@@ -2,6 +2,7 @@
 #include "../modules/diagramme/diagram_scene_test_util.h"
 #include "diagram_editor_screen_fixture.h"
 #include "modules/diagramme/models/use_case_models.h"
+#include "modules/diagramme/models/use_case_diagram_exercise.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/screens/use_case_diagram_screen.h"
@@ -23,6 +24,25 @@ class TestUseCaseDiagramScreen : public DiagramEditorScreenFixture {
     QVariantList nodes() const { return editor()->property("nodes").toList(); }
     QVariantList links() const { return editor()->property("links").toList(); }
     QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
+
+    // The practice task "Klinik-Software" at Schwer (an empty frame that fills the view) in a
+    // 1280 x 720 window.
+    void openClinicTask()
+    {
+        qint64 seed = 1;
+        for (;; ++seed) {
+            SeededRandom random(seed);
+            if (UseCaseDiagramExerciseGenerator::generate(random, InstructorDifficulty::hard).expectedJson.value("systemName", std::string()) == "Klinik-Software")
+                break;
+        }
+        m_app->window()->resize(1280, 720);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen"),
+                                               {{"practice", true}, {"difficulty", "hard"}, {"seed", seed}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QCOMPARE(editor()->property("systemName").toString(), QStringLiteral("Klinik-Software"));
+        QVERIFY(m_app->renderFrame());
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(start()); }
@@ -258,6 +278,76 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("practiceCheck")));
         QTRY_COMPARE(item(QStringLiteral("practiceVerdict"))->property("text").toString(), QStringLiteral("Richtig!"));
         QTRY_COMPARE(awards().value(QStringLiteral("usecase")), 1);
+    }
+
+    // An actor from the palette, dropped just left of the frame or tapped, stands outside the
+    // frame where the view shows it, its dots too: the view moves to it where the frame leaves
+    // no room on screen.
+    void anAddedActorLandsInView_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("dropped left of the frame") << true;
+        QTest::newRow("tapped") << false;
+    }
+    void anAddedActorLandsInView()
+    {
+        QFETCH(bool, dropped);
+        openClinicTask();
+        const QRectF frame = editor()->property("systemBounds").toRectF();
+        if (dropped) {
+            QQuickItem *palette = item(QStringLiteral("paletteActor"));
+            QVERIFY(palette);
+            const QPointF from = palette->mapToScene(QPointF(palette->width() / 2, palette->height() / 2));
+            m_app->glide(from, scenePoint(QPointF(frame.left() - 20, frame.top() + 120)), 8, true);
+        } else {
+            QVERIFY(click(QStringLiteral("paletteActor")));
+        }
+        QTRY_COMPARE(nodes().size(), 1);
+        const QVariantMap actor = nodes().first().toMap();
+        const QRectF box(actor.value("x").toDouble(), actor.value("y").toDouble(), actor.value("w").toDouble(),
+                         actor.value("h").toDouble());
+        QVERIFY(!box.intersects(frame));
+        constexpr double dots = 2 * kUcPortDotRadius;
+        const QRectF withDots = box.adjusted(-dots, -dots, dots, dots);
+        QTRY_VERIFY2(editor()->property("view").toRectF().contains(withDots),
+                     qPrintable(QStringLiteral("%1 outside the view").arg(box.left())));
+        screenshot(QStringLiteral("use-case-actor-added"));
+        m_app->window()->resize(1280, 900);
+    }
+
+    // The solution too wide to read whole beside the learner's board keeps the actors in view
+    // with its marks, which here stand on the frame's right.
+    void theSolutionKeepsItsActorsInView()
+    {
+        openClinicTask();
+        const QString solution = editor()->property("solutionJson").toString();
+        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson", Q_ARG(QString, solution), Q_ARG(QString, QString())));
+        // The use cases of the frame's right column.
+        const double right = UcDocument::fromJson(nlohmann::ordered_json::parse(solution.toStdString())).systemBounds.center().x();
+        for (const QVariant &row : nodes())
+            if (row.toMap().value("x").toDouble() > right) {
+                QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, row.toMap().value("id").toString())));
+                QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
+            }
+        QVERIFY(click(QStringLiteral("practiceCheck")));
+        QVERIFY(click(QStringLiteral("exerciseRevealSolution")));
+        QObject *shown = nullptr;
+        QTRY_VERIFY((shown = model(QStringLiteral("solutionDiagramModel"))) && shown->property("ready").toBool());
+        QVERIFY(!shown->property("highlightNodeIds").toStringList().isEmpty());
+        QTest::qWait(300);
+        const QRectF view = shown->property("view").toRectF();
+        int actors = 0;
+        for (const QVariant &row : shown->property("nodes").toList()) {
+            const QVariantMap n = row.toMap();
+            if (n.value("kind").toString() != u"actor")
+                continue;
+            ++actors;
+            const QRectF box(n.value("x").toDouble(), n.value("y").toDouble(), n.value("w").toDouble(), n.value("h").toDouble());
+            QVERIFY2(view.contains(box), qPrintable(n.value("name").toString()));
+        }
+        QCOMPARE(actors, 3);
+        screenshot(QStringLiteral("use-case-solution-actors"));
+        m_app->window()->resize(1280, 900);
     }
 
     void examAndReadOnlyPages()

@@ -627,6 +627,17 @@ void DiagramEditorScreenModel::moveToRoom(const QString &id, const QList<QRectF>
     }
 }
 
+void DiagramEditorScreenModel::showAdded(const QList<QRectF> &before)
+{
+    const QRectF added = addedFootprint(before);
+    if (added.isEmpty())
+        return;
+    // With its port dots, which stand out from a box by up to a grid step.
+    constexpr double dots = kDiagramGridSize;
+    if (const std::optional<QRectF> shown = diagramViewToShow(view(), {added.adjusted(-dots, -dots, dots, dots)}))
+        Q_EMIT addedOutOfView(shown->topLeft());
+}
+
 void DiagramEditorScreenModel::setHoveredId(const QString &id)
 {
     if (m_hoveredId == id)

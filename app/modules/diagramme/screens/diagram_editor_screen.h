@@ -212,8 +212,9 @@ public:
     }
     // A practice page takes this task in as a new one, as "Nächste Aufgabe" takes a generated one.
     void practise(const DiagramExerciseSpec &spec);
-    // Round the marked elements (highlightNodeIds); empty for none.
-    Q_INVOKABLE QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }
+    // Round the marked elements (highlightNodeIds); empty for none. A solution view too large to
+    // read whole keeps it in view; an editor may add what must stay in view with the marks.
+    Q_INVOKABLE virtual QRectF markedBounds() const { return diagramDrawingBounds(boxesOf(m_highlightNodeIds)); }
     // Whether a board point lies on an element (see pressBoxes()); the line hit layers leave
     // such a press to the element.
     Q_INVOKABLE bool onElement(QPointF point) const;
@@ -275,6 +276,9 @@ Q_SIGNALS:
     void arrangingChanged();
     // A whole document was taken in to edit (opened, a new task): the page shows its drawing.
     void documentOpened();
+    // An element was added where the view does not show it whole (an editor keeps it from the
+    // place dropped on): the page shows the board from `topLeft` on, which takes it in.
+    void addedOutOfView(QPointF topLeft);
 
 protected:
     // A drag's step: the board may draw approximately (no label searches) until the drag ends
@@ -404,14 +408,17 @@ protected:
     // A palette drop or tap: `add(point)` adds the element at the drop point (none for a tap,
     // where the editor picks its place) and returns its id. The element then moves by
     // `move(id, delta)` to the nearest free room, so that its boxes (pressBoxes(), attached parts
-    // included) cover none of those already there.
+    // included) cover none of those already there; where the view does not show it then, it
+    // asks for the view to move (addedOutOfView).
     template <class Add>
     QString addAtDrop(const QVariant &at, Add add, const std::function<void(const QString &, QPointF)> &move)
     {
         const QList<QRectF> before = pressBoxes();
         const QString id = add(dropPoint(at));
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             moveToRoom(id, before, move);
+            showAdded(before);
+        }
         return id;
     }
     // The boxes of `items` (each has rect()), for boardRects().
@@ -477,6 +484,8 @@ private:
     // Moves the element just added into the nearest room that clears every box of `before`.
     void moveToRoom(const QString &id, const QList<QRectF> &before,
                     const std::function<void(const QString &, QPointF)> &move);
+    // addedOutOfView() for the element just added, where the view does not show it whole.
+    void showAdded(const QList<QRectF> &before);
     // Tells boardChanged() when the board's extent or the drawing's bounds moved.
     void noteBoard();
     QCoro::Task<void> bootTask();

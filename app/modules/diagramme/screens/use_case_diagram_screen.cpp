@@ -222,6 +222,18 @@ QList<QRectF> UseCaseDiagramScreenModel::boardRects() const
     return rects;
 }
 
+QRectF UseCaseDiagramScreenModel::markedBounds() const
+{
+    const QRectF marks = DiagramEditorScreenModelOf::markedBounds();
+    if (marks.isEmpty())
+        return marks;
+    QList<QRectF> kept{marks};
+    for (const auto &n : m_editor.document().nodes)
+        if (n.kind == UcNodeKind::actor)
+            kept << n.rect();
+    return diagramDrawingBounds(kept);
+}
+
 QList<QRectF> UseCaseDiagramScreenModel::lineRects() const
 {
     return lineRectsOf(m_editor.allLinkPaths(), *m_labelModel, QStringLiteral("label"));

@@ -76,6 +76,9 @@ public:
     QList<QRectF> boxesOf(const QStringList &ids) const override { return rectsOf(m_editor.document().nodes, ids); }
     // The actors and use cases; the system's frame holds lines too.
     QList<QRectF> pressBoxes() const override { return rectsOf(m_editor.document().nodes); }
+    // The marks and the actors: the drawing reads from the actors, so a view that cannot take
+    // the whole in keeps them beside the marks.
+    QRectF markedBounds() const override;
 
     // `kind`: "actor", "useCase" or "system"; other drag data is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());

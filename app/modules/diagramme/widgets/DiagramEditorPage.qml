@@ -241,6 +241,8 @@ AppPage {
             Qt.callLater(() => { if (page) page.showDrawing(true) })
         }
         function onArranged() { Qt.callLater(() => { if (page) page.showDrawing(false) }) }
+        // Once the board took the new element in.
+        function onAddedOutOfView(topLeft) { Qt.callLater(() => { if (page) boardItem.showFrom(topLeft) }) }
     }
 
     BusyIndicator {
