@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/screens/activity_diagram_screen.h"
 #include "modules/diagramme/screens/pap_diagram_screen.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/row_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -409,6 +410,105 @@ private Q_SLOTS:
         screen->setView(QRectF(5800, 3800, 1280, 800));
         for (const auto &layer : layers)
             QCOMPARE(shown(*layer), QStringLiteral("f_far"));
+    }
+
+    // A node dragged by the pointer from below its source up beside it: at the drop, its flow
+    // in comes from the side that faces the source, neither wrapping round the node nor
+    // crossing the node's flow out. In the activity editor (its notations share it) and the
+    // flowchart editor.
+    void aDroppedNodesFlowInFacesItsSource_data()
+    {
+        QTest::addColumn<bool>("flowchart");
+        QTest::newRow("activity") << false;
+        QTest::newRow("flowchart") << true;
+    }
+    void aDroppedNodesFlowInFacesItsSource()
+    {
+        QFETCH(bool, flowchart);
+        const QString screen = flowchart ? QStringLiteral("PapDiagramScreen") : QStringLiteral("ActivityDiagramScreen");
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+        click(QStringLiteral("diagramOpenNew"));
+        const char *modelName = flowchart ? "papDiagramModel" : "activityDiagramModel";
+        QTRY_VERIFY(model(modelName)->property("ready").toBool());
+        // Source, the node below it (150 x 52) and its flow out's target up to the right, the
+        // flows on the sides "Anordnen" gives them there.
+        using S = DiagramNesw;
+        const QPointF at[] = {{100, 300}, {200, 400}, {560, 150}};
+        std::string json;
+        if (flowchart) {
+            PapDocument doc;
+            doc.nodes = {PapNode(QStringLiteral("src"), PapNodeKind::process, QStringLiteral("Quelle"), at[0]),
+                         PapNode(QStringLiteral("pay"), PapNodeKind::process, QStringLiteral("Zahlung"), at[1]),
+                         PapNode(QStringLiteral("dst"), PapNodeKind::process, QStringLiteral("Ziel"), at[2])};
+            doc.flows = {PapFlow(QStringLiteral("in"), QStringLiteral("src"), QStringLiteral("pay"), {}, 0.5, -1, S::s, S::n),
+                         PapFlow(QStringLiteral("out"), QStringLiteral("pay"), QStringLiteral("dst"), {}, 0.5, -1, S::e, S::w)};
+            json = doc.toJson().dump();
+        } else {
+            ActivityDocument doc;
+            doc.nodes = {ActivityNode(QStringLiteral("src"), ActivityNodeKind::fork, {}, at[0]),
+                         ActivityNode(QStringLiteral("pay"), ActivityNodeKind::action, QStringLiteral("Zahlung"), at[1]),
+                         ActivityNode(QStringLiteral("dst"), ActivityNodeKind::join, {}, at[2])};
+            doc.flows = {ActivityFlow(), ActivityFlow()};
+            for (auto &&[f, id, from, to, sides] :
+                 {std::tuple{&doc.flows[0], "in", "src", "pay", std::pair{S::s, S::n}},
+                  std::tuple{&doc.flows[1], "out", "pay", "dst", std::pair{S::e, S::w}}}) {
+                f->id = QString::fromLatin1(id);
+                f->fromId = QString::fromLatin1(from);
+                f->toId = QString::fromLatin1(to);
+                std::tie(f->fromSide, f->toSide) = sides;
+            }
+            json = doc.toJson().dump();
+        }
+        QVERIFY(QMetaObject::invokeMethod(model(modelName), "openJson", Q_ARG(QString, QString::fromStdString(json)),
+                                          Q_ARG(QString, QString())));
+        QQuickItem *box = nullptr;
+        QTRY_VERIFY((box = item((flowchart ? QStringLiteral("symbol_") : QStringLiteral("node_")) + u"pay")));
+        // Up to (300, 230): its top above the source's middle, its left past the source's right.
+        QQuickWindow *w = m_app->window();
+        QPointF at0 = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+        const QPointF target = box->parentItem()->mapToScene(QPointF(300, 230) + QPointF(box->width() / 2, box->height() / 2));
+        QTest::mouseMove(w, at0.toPoint());
+        QTest::mousePress(w, Qt::LeftButton, {}, at0.toPoint());
+        for (int i = 1; i <= 10; ++i) {
+            QTest::mouseMove(w, (at0 + (target - at0) * i / 10).toPoint());
+            QVERIFY(m_app->renderFrame());
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, target.toPoint());
+        QVERIFY2(std::abs(box->y() - 230) < 4, qPrintable(QStringLiteral("the node stands at y %1").arg(box->y())));
+        const auto check = [&](const auto &screenModel) {
+            const auto &doc = screenModel.editor().document();
+            const QList<QList<QPointF>> &paths = screenModel.flowPaths();
+            const QRectF src = doc.nodes[0].rect(), pay = doc.nodes[1].rect();
+            QString faults;
+            if (diagramSideFacesAway(pay, *doc.flows[0].toSide, src.center())
+                || diagramSideFacesAway(src, *doc.flows[0].fromSide, pay.center()))
+                faults += QStringLiteral("the flow in wraps round; ");
+            if (diagramPathCrossings(paths[0], paths[1]) > 0)
+                faults += QStringLiteral("the flows cross; ");
+            return faults;
+        };
+        const auto faults = [&] {
+            if (flowchart)
+                return check(*qobject_cast<PapDiagramScreenModel *>(model(modelName)));
+            return check(*qobject_cast<ActivityDiagramScreenModel *>(model(modelName)));
+        };
+        QTRY_COMPARE(faults(), QString());
+        // The turn is part of the drag: one undo puts the node and its flow back.
+        const auto inSides = [&] {
+            if (flowchart) {
+                const PapFlow &f = qobject_cast<PapDiagramScreenModel *>(model(modelName))->editor().document().flows[0];
+                return std::pair{f.fromSide, f.toSide};
+            }
+            const ActivityFlow &f = qobject_cast<ActivityDiagramScreenModel *>(model(modelName))->editor().document().flows[0];
+            return std::pair{f.fromSide, f.toSide};
+        };
+        QVERIFY(inSides() != std::pair(std::optional(S::s), std::optional(S::n)));
+        QVERIFY(QMetaObject::invokeMethod(model(modelName), "undo"));
+        QTRY_COMPARE(box->y(), 400.0);
+        QVERIFY(inSides() == std::pair(std::optional(S::s), std::optional(S::n)));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
     void dragKeepsEveryFlowLabelCurrent()

@@ -393,6 +393,44 @@ private Q_SLOTS:
         QVERIFY(pen.createStroke(outline).contains(paths[1].first()));
     }
 
+    // A node dragged up beside the fork it comes from: the flow in, which would climb past the
+    // node and turn back into its top across the node's flow out, comes in from the side that
+    // faces the fork; a node moved where its flows still face their other ends keeps them.
+    void aMovedNodesFlowTurnsToFaceItsOtherEnd_data()
+    {
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<bool>("turns");
+        QTest::newRow("above the fork, to the right") << QPointF(300, 230) << true;
+        QTest::newRow("level with the fork") << QPointF(330, 290) << true;
+        QTest::newRow("a little aside, still below") << QPointF(240, 420) << false;
+    }
+    void aMovedNodesFlowTurnsToFaceItsOtherEnd()
+    {
+        QFETCH(QPointF, to);
+        QFETCH(bool, turns);
+        ActivityDocument doc;
+        doc.nodes = {node("fork", K::fork, {100, 300}), node("pay", K::action, {200, 400}),
+                     node("join", K::join, {560, 150})};
+        doc.flows = {flow("in", "fork", "pay"), flow("out", "pay", "join")};
+        Editor::chooseFlowSides(doc);
+        QCOMPARE(doc.flows[0].toSide, DiagramNesw::n);
+        Editor editor;
+        editor.setDocument(doc);
+        editor.moveNode(QStringLiteral("pay"), to - doc.nodes[1].position);
+        const QList<ActivityFlow> before = editor.document().flows;
+        QCOMPARE(editor.turnFlowsOf(QStringLiteral("pay"), activityFlowPaths(editor.document())), turns);
+        const ActivityDocument &after = editor.document();
+        if (!turns)
+            QCOMPARE(after.toJson(), [&] { ActivityDocument d = after; d.flows = before; return d.toJson(); }());
+        const QRectF fork = after.nodes[0].rect(), pay = after.nodes[1].rect(), join = after.nodes[2].rect();
+        const QList<QList<QPointF>> paths = activityFlowPaths(after);
+        QVERIFY(!diagramSideFacesAway(fork, *after.flows[0].fromSide, pay.center()));
+        QVERIFY(!diagramSideFacesAway(pay, *after.flows[0].toSide, fork.center()));
+        QCOMPARE(diagramPathCrossings(paths[0], paths[1]), 0);
+        QCOMPARE(diagramPathCuts(paths[0], fork, pay, {join}), 0);
+        QVERIFY2(paths[0].size() <= 4, "the flow in bends more than twice");
+    }
+
     // The routes kept from one drag step to the next are parted as a fresh drawing parts them:
     // while a node passes far from a meeting of ends and near it, and while the meeting's own
     // node moves.

@@ -28,6 +28,9 @@ double distance(QPointF a, QPointF b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// Two flows with pieces on one line closer than this read as one line.
+constexpr double kEndToEnd = 24;
+
 } // namespace
 
 void ActivityDiagramEditor::setDocument(ActivityDocument document)
@@ -298,8 +301,7 @@ void ActivityDiagramEditor::chooseFlowSides(ActivityDocument &document)
     // A flow back up a column goes round the nodes between, of two opposite flows one leaves
     // the shared line, and a flow that leaves a node by the line another comes in on (one
     // leaving a diamond's bottom where the other enters the bar below) takes another side:
-    // closer than a clearance, the two read as one line.
-    constexpr double kEndToEnd = 24;
+    // closer than a clearance (kEndToEnd), the two read as one line.
     // Of two flows that would share a line the one asked first keeps it: the shorter flows go
     // first, so a flow between neighbours keeps its straight line and a long one goes round.
     const auto length = [&document](const ActivityFlow &f) {
@@ -323,17 +325,28 @@ void ActivityDiagramEditor::chooseFlowSides(ActivityDocument &document)
         links.append({f->fromId, f->toId});
     diagramChooseLinkSidesOf(
         document.nodes, links,
-        [&](Ends &l, auto sides) {
-            ActivityFlow &f = *flows[&l - links.data()];
-            const ActivityNode *from = document.nodeById(f.fromId);
-            const ActivityNode *to = document.nodeById(f.toId);
-            const QRectF a = from->rect(), b = to->rect();
-            f.fromSide = sides.first;
-            f.toSide = sides.second;
-            f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
-            f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
-        },
-        false, false, kEndToEnd);
+        [&](Ends &l, auto sides) { takeSides(document, *flows[&l - links.data()], sides); }, false, false, kEndToEnd);
+}
+
+void ActivityDiagramEditor::takeSides(const ActivityDocument &document, ActivityFlow &flow,
+                                      std::pair<DiagramNesw, DiagramNesw> sides)
+{
+    const ActivityNode *from = document.nodeById(flow.fromId);
+    const ActivityNode *to = document.nodeById(flow.toId);
+    const QRectF a = from->rect(), b = to->rect();
+    flow.fromSide = sides.first;
+    flow.toSide = sides.second;
+    flow.fromT = nearestPortT(portPositions(from->kind, sides.first), diagramNeswTAlong(a, sides.first, b.center()));
+    flow.toT = nearestPortT(portPositions(to->kind, sides.second), diagramNeswTAlong(b, sides.second, a.center()));
+}
+
+bool ActivityDiagramEditor::turnFlowsOf(const QString &nodeId, const QList<QList<QPointF>> &paths)
+{
+    if (m_viewOnly)
+        return false;
+    return diagramTurnMovedLinks(
+        m_document.nodes, m_document.flows, paths, nodeId,
+        [this](ActivityFlow &f, auto sides) { takeSides(m_document, f, sides); }, false, false, kEndToEnd);
 }
 
 void ActivityDiagramEditor::placeFlowLabels(ActivityDocument &document)

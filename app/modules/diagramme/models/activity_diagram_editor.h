@@ -98,6 +98,10 @@ public:
     // Every flow of `document` the sides and ports whose line cuts no node and runs along,
     // or end to end on one line with, no other flow (as "Anordnen" picks them).
     static void chooseFlowSides(ActivityDocument &document);
+    // After a drag of node `nodeId`: its flows that leave or come in through a side turned away
+    // from their other end (and so wrap round it) take the sides "Anordnen" would give them
+    // among the other flows, drawn as `paths` (activityFlowPaths). Whether any flow changed.
+    bool turnFlowsOf(const QString &nodeId, const QList<QList<QPointF>> &paths);
     // "Anordnen" rows and columns: a label needs room between two rows and beside each line.
     static constexpr double kLayerStep = 140;
     static constexpr double kNodeStep = 240;
@@ -142,6 +146,9 @@ private:
     bool edit();
     void restore(ActivityDocument snapshot);
     static void reverse(ActivityFlow &flow);
+    // The sides and the ports nearest the other end along them.
+    static void takeSides(const ActivityDocument &document, ActivityFlow &flow,
+                          std::pair<DiagramNesw, DiagramNesw> sides);
 
     bool m_viewOnly = false;
     ActivityNotation m_notation = ActivityNotation::activity;

@@ -227,10 +227,18 @@ void PapDiagramEditor::chooseFlowSides()
 {
     // A flow back up a column would run through the symbols between and along the flows down:
     // every flow takes the sides whose line cuts no symbol and runs along no other flow.
-    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, [](PapFlow &f, auto sides) {
-        f.fromSide = sides.first;
-        f.toSide = sides.second;
-    });
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, takeSides);
+}
+
+void PapDiagramEditor::takeSides(PapFlow &flow, std::pair<DiagramNesw, DiagramNesw> sides)
+{
+    flow.fromSide = sides.first;
+    flow.toSide = sides.second;
+}
+
+bool PapDiagramEditor::turnFlowsOf(const QString &nodeId, const QList<QList<QPointF>> &paths)
+{
+    return diagramTurnMovedLinks(m_document.nodes, m_document.flows, paths, nodeId, takeSides);
 }
 
 void PapDiagramEditor::placeFlowLabels()

@@ -74,6 +74,10 @@ public:
     // Lines that would cross a symbol take other sides, and every chip keeps off the symbols,
     // the lines and the other chips.
     bool arrange();
+    // After a drag of symbol `nodeId`: its flows that leave or come in through a side turned
+    // away from their other end (and so wrap round it) take the sides "Anordnen" would give
+    // them among the other flows, drawn as `paths` (papFlowPaths). Whether any flow changed.
+    bool turnFlowsOf(const QString &nodeId, const QList<QList<QPointF>> &paths);
 
     static QPointF portPoint(const PapNode &node, DiagramNesw side);
     void startPortDrag(const QString &nodeId, DiagramNesw side);
@@ -106,6 +110,7 @@ public:
 
 private:
     void chooseFlowSides();
+    static void takeSides(PapFlow &flow, std::pair<DiagramNesw, DiagramNesw> sides);
     void placeFlowLabels();
     void renumber();
     void restore(PapDocument snapshot);

@@ -460,9 +460,19 @@ void ActivityDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     m_editor.moveNode(id, delta);
     noteDragged(id);
     noteMovingElement(id);
+    m_movedNode = id;
     nodeChanged(id);
     // No other node's dots move.
     if (hides)
+        syncPorts();
+}
+
+void ActivityDiagramScreenModel::movingEnded()
+{
+    // At rest, a flow that has to wrap round the moved node takes sides that face its other end.
+    if (m_editor.turnFlowsOf(std::exchange(m_movedNode, {}), flowPaths()))
+        documentChanged();
+    else
         syncPorts();
 }
 

@@ -119,7 +119,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("aktivitaetsdiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
-    void movingEnded() override { syncPorts(); }
+    void movingEnded() override;
 
 private:
     void notationSet();
@@ -143,6 +143,8 @@ private:
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
     RowListModel *m_flowEndModel;
+    // The node of the drag under way, whose flows may turn at its rest.
+    QString m_movedNode;
 };
 
 // The flows of the screen's document (an ActivityDiagramScreenModel), one of the two stacked

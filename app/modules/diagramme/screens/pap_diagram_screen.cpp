@@ -282,6 +282,15 @@ void PapDiagramScreenModel::beginDrag()
     Q_EMIT historyChanged();
 }
 
+void PapDiagramScreenModel::movingEnded()
+{
+    // At rest, a flow that has to wrap round the moved symbol takes sides that face its other end.
+    if (m_editor.turnFlowsOf(std::exchange(m_movedNode, {}), flowPaths()))
+        documentChanged();
+    else
+        syncPorts();
+}
+
 void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     if (m_editor.dragPoint())
@@ -290,6 +299,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     m_editor.moveNode(id, delta);
     noteDragged(id);
     noteMovingElement(id);
+    m_movedNode = id;
     if (const PapNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
     syncMovedLabels();

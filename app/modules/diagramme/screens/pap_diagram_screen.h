@@ -97,7 +97,7 @@ protected:
     bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
-    void movingEnded() override { syncPorts(); }
+    void movingEnded() override;
 
 private:
     QVariantMap nodeRow(const PapNode &node) const;
@@ -113,6 +113,8 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
+    // The node of the drag under way, whose flows may turn at its rest.
+    QString m_movedNode;
     DiagramSharedListMemo<QList<QList<QPointF>>, PapNode, PapFlow> m_paths;
     // The flows' routes the paths were parted and spread from, and the lanes' last answers.
     mutable DiagramLinkRoutes m_routes;

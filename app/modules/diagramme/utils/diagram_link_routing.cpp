@@ -1077,9 +1077,13 @@ void diagramPartMeetingEndsKept(QList<QList<QPointF>> &paths, const QList<std::p
     paths = std::move(parted);
 }
 
-QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
-                                                                  const QList<DiagramSideLink> &links, bool lanes,
-                                                                  bool endsApart, double endToEnd)
+namespace {
+
+// The side choice of diagramChooseLinkSides for the links marked in `free` (every link where it
+// is empty); the others keep their pair in `sides` and their path in `paths`.
+void chooseLinkSides(const QList<QRectF> &boxes, const QList<DiagramSideLink> &links,
+                     QList<std::pair<DiagramNesw, DiagramNesw>> &sides, QList<QList<QPointF>> &paths,
+                     const QList<bool> &free, bool lanes, bool endsApart, double endToEnd)
 {
     using S = DiagramNesw;
     static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
@@ -1088,8 +1092,9 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
     const auto valid = [&](const DiagramSideLink &l) {
         return l.from != l.to && l.from >= 0 && l.to >= 0 && l.from < boxes.size() && l.to < boxes.size();
     };
-    QList<std::pair<S, S>> sides;
-    QList<QList<QPointF>> paths;
+    const auto chosen = [&](qsizetype i) { return free.isEmpty() || free[i]; };
+    // A link chosen again may keep the pair it has, where that is best.
+    const QList<std::pair<S, S>> given = free.isEmpty() ? QList<std::pair<S, S>>() : sides;
     // Each path's bounding box, grown by the distance at which two run along each other: paths
     // whose boxes part can neither run along nor cross each other.
     QList<QRectF> spans;
@@ -1109,31 +1114,38 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
         return diagramRouteLink(diagramNeswPort(f, pair.first), pair.first, f, diagramNeswPort(t, pair.second),
                                 pair.second, t, others);
     };
-    for (const DiagramSideLink &l : links) {
+    sides.resize(links.size());
+    paths.resize(links.size());
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const DiagramSideLink &l = links[i];
         if (!valid(l)) {
-            sides.append({S::n, S::s});
-            paths.append(QList<QPointF>());
+            sides[i] = {S::n, S::s};
+            paths[i].clear();
             spans.append(QRectF());
             continue;
         }
-        const QRectF &f = boxes[l.from], &t = boxes[l.to];
-        const std::pair<S, S> facing{facingDiagramNesw(f, t.center()), facingDiagramNesw(t, f.center())};
-        sides.append(facing);
-        paths.append(route(l, facing, othersOf(l)));
-        spans.append(spanOf(paths.last()));
+        if (chosen(i)) {
+            const QRectF &f = boxes[l.from], &t = boxes[l.to];
+            sides[i] = {facingDiagramNesw(f, t.center()), facingDiagramNesw(t, f.center())};
+            paths[i] = route(l, sides[i], othersOf(l));
+        }
+        spans.append(spanOf(paths[i]));
     }
-    // The first sweep weighs each link against the ones before it, so that of two links that
-    // would share a line the earlier keeps it; the second weighs it against all of them.
+    // The first sweep weighs each link against the kept ones and the chosen ones before it, so
+    // that of two links that would share a line the earlier keeps it; the second weighs it
+    // against all of them.
     for (int sweep = 0; sweep < 2; ++sweep) {
         for (qsizetype i = 0; i < links.size(); ++i) {
             const DiagramSideLink &l = links[i];
-            if (!valid(l))
+            if (!valid(l) || !chosen(i))
                 continue;
             const QRectF &f = boxes[l.from], &t = boxes[l.to];
             QList<std::pair<S, S>> candidates{{facingDiagramNesw(f, t.center()), facingDiagramNesw(t, f.center())}};
             for (const auto &pair : kPairs)
                 if (pair != candidates.first())
                     candidates << pair;
+            if (!given.isEmpty() && !candidates.contains(given[i]))
+                candidates << given[i];
             // Cuts, then lines run along, then crossings; on a tie the facing pair, then the
             // shortest path.
             std::tuple<int, int, double> best;
@@ -1147,7 +1159,7 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                     for (qsizetype p = 1; p + 1 < path.size(); ++p)
                         penalty += path[p].x() < 48 || path[p].y() < 48 ? 40 : 0;
                 for (qsizetype k = 0; k < links.size(); ++k) {
-                    if (k == i || (sweep == 0 && k > i) || paths[k].isEmpty())
+                    if (k == i || (sweep == 0 && k > i && chosen(k)) || paths[k].isEmpty())
                         continue;
                     // Lanes draw two links on the same sides of the same two boxes apart.
                     const DiagramSideLink &o = links[k];
@@ -1186,7 +1198,42 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
             }
         }
     }
+}
+
+} // namespace
+
+QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
+                                                                  const QList<DiagramSideLink> &links, bool lanes,
+                                                                  bool endsApart, double endToEnd)
+{
+    QList<std::pair<DiagramNesw, DiagramNesw>> sides;
+    QList<QList<QPointF>> paths;
+    chooseLinkSides(boxes, links, sides, paths, {}, lanes, endsApart, endToEnd);
     return sides;
+}
+
+void diagramChooseSomeLinkSides(const QList<QRectF> &boxes, const QList<DiagramSideLink> &links,
+                                QList<std::pair<DiagramNesw, DiagramNesw>> &sides, QList<QList<QPointF>> paths,
+                                const QList<bool> &free, bool lanes, bool endsApart, double endToEnd)
+{
+    if (sides.size() != links.size() || paths.size() != links.size() || free.size() != links.size())
+        return;
+    chooseLinkSides(boxes, links, sides, paths, free, lanes, endsApart, endToEnd);
+}
+
+bool diagramSideFacesAway(const QRectF &box, DiagramNesw side, QPointF other)
+{
+    switch (side) {
+    case DiagramNesw::n:
+        return other.y() > box.top();
+    case DiagramNesw::e:
+        return other.x() < box.right();
+    case DiagramNesw::s:
+        return other.y() < box.bottom();
+    case DiagramNesw::w:
+        return other.x() > box.left();
+    }
+    return false;
 }
 
 bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after)

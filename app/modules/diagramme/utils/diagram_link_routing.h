@@ -150,6 +150,15 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                                                                   const QList<DiagramSideLink> &links,
                                                                   bool lanes = false, bool endsApart = false,
                                                                   double endToEnd = 0);
+// The same for the links marked in `free` alone: each takes its pair against the others, which
+// keep theirs in `sides` and their drawn lines in `paths` (one of each per link).
+void diagramChooseSomeLinkSides(const QList<QRectF> &boxes, const QList<DiagramSideLink> &links,
+                                QList<std::pair<DiagramNesw, DiagramNesw>> &sides, QList<QList<QPointF>> paths,
+                                const QList<bool> &free, bool lanes = false, bool endsApart = false,
+                                double endToEnd = 0);
+// Whether a line that ends on `box` through `side` turns its back on `other`, the middle of the
+// box at its far end: that lies behind the side, so the line has to go round `box`.
+bool diagramSideFacesAway(const QRectF &box, DiagramNesw side, QPointF other);
 
 // The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
 // links (fromId and toId): gives each link whose two nodes exist its pair through
@@ -182,6 +191,42 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
     for (qsizetype i = 0; i < links.size(); ++i)
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);
+}
+
+// After node `id` of a document moved: each of its links (fromId and toId, and fromSide and
+// toSide, both set) whose side at either end turns its back on the other end takes the pair
+// diagramChooseLinkSides gives it (or keeps its own, where that is best) among the other links,
+// drawn as in `paths` (one per link), through apply(link, pair) where the pair changed. Whether
+// any link changed.
+template <class Node, class Link, class Apply>
+bool diagramTurnMovedLinks(const QList<Node> &nodes, QList<Link> &links, const QList<QList<QPointF>> &paths,
+                           const QString &id, Apply apply, bool lanes = false, bool endsApart = false,
+                           double endToEnd = 0)
+{
+    QHash<QString, int> index;
+    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
+    QList<DiagramSideLink> sideLinks;
+    QList<std::pair<DiagramNesw, DiagramNesw>> sides;
+    QList<bool> free;
+    for (const Link &l : links) {
+        const int f = index.value(l.fromId, -1), t = index.value(l.toId, -1);
+        sideLinks.append({f, t});
+        sides.append({l.fromSide.value_or(DiagramNesw::s), l.toSide.value_or(DiagramNesw::n)});
+        free.append(f >= 0 && t >= 0 && f != t && (l.fromId == id || l.toId == id) && l.fromSide && l.toSide
+                    && (diagramSideFacesAway(boxes[f], *l.fromSide, boxes[t].center())
+                        || diagramSideFacesAway(boxes[t], *l.toSide, boxes[f].center())));
+    }
+    if (!free.contains(true))
+        return false;
+    diagramChooseSomeLinkSides(boxes, sideLinks, sides, paths, free, lanes, endsApart, endToEnd);
+    bool changed = false;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        if (!free[i] || (sides[i].first == *links[i].fromSide && sides[i].second == *links[i].toSide))
+            continue;
+        apply(links[i], sides[i]);
+        changed = true;
+    }
+    return changed;
 }
 
 // The boxes (indices into diagramNodeBoxes, -1 for none) each link (fromId and toId) ends at.
