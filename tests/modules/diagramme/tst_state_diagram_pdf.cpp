@@ -182,6 +182,36 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Símbolos")));
         QCOMPARE(text.count(QStringLiteral("(keine)")), 2);
     }
+
+    // A list longer than a page goes on over further pages: every state and transition is printed once.
+    void aLongListGoesOnOverMorePages()
+    {
+        StateDocument doc;
+        for (int i = 1; i <= 60; ++i) {
+            doc.nodes.append(StateNode(QStringLiteral("s_%1").arg(i), StateNodeKind::simple,
+                                       QStringLiteral("Zustand %1").arg(i), {0, 0}));
+            if (i > 1)
+                doc.transitions.append(StateTransition(QStringLiteral("t_%1").arg(i), QStringLiteral("s_%1").arg(i - 1),
+                                                       QStringLiteral("s_%1").arg(i), QStringLiteral("weiter%1").arg(i)));
+        }
+        QTemporaryDir dir;
+        auto pdf = readBack(stateDiagramSymbolListPdf(doc, QStringLiteral("de")), dir);
+        QVERIFY(pdf);
+        QVERIFY2(pdf->pageCount() >= 3, qPrintable(QString::number(pdf->pageCount())));
+        QString text;
+        for (int page = 0; page < pdf->pageCount(); ++page)
+            text += pdf->getAllText(page).text().simplified() + u' ';
+        for (int i = 1; i <= 60; ++i) {
+            const QString state = QStringLiteral("• Zustand %1 (Zustand)").arg(i);
+            QVERIFY2(text.count(state) == 1, qPrintable(state));
+            if (i > 1) {
+                const QString transition = QStringLiteral("—weiter%1→").arg(i);
+                QVERIFY2(text.count(transition) == 1, qPrintable(transition));
+            }
+        }
+        // The second page starts at its top, without the title block.
+        QVERIFY(!pdf->getAllText(1).text().contains(QStringLiteral("Exportiert mit Veltaro")));
+    }
 };
 
 VELTARO_TEST_MAIN(TestStateDiagramPdf)

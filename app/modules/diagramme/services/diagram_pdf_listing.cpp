@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,7 +13,7 @@ const QColor kGrey(0x75, 0x75, 0x75);
 } // namespace
 
 DiagramPdfListing::DiagramPdfListing(QPainter &painter, const QRectF &area)
-    : m_painter(painter), m_area(area), m_y(area.top())
+    : m_painter(painter), m_area(area), m_y(area.top()), m_pageTop(area.top())
 {
     m_painter.save();
 }
@@ -39,12 +40,24 @@ void DiagramPdfListing::drawEmpty(QPainter &p, const QRectF &area)
     p.restore();
 }
 
+void DiagramPdfListing::makeRoom(double height)
+{
+    if (m_y + height <= m_area.bottom() || m_y <= m_pageTop)
+        return;
+    auto *pages = dynamic_cast<QPagedPaintDevice *>(m_painter.device());
+    if (!pages || !pages->newPage())
+        return;
+    // The next page has no title block: the list goes on from the top of its printable area.
+    m_y = m_pageTop = m_painter.transform().inverted().map(QPointF(0, 0)).y();
+}
+
 void DiagramPdfListing::write(const QString &text, double pt, bool bold, const QColor &color, double after)
 {
     const QFont f = font(pt, bold);
+    const double h = QFontMetricsF(f).height();
+    makeRoom(h);
     m_painter.setFont(f);
     m_painter.setPen(color);
-    const double h = QFontMetricsF(f).height();
     m_painter.drawText(QRectF(m_area.left(), m_y, m_area.width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
     m_y += h + after;
 }
@@ -55,8 +68,9 @@ void DiagramPdfListing::paragraph(const QString &text, double pt, bool bold, con
     m_y += before;
     m_painter.setFont(font(pt, bold));
     m_painter.setPen(color);
-    const QRectF box(m_area.left(), m_y, m_area.width(), std::max(0.0, m_area.bottom() - m_y));
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    makeRoom(m_painter.boundingRect(QRectF(m_area.left(), m_y, m_area.width(), 1e6), flags, text).height());
+    const QRectF box(m_area.left(), m_y, m_area.width(), std::max(0.0, m_area.bottom() - m_y));
     const QRectF used = m_painter.boundingRect(box, flags, text);
     m_painter.drawText(box, flags, text);
     m_y += used.height() + after;
@@ -64,6 +78,8 @@ void DiagramPdfListing::paragraph(const QString &text, double pt, bool bold, con
 
 void DiagramPdfListing::heading(const QString &text)
 {
+    // A heading keeps the first line under it on its page.
+    makeRoom(QFontMetricsF(font(12, true)).height() + 6 + QFontMetricsF(font(10)).height());
     write(text, 12, true, Qt::black, 6);
 }
 

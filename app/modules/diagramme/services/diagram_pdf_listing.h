@@ -8,7 +8,8 @@
 class QPainter;
 
 // The text pages of the editors' PDF exports: 12-point bold headings, 10-point lines two points
-// apart, "(keine)" for an empty list, written downwards from the area's top.
+// apart, "(keine)" for an empty list, written downwards from the area's top. On a PDF, what does
+// not fit above the area's bottom goes on a new page, from its top.
 class DiagramPdfListing {
 public:
     DiagramPdfListing(QPainter &painter, const QRectF &area);
@@ -31,8 +32,11 @@ public:
 
 private:
     void write(const QString &text, double pt, bool bold, const QColor &color, double after);
+    // A new page when `height` more does not fit and the page already holds something.
+    void makeRoom(double height);
 
     QPainter &m_painter;
     QRectF m_area;
     double m_y;
+    double m_pageTop;
 };
