@@ -320,8 +320,9 @@ private Q_SLOTS:
     }
 
     // A head dragged by the mouse closer to its neighbour than a message's label needs: the
-    // label wraps between the bars, and closer still it stands beside the bar; the label layer
-    // never draws it on a bar, nor on the other message's line.
+    // label wraps between the bars, and closer still, while the head is held there, it stands
+    // beside the bar; the label layer never draws it on a bar, nor on the other message's line.
+    // Dropped that close, the head goes back to where the heads stand apart.
     void labelsOfCloseLifelinesKeepOffTheBars()
     {
         SeqDocument doc;
@@ -352,16 +353,22 @@ private Q_SLOTS:
         const auto shownLabel = [labels]() -> std::optional<LineShape> {
             for (const LineDrawing &d : labels->lines())
                 for (const LineShape &shape : d.shapes)
-                    if (shape.kind == LineShape::Kind::label && shape.text.contains(u"laden"))
+                    if (shape.kind == LineShape::Kind::label && d.id == u"label_m_3")
                         return shape;
             return std::nullopt;
         };
-        // o_2 from 220 to 180, then to 140.
-        for (const auto &[toX, text] : {std::pair{180.0, "«async» [bar]\nladen(id)"}, std::pair{140.0, "«async» [bar] laden(id)"}}) {
+        // o_2 from 220 to 176, where the heads just stand apart, then held at 140.
+        const double apart = 80 + SeqDiagramEditor::kHeadsApart;
+        const char *wrapped = "«async» [bar]\nladen(id)";
+        for (const auto &[toX, text] : {std::pair{apart, wrapped}, std::pair{140.0, "«async» [bar] laden(id)"}}) {
             QVERIFY(m_app->renderFrame());
             const double dx = scenePoint(QPointF(toX, 0)).x() - scenePoint(QPointF(lifelines()[1].toMap().value("x").toDouble(), 0)).x();
             const QPointF at = head->mapToScene(QPointF(head->width() / 2, head->height() / 2));
-            m_app->glide(at, at + QPointF(dx, 0), 8);
+            const bool held = toX < apart;
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at.toPoint());
+            m_app->glide(at, at + QPointF(dx, 0), 8, false);
+            if (!held)
+                QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, (at + QPointF(dx, 0)).toPoint());
             QTRY_COMPARE(lifelines()[1].toMap().value("x").toDouble(), toX);
             QVERIFY(m_app->renderFrame());
             const auto shape = shownLabel();
@@ -379,12 +386,22 @@ private Q_SLOTS:
             QVERIFY(overlay);
             QCOMPARE(overlay->x() + overlay->width(), frameRight());
             screenshot(QStringLiteral("sequence-close-lifelines-%1").arg(toX));
+            if (held) {
+                QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, (at + QPointF(dx, 0)).toPoint());
+                QTRY_COMPARE(lifelines()[1].toMap().value("x").toDouble(), apart);
+                QVERIFY(m_app->renderFrame());
+                QTRY_COMPARE(shownLabel()->text, QString::fromUtf8(wrapped));
+            }
         }
 
-        // o_2 selected: its dot at 216 reaches under the label beside its bar, which is drawn
-        // over it; a press there still starts a message from the dot.
+        // A label too wide to wrap between the bars stands beside the bar it points to: o_2
+        // selected, its dot at 216 reaches under that label, which is drawn over it; a press
+        // there still starts a message from the dot.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "applyMessageDialog", Q_ARG(QString, QStringLiteral("m_3")),
+                                          Q_ARG(QString, QStringLiteral("reserviereArtikel(id)")), Q_ARG(int, 1), Q_ARG(bool, false)));
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("o_2"))));
         QTRY_VERIFY(showing(QStringLiteral("port_o_2_2")));
+        QTRY_VERIFY(m_app->renderFrame() && shownLabel()->text.contains(u"reserviere"));
         QQuickItem *dot = item(QStringLiteral("port_o_2_2"));
         QCOMPARE(dot->parentItem(), labels->parentItem());
         const QList<QQuickItem *> stack = labels->parentItem()->childItems();
@@ -392,7 +409,7 @@ private Q_SLOTS:
         const QRectF label = shownLabel()->rect;
         const QPointF dotCentre(lifelines()[1].toMap().value("x").toDouble(), 216);
         QVERIFY2(label.left() < dotCentre.x() + 12 && label.bottom() > dotCentre.y() - 12, qPrintable(QStringLiteral("%1,%2").arg(label.left()).arg(label.bottom())));
-        QVERIFY(m_app->renderFrame());
+        QVERIFY(label.left() > dotCentre.x());
         screenshot(QStringLiteral("sequence-label-over-dots"));
         // Inside the label and within the dot's glow, which takes presses.
         const QPointF under(label.left() + 2, label.bottom() - 2);
@@ -401,6 +418,52 @@ private Q_SLOTS:
         QTRY_COMPARE(messages().size(), 3);
         QCOMPARE(messages()[2].toMap().value("fromId").toString(), QStringLiteral("o_2"));
         QCOMPARE(messages()[2].toMap().value("y").toDouble(), 296.0);
+    }
+
+    // Heads on each other: a file's two heads 30 apart open apart; a head dragged with the
+    // mouse onto the first one and dropped just right of it stands beside it, the heads after
+    // it moved right to make room; one undo takes the whole drag back.
+    void headsOpenedOrDroppedOnEachOtherStandApart()
+    {
+        SeqDocument doc;
+        for (const auto &[id, x] : {std::pair{"o_1", 80.0}, std::pair{"o_2", 110.0}, std::pair{"o_3", 400.0}})
+            doc.lifelines << SeqLifeline{QString::fromLatin1(id), QStringLiteral("Objekt") + QChar(id[2]), x, false, 120, 320};
+        doc.messages << SeqMessage{QStringLiteral("m_4"), QStringLiteral("o_1"), QStringLiteral("o_2"), QStringLiteral("ok"), 160};
+        openNewWith(doc);
+        if (QTest::currentTestFailed())
+            return;
+        const auto xs = [this] {
+            QList<double> out;
+            for (const QVariant &l : lifelines())
+                out << l.toMap().value("x").toDouble();
+            return out;
+        };
+        const auto headsApart = [this] {
+            QStringList faults;
+            const QVariantList all = lifelines();
+            for (qsizetype i = 0; i < all.size(); ++i)
+                for (qsizetype k = i + 1; k < all.size(); ++k) {
+                    QQuickItem *a = item(QStringLiteral("lifelineHead_") + all[i].toMap().value("id").toString());
+                    QQuickItem *b = item(QStringLiteral("lifelineHead_") + all[k].toMap().value("id").toString());
+                    if (!a || !b || QRectF(a->position(), a->size()).intersects(QRectF(b->position(), b->size())))
+                        faults << QStringLiteral("%1 on %2").arg(i).arg(k);
+                }
+            return faults.join(u", ");
+        };
+        QCOMPARE(xs(), (QList<double>{80, 176, 400}));
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(headsApart(), QString());
+
+        QQuickItem *head = item(QStringLiteral("lifelineHead_o_3"));
+        QVERIFY(head);
+        const QPointF from = head->mapToScene(QPointF(head->width() / 2, head->height() / 2));
+        m_app->glide(from, from + scenePoint(QPointF(90, 0)) - scenePoint(QPointF(400, 0)), 8);
+        QTRY_COMPARE(xs(), (QList<double>{80, 272, 176}));
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(headsApart(), QString());
+        screenshot(QStringLiteral("sequence-heads-apart"));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
+        QTRY_COMPARE(xs(), (QList<double>{80, 176, 400}));
     }
 
     // A lifeline far off the view leaves the scene and the line layer, and a pan brings it back.

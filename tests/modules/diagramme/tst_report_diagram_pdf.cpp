@@ -89,18 +89,18 @@ private Q_SLOTS:
         SeqDocument doc;
         doc.lifelines = {lifeline(QStringLiteral("a"), QStringLiteral("Kasse"), 80),
                          lifeline(QStringLiteral("b"), QStringLiteral("Lager"), 200),
-                         lifeline(QStringLiteral("c"), QStringLiteral("Bank"), 260)};
+                         lifeline(QStringLiteral("c"), QStringLiteral("Bank"), 304)};
         for (SeqLifeline &l : doc.lifelines)
             l.lifeEnd = 400;
         doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("[bar] laden(id)"), 180),
-                        message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("buchen(id)"), 290)};
+                        message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("buchungAusfuehren()"), 290)};
         doc.messages[0].kind = SeqMessageKind::async_;
         doc.fragments = {SeqFragment{QStringLiteral("f1"), SeqFragmentKind::loop, 130, 232, QStringLiteral("i < n"), QString(), 175},
                          SeqFragment{QStringLiteral("f2"), SeqFragmentKind::alt, 240, 380, QStringLiteral("ok"),
                                      QStringLiteral("fehler"), 330}};
         const QList<SeqDiagramEditor::MessageLabel> labels = SeqDiagramEditor::messageLabels(doc);
         QCOMPARE(labels[0].text, QStringLiteral("«async» [bar]\nladen(id)"));
-        QVERIFY(labels[1].rect.left() > 260);
+        QVERIFY(labels[1].rect.left() > 304);
 
         QTemporaryDir dir;
         QRectF area;
@@ -140,6 +140,29 @@ private Q_SLOTS:
                     const double x = onPage(QRectF(l.x, 0, 0, 0)).left();
                     QVERIFY2(printed(line).right() < x || printed(line).left() > x, qPrintable(line + u' ' + l.name));
                 }
+    }
+
+    // A file's two heads 30 apart print apart, as the board shows them: both names whole and
+    // off each other's head.
+    void sequenceHeadsOnEachOtherPrintApart()
+    {
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), QStringLiteral("Kasse"), 80),
+                         lifeline(QStringLiteral("b"), QStringLiteral("Lager"), 110)};
+        doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("ok"), 180)};
+        QTemporaryDir dir;
+        const auto pdf = readBack(buildSeqDiagramPdf(doc), dir);
+        QVERIFY(pdf);
+        const QString text = pdf->getAllText(0).text();
+        const auto printed = [&](const QString &t) {
+            const qsizetype at = text.indexOf(t);
+            return at < 0 ? QRectF() : pdf->getSelectionAtIndex(0, int(at), int(t.size())).boundingRectangle();
+        };
+        const QRectF kasse = printed(QStringLiteral("Kasse")), lager = printed(QStringLiteral("Lager"));
+        QVERIFY2(!kasse.isNull() && !lager.isNull(), qPrintable(text));
+        const double scale = seqDiagramPdfFrame(doc)->scale;
+        QVERIFY2(lager.center().x() - kasse.center().x() >= (SeqDiagramEditor::kHeadsApart - 1) * scale,
+                 qPrintable(scenetest::where(kasse) + u' ' + scenetest::where(lager)));
     }
 
     // A diagram too wide for the page's text to shrink with it: its labels are placed by the

@@ -663,14 +663,39 @@ void addDifference(QList<QRectF> &out, const QRectF &was, const QRectF &is)
 
 } // namespace
 
+namespace {
+
+// The lifelines' indices from left to right, equal x in document order.
+QList<qsizetype> lifelinesByX(const SeqDocument &doc)
+{
+    QList<qsizetype> byX(doc.lifelines.size());
+    std::iota(byX.begin(), byX.end(), 0);
+    std::stable_sort(byX.begin(), byX.end(), [&](qsizetype a, qsizetype b) { return doc.lifelines[a].x < doc.lifelines[b].x; });
+    return byX;
+}
+
+} // namespace
+
+bool SeqDiagramEditor::keepHeadsApart(SeqDocument &doc)
+{
+    const QList<qsizetype> byX = lifelinesByX(doc);
+    bool moved = false;
+    for (qsizetype r = 1; r < byX.size(); ++r) {
+        const double least = doc.lifelines[byX[r - 1]].x + kHeadsApart;
+        if (double &x = doc.lifelines[byX[r]].x; x < least) {
+            x = least;
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 void SeqDiagramEditor::spreadForLabels(SeqDocument &doc)
 {
     const qsizetype n = doc.lifelines.size();
     if (n < 2)
         return;
-    QList<qsizetype> byX(n);
-    std::iota(byX.begin(), byX.end(), 0);
-    std::stable_sort(byX.begin(), byX.end(), [&](qsizetype a, qsizetype b) { return doc.lifelines[a].x < doc.lifelines[b].x; });
+    const QList<qsizetype> byX = lifelinesByX(doc);
     QHash<QString, qsizetype> rank;
     for (qsizetype r = 0; r < n; ++r)
         rank.insert(doc.lifelines[byX[r]].id, r);

@@ -70,6 +70,14 @@ public:
     // --- lifelines, bars and fragments ---
     // How far a new lifeline keeps from the others.
     static constexpr double kLifelineApart = 120;
+    // Lifeline heads are 96 wide: two closer than this lie on each other.
+    static constexpr double kHeadsApart = 96;
+    // Moves lifelines right, keeping their order from left to right (equal x in document order)
+    // and the leftmost in place, until every two heads stand kHeadsApart apart; true when one
+    // moved. An opened file, a head's drop and the PDF keep their heads apart so.
+    static bool keepHeadsApart(SeqDocument &doc);
+    // A lifeline's head dropped: the heads kept apart (a drag step, without a snapshot).
+    bool dropHead() { return keepHeadsApart(m_document); }
     // Appends a lifeline named `name` at the drop x, else to the right of the others, moved right
     // of any closer than kLifelineApart; returns its id, empty on a view-only page. The new
     // lifeline is selected.

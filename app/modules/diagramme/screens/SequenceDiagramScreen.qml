@@ -309,7 +309,7 @@ DiagramExercisePage {
                 onEdit: { editor.openLifeline(row.id); page.renameLifeline(row.id) }
                 onDragStarted: editor.beginDrag("head", row.id)
                 onDragUpdated: (delta) => editor.dragStep("head", row.id, delta)
-                onDragEnded: editor.endDrag()
+                onDragEnded: editor.dropHead()
 
                 HoverHandler {
                     id: headHover

@@ -79,9 +79,11 @@ bool SequenceDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json
         return false;
     try {
         SeqDocument doc = SeqDocument::fromJson(json);
-        // Files opened for editing get their short bars widened; a fixed document stays as given.
+        // Files opened for editing get their short bars widened; a fixed document keeps its bars.
         if (!isViewOnly())
             SeqDiagramEditor::migrateLifeBars(doc);
+        // Heads a file holds on each other would hide a name, whatever the page.
+        SeqDiagramEditor::keepHeadsApart(doc);
         m_editor.setDocument(std::move(doc));
     } catch (const DiagramFormatError &) {
         return false;
@@ -466,6 +468,14 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
     }
     syncHandles();
     Q_EMIT drawingChanged();
+}
+
+void SequenceDiagramScreenModel::dropHead()
+{
+    const bool moved = m_editor.dropHead();
+    endDrag();
+    if (moved)
+        documentChanged();
 }
 
 // A lifeline has one port, which runs its length: `along` is the height the message starts at.

@@ -115,6 +115,9 @@ public:
     // `part`: "head" (x), "bar", "barTop", "barBottom", "fragment", "fragmentBottom", "else",
     // "message"; the delta's x or y as the part moves.
     Q_INVOKABLE void dragStep(const QString &part, const QString &id, QPointF delta);
+    // The end of a head's drag: a head dropped on or near another's moves the lifelines right of
+    // it apart (SeqDiagramEditor::keepHeadsApart).
+    Q_INVOKABLE void dropHead();
 
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);

@@ -154,8 +154,9 @@ std::optional<Placed> placed(const SeqDocument &doc)
 
 } // namespace
 
-std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
+std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(SeqDocument doc)
 {
+    SeqDiagramEditor::keepHeadsApart(doc);
     const std::optional<Placed> p = placed(doc);
     return p ? std::optional(p->frame) : std::nullopt;
 }
@@ -167,6 +168,8 @@ DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
 
 SeqDiagramPdf seqDiagramPdf(SeqDocument document)
 {
+    // As the board shows them: heads a file holds on each other stand apart.
+    SeqDiagramEditor::keepHeadsApart(document);
     std::optional<Placed> drawn = placed(document);
     std::optional<SeqDiagramPdfFrame> placedFrame = drawn ? std::optional(drawn->frame) : std::nullopt;
     auto paint = [document = std::move(document), drawn = std::move(drawn)](QPainter &p, const QRectF &area) {

@@ -29,8 +29,9 @@ struct SeqDiagramPdfFrame {
     double labelFontSize() const { return std::max(8 * scale, 6.5); }
 };
 
-// Nothing without lifelines.
-std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &document);
+// Nothing without lifelines. The heads stand apart as on the board
+// (SeqDiagramEditor::keepHeadsApart), in the drawing too.
+std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(SeqDocument document);
 // The drawing for reports: heads, dashed life lines, fragment frames with their tags, guards and
 // else lines, message arrows and labels, the texts where the board has them (placed by the
 // board's rules, as large as they are printed); a message to its own lifeline is drawn as the
