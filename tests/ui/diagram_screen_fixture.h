@@ -12,6 +12,7 @@
 #include "widgets/text_controller.h"
 
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,25 @@ protected:
         m_app.reset();
     }
     // For cleanup: a test may leave no QML warning behind.
+    // How many pixels of two pictures of one size differ at all, and by more than a faint shade.
+    static std::pair<int, int> differing(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return {a.width() * a.height(), a.width() * a.height()};
+        const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+        int some = 0, clearly = 0;
+        for (int row = 0; row < x.height(); ++row) {
+            const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+            const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+            for (int col = 0; col < x.width(); ++col) {
+                const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                        std::abs(qBlue(p[col]) - qBlue(q[col]))});
+                some += d > 0;
+                clearly += d > 72;
+            }
+        }
+        return {some, clearly};
+    }
     void noWarnings() const { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
 
     QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findShown(name, from); }

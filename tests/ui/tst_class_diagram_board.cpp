@@ -33,25 +33,6 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
     QObject *model() const { return pageObject("classDiagramModel"); }
-    // How many pixels of two pictures of one size differ at all, and by more than a faint shade.
-    static std::pair<int, int> differing(const QImage &a, const QImage &b)
-    {
-        if (a.size() != b.size())
-            return {a.width() * a.height(), a.width() * a.height()};
-        const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-        int some = 0, clearly = 0;
-        for (int row = 0; row < x.height(); ++row) {
-            const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-            const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-            for (int col = 0; col < x.width(); ++col) {
-                const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                        std::abs(qBlue(p[col]) - qBlue(q[col]))});
-                some += d > 0;
-                clearly += d > 72;
-            }
-        }
-        return {some, clearly};
-    }
     QPointF sceneCentre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
     QPointF scenePos(const QString &name) const { return item(name)->mapToScene(QPointF(0, 0)); }
     void glide(QPointF from, QPointF to, double step, bool press) { m_app->glide(from, to, step, press); }

@@ -333,6 +333,72 @@ private Q_SLOTS:
         closeAll();
     }
 
+    // Under the software renderer the names of entities, relationships and ovals and a key's
+    // rule are painted by one node each: at rest, after a drag and zoomed, every element looks
+    // as its items draw it. A name that wraps or is cut short shows its items.
+    void thePaintedNamesLookLikeTheTextItems()
+    {
+        ErDiagramDocument doc;
+        doc.entities.append(ErEntity(QStringLiteral("k"), QStringLiteral("Kunde"), QPointF(140, 220),
+                                     QList<ErAttribute>{{QStringLiteral("kundenNr"), true, QPointF(-40, -64)},
+                                                        {QStringLiteral("name"), false, QPointF(70, -64)}}));
+        doc.entities.append(ErEntity(QStringLiteral("b"), QStringLiteral("Bestellung"), QPointF(520, 220)));
+        doc.entities.append(ErEntity(QStringLiteral("w"), QStringLiteral("Warenkorbpositionseintrag Extra"),
+                                     QPointF(140, 420)));
+        ErRelation r;
+        r.id = QStringLiteral("r");
+        r.fromEntityId = QStringLiteral("k");
+        r.toEntityId = QStringLiteral("b");
+        r.label = QStringLiteral("bestellt");
+        doc.relations.append(r);
+        QVERIFY(openNewWithJson(QString::fromStdString(doc.toJson().dump())));
+        QTRY_VERIFY(showing(QStringLiteral("diamond_r")));
+        const QStringList painted{QStringLiteral("entity_k"), QStringLiteral("entity_b"), QStringLiteral("diamond_r"),
+                                  QStringLiteral("attribute_k#0"), QStringLiteral("attribute_k#1"),
+                                  QStringLiteral("attribute_b#0")};
+        const auto face = [&](const QString &name) {
+            return item(name)->findChild<QQuickItem *>(name.startsWith(u"entity")    ? QStringLiteral("entityFace")
+                                                       : name.startsWith(u"diamond") ? QStringLiteral("diamondFace")
+                                                                                     : QStringLiteral("ovalFace"));
+        };
+        QVERIFY(!face(QStringLiteral("entity_w"))->property("active").toBool());
+        // Dragged there and back first: a moved face paints where it stands.
+        const QPoint grip = item(QStringLiteral("entity_k"))->mapToScene(QPointF(30, 10)).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, grip);
+        for (const QPoint by : {QPoint(20, 12), QPoint(60, 30), QPoint(20, 12), QPoint(0, 0)}) {
+            QTest::mouseMove(m_app->window(), grip + by);
+            QVERIFY(m_app->renderFrame());
+        }
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, grip);
+        QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(shown);
+        const QPointF at = shown->property("translation").toPointF();
+        for (const qreal scale : {1.0, 0.45, 1.7}) {
+            QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, scale), Q_ARG(QPointF, at)));
+            for (const QString &name : painted) {
+                QQuickItem *const element = item(name);
+                QQuickItem *const f = face(name);
+                QVERIFY2(f && f->property("active").toBool(), qPrintable(name));
+                const QRect area = element->mapRectToScene(QRectF(0, 0, element->width(), element->height())).toAlignedRect()
+                                   & QRect(QPoint(), m_app->window()->size());
+                if (area.width() < 20 || area.height() < 12)
+                    continue;
+                const auto picture = [&] { return m_app->renderFrame() ? m_app->window()->grabWindow().copy(area) : QImage(); };
+                const QImage one = picture();
+                QVERIFY(!one.isNull());
+                f->setProperty("painting", false);
+                const QImage items = picture();
+                f->setProperty("painting", true);
+                // A glyph's edge row zoomed in may differ by a shade; a name or rule out of place
+                // differs clearly in dozens of pixels.
+                const auto [some, clearly] = differing(one, items);
+                QVERIFY2(some <= 60 && clearly <= 4,
+                         qPrintable(QStringLiteral("%1 at %2: %3 pixels differ, %4 clearly").arg(name).arg(scale).arg(some).arg(clearly)));
+            }
+        }
+        closeAll();
+    }
+
     // Entität4 of the arranged 20 board dragged far up and left past its diamond: its line
     // leaves by the side facing the diamond, not through its own box and oval; the labels drawn
     // once the pointer pauses and once it lets go are those of a placement from scratch, and

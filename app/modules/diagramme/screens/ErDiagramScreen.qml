@@ -152,6 +152,8 @@ DiagramExercisePage {
                     border.color: page.isDark ? "#9E9E9E" : "#616161"
                 }
                 Text {
+                    id: ovalName
+                    visible: !ovalFace.active
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
@@ -167,13 +169,29 @@ DiagramExercisePage {
                 }
                 // A key is underlined.
                 Rectangle {
+                    id: keyUnderline
                     objectName: "keyUnderline"
-                    visible: oval.attribute.key
+                    visible: oval.attribute.key && !ovalFace.active
                     x: 12
                     width: parent.width - 24
                     height: 1.2
                     y: parent.height - 0.28 * parent.height - height
                     color: oval.textColor
+                }
+                // Under the software renderer the name and its rule in one node, while the
+                // name shows whole.
+                ErTextFace {
+                    id: ovalFace
+                    objectName: "ovalFace"
+                    anchors.fill: parent
+                    painting: !ovalName.truncated
+                    text: ovalName.text
+                    font: ovalName.font
+                    color: ovalName.color
+                    textBox: Qt.rect(ovalName.x, ovalName.y, ovalName.width, ovalName.height)
+                    rule: oval.attribute.key ? Qt.rect(keyUnderline.x, keyUnderline.y, keyUnderline.width, keyUnderline.height)
+                                             : Qt.rect(0, 0, 0, 0)
+                    ruleColor: keyUnderline.color
                 }
             }
         },
@@ -210,6 +228,8 @@ DiagramExercisePage {
                     border.color: box.stroke
                 }
                 DiagramNodeName {
+                    id: entityName
+                    visible: !entityFace.active
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
@@ -218,6 +238,16 @@ DiagramExercisePage {
                     largestPixelSize: 13
                     weight: Font.Bold
                     color: box.entity.highlighted || box.entity.selected ? box.stroke : page.theme.onSurface
+                }
+                ErTextFace {
+                    id: entityFace
+                    objectName: "entityFace"
+                    anchors.fill: parent
+                    painting: entityName.lineCount === 1 && !entityName.truncated
+                    text: entityName.text
+                    font: entityName.font
+                    color: entityName.color
+                    textBox: Qt.rect(entityName.x, entityName.y, entityName.width, entityName.height)
                 }
             }
         },
@@ -263,6 +293,8 @@ DiagramExercisePage {
                     strokeWidth: diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6
                 }
                 DiagramNodeName {
+                    id: diamondName
+                    visible: !diamondFace.active
                     anchors.fill: parent
                     anchors.leftMargin: 14
                     anchors.rightMargin: 14
@@ -271,6 +303,16 @@ DiagramExercisePage {
                     largestPixelSize: 11
                     weight: Font.DemiBold
                     color: diamond.relation.highlighted || diamond.relation.selected ? diamond.stroke : page.theme.onSurface
+                }
+                ErTextFace {
+                    id: diamondFace
+                    objectName: "diamondFace"
+                    anchors.fill: parent
+                    painting: diamondName.lineCount === 1 && !diamondName.truncated
+                    text: diamondName.text
+                    font: diamondName.font
+                    color: diamondName.color
+                    textBox: Qt.rect(diamondName.x, diamondName.y, diamondName.width, diamondName.height)
                 }
             }
         },

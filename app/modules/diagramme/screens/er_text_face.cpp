@@ -1,0 +1,153 @@
+#include "modules/diagramme/screens/er_text_face.h"
+
+#include "widgets/software_paint_node.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTextLayout>
+
+// What a face paints, taken over from its item when the scene syncs.
+class ErTextFaceNode : public SoftwarePaintNode {
+public:
+    using SoftwarePaintNode::SoftwarePaintNode;
+
+    struct Picture {
+        QRectF bounds;
+        QPointF at;
+        QRectF covers;
+        QList<QGlyphRun> runs;
+        QColor color;
+        QRectF rule;
+        QColor ruleColor;
+    };
+
+    void set(Picture picture)
+    {
+        m_picture = std::move(picture);
+        setBounds(m_picture.bounds);
+    }
+
+protected:
+    void paint(QPainter &painter) override
+    {
+        const Picture &p = m_picture;
+        // A frame may repaint several small pieces of the element, each on its own: only what
+        // reaches into the piece is drawn.
+        const QRectF shown = painter.hasClipping() ? painter.clipBoundingRect() : p.bounds;
+        // As the software renderer fills a rectangle item: at its place, in whole units.
+        if (!p.rule.isEmpty() && p.rule.intersects(shown)) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.translate(p.rule.topLeft());
+            painter.fillRect(QRectF(QPointF(), p.rule.size()).toAlignedRect(), p.ruleColor);
+            painter.restore();
+        }
+        if (p.runs.isEmpty() || !p.covers.intersects(shown))
+            return;
+        painter.setPen(p.color);
+        for (const QGlyphRun &run : p.runs)
+            painter.drawGlyphRun(p.at, run);
+    }
+
+private:
+    Picture m_picture;
+};
+
+ErTextFace::ErTextFace(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &ErTextFace::lookChanged, this, &QQuickItem::update);
+}
+
+void ErTextFace::setPainting(bool painting)
+{
+    if (m_painting == painting)
+        return;
+    m_painting = painting;
+    update();
+    Q_EMIT activeChanged();
+}
+
+void ErTextFace::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    m_laidOut = false;
+    Q_EMIT lookChanged();
+}
+
+void ErTextFace::setFont(const QFont &font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    m_laidOut = false;
+    Q_EMIT lookChanged();
+}
+
+void ErTextFace::setTextBox(const QRectF &box)
+{
+    if (m_textBox == box)
+        return;
+    m_textBox = box;
+    m_laidOut = false;
+    Q_EMIT lookChanged();
+}
+
+void ErTextFace::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && value.window) {
+        const bool software = value.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        if (software != m_software) {
+            m_software = software;
+            Q_EMIT activeChanged();
+        }
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+void ErTextFace::layOut()
+{
+    m_laidOut = true;
+    m_runs.clear();
+    m_covers = QRectF();
+    // Laid out as a text item lays out one line of plain text centred in its box.
+    QTextLayout layout(m_text, m_font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignHCenter);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(m_textBox.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    m_at = m_textBox.topLeft() + QPointF(0, (m_textBox.height() - line.height()) / 2);
+    m_runs = layout.glyphRuns();
+    // What the text covers, with a pixel's smoothing round it.
+    for (const QGlyphRun &run : std::as_const(m_runs))
+        m_covers |= run.boundingRect();
+    m_covers = m_covers.translated(m_at).adjusted(-2, -2, 2, 2);
+}
+
+QSGNode *ErTextFace::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (!active() || width() <= 0 || height() <= 0) {
+        delete old;
+        return nullptr;
+    }
+    if (!m_laidOut)
+        layOut();
+    auto *node = static_cast<ErTextFaceNode *>(old);
+    if (!node)
+        node = new ErTextFaceNode(window());
+    node->set({m_covers | m_rule, m_at, m_covers, m_runs, m_color, m_rule, m_ruleColor});
+    return node;
+}
