@@ -111,32 +111,43 @@ DiagramExercisePage {
             onDragStarted: editor.beginDrag()
             onDragUpdated: (delta) => editor.moveSystem(delta)
 
+            // Under the software renderer the fill and border are one painted node.
+            UseCaseFrameFace {
+                id: frameFace
+                objectName: "systemFrameFace"
+                anchors.fill: parent
+                color: frameFill.color
+                borderColor: frameFill.border.color
+                borderWidth: frameFill.border.width
+            }
             Rectangle {
+                id: frameFill
+                visible: !frameFace.active
                 anchors.fill: parent
                 color: page.isDark ? "#3A3A3A" : "#D0D0D0"
                 border.width: Math.max(editor.boundarySelected ? 2.5 : 2, DiagramPixel.size)
                 border.color: editor.boundarySelected ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#757575"
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: 8
-                    spacing: 6
-                    width: Math.min(implicitWidth, parent.width - 16)
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "open_with"
-                        size: 16
-                        color: page.isDark ? "#BDBDBD" : "#616161"
-                    }
-                    Text {
-                        objectName: "systemName"
-                        width: Math.min(implicitWidth, boundary.width - 40)
-                        text: editor.systemName
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: 15
-                        font.bold: true
-                        color: ThemeProvider.theme.onSurface
-                    }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8
+                spacing: 6
+                width: Math.min(implicitWidth, parent.width - 16)
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "open_with"
+                    size: 16
+                    color: page.isDark ? "#BDBDBD" : "#616161"
+                }
+                Text {
+                    objectName: "systemName"
+                    width: Math.min(implicitWidth, boundary.width - 40)
+                    text: editor.systemName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 15
+                    font.bold: true
+                    color: ThemeProvider.theme.onSurface
                 }
             }
         },
