@@ -321,8 +321,9 @@ private Q_SLOTS:
         closeEditor();
     }
 
-    // A box dragged or resized with the mouse hides its port dots while it moves; a pause and
-    // the drop show them again on the middles of its sides where it then stands.
+    // A box dragged or resized with the mouse hides its port dots while it moves (and a resize
+    // the handles it does not drag); a pause and the drop show the dots again on the middles of
+    // its sides where it then stands, and the release all handles.
     void aMovedBoxShowsItsDotsAgainAtAPauseAndTheDrop()
     {
         openTwoBoxes();
@@ -354,6 +355,8 @@ private Q_SLOTS:
                     // Past the drag threshold, and no pause yet on a busy machine.
                     if (step > 1 && sinceMove.elapsed() < 100)
                         QVERIFY2(dotsShowing(false), grip);
+                    if (grip != QLatin1String("box"))
+                        QVERIFY(showing(QLatin1String(grip)) && !showing(QStringLiteral("resize_nw")));
                 }
                 QTRY_VERIFY(dotsShowing(true));
                 QVERIFY2(eastDotOnItsSide(), grip);
@@ -361,6 +364,7 @@ private Q_SLOTS:
             QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
             QTRY_VERIFY(dotsShowing(true));
             QVERIFY2(eastDotOnItsSide(), grip);
+            QVERIFY(showing(QStringLiteral("resize_nw")) && showing(QStringLiteral("resize_se")));
         }
         const QVariantMap row = model()->property("classes").toList().first().toMap();
         QCOMPARE(QPointF(row.value("x").toDouble(), row.value("y").toDouble()), QPointF(96 + 96, 120 + 64));

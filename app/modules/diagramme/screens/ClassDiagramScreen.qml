@@ -224,9 +224,11 @@ DiagramExercisePage {
                     y: fy * resizeFrame.height - 8
                     width: 16
                     height: 16
-                    onDragStarted: editor.beginDrag()
+                    // While one is dragged the others hide: each would move on every step.
+                    visible: page.resizingEdge.length === 0 || page.resizingEdge === modelData
+                    onDragStarted: { page.resizingEdge = modelData; editor.beginDrag() }
                     onDragUpdated: (delta) => editor.resizeClass(editor.selectedClassId, modelData, delta)
-                    onDragEnded: editor.endDrag()
+                    onDragEnded: { page.resizingEdge = ""; editor.endDrag() }
                 }
             }
         },
@@ -292,6 +294,8 @@ DiagramExercisePage {
     // Handles appear and go with the selection only, not on every drag step.
     readonly property bool resizeShown: !editor.viewOnly && editor.selectedClassId.length > 0 && editor.dragSourceId.length === 0
     readonly property var resizeEdges: ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
+    // The edge of the handle a resize drags, or "".
+    property string resizingEdge: ""
 
     // In an exercise a new box is named first, from the solution's names.
     property bool pendingInterface: false
