@@ -192,13 +192,19 @@ private Q_SLOTS:
         const auto frame = seqDiagramPdfFrame(doc);
         QCOMPARE(frame->labelFontSize(), 6.5);
         QVERIFY(frame->labelScale > 1.2);
-        // (One label too wide for any gap takes the first free place along its row, far from
-        // its line: only a label on something is a fault here.)
+        // "pruefeVerfuegbarkeit(id)" fits no gap between the bars nor beside an end, and along
+        // its row it would stand past the last lifeline, nearer four other lines than its own:
+        // it stands above its line's middle, across the bar there, which the page does not draw
+        // (the dashed life line runs behind its white). Every other label keeps off the bars.
         QStringList faults;
         for (const QString &fault : scenetest::sceneFaults(scenetest::sequenceScene(doc, frame->labelScale)))
-            if (fault.startsWith(QStringLiteral("label of")) && fault.contains(QStringLiteral(" on ")))
+            if (fault.startsWith(QStringLiteral("label of")) && !fault.startsWith(QStringLiteral("label of m1 on a life bar")))
                 faults << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QRectF across = SeqDiagramEditor::messageLabels(doc, nullptr, nullptr, frame->labelScale)[1].rect;
+        const double lineLeft = doc.lifelines[1].x, lineRight = doc.lifelines[3].x;
+        QVERIFY2(std::abs(across.center().x() - (lineLeft + lineRight) / 2) < 1 && across.bottom() == doc.messages[1].y - 4,
+                 qPrintable(scenetest::where(across)));
 
         QTemporaryDir dir;
         QRectF area;

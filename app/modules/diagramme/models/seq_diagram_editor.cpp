@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <nlohmann/json.hpp>
 
@@ -544,7 +545,26 @@ constexpr double kBoardEnd = 1e6;
 struct Placement {
     MessageLabel label;
     QRectF reach;
+    // Placed along its row or over its line's bars, after the other lines near it, wherever
+    // they lie along the row.
+    bool lastResort = false;
 };
+
+// How far apart two boxes lie: 0 where they meet.
+double boxGap(const QRectF &a, const QRectF &b)
+{
+    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+double nearestGap(const QRectF &box, const QList<QRectF> &pieces)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (const QRectF &piece : pieces)
+        best = std::min(best, boxGap(box, piece));
+    return best;
+}
 
 // Most of the boxes a label of that text may be kept off: nothing outside changes its place
 // but for the last resort along the whole row.
@@ -560,11 +580,13 @@ QRectF widestReach(const SeqLifeline &from, const SeqLifeline &to, double y, con
 
 // `bars`: the bars and fragment texts near it, `lines` the other messages' lines near it,
 // `labels` the labels placed before near it, `allBars` every bar, fragment text and frame
-// edge (the edges after the first `solid`); `boardLeft`: the board's left edge, which a label
-// beside a bar keeps right of; `textScale`: how much larger than the board's the label boxes are.
+// edge (the life bars the first `lifeBars`, the edges after the first `solid`), `everyLine`
+// every message's line; `boardLeft`: the board's left edge, which a label keeps right of;
+// `textScale`: how much larger than the board's the label boxes are.
 Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, const QString &text,
                      const QList<QRectF> &bars, const QList<QRectF> &lines, const QList<QRectF> &labels,
-                     const QList<QRectF> &allBars, qsizetype solid, double boardLeft, double textScale)
+                     const QList<QRectF> &allBars, qsizetype lifeBars, qsizetype solid,
+                     const std::function<const QList<QRectF> &()> &everyLine, double boardLeft, double textScale)
 {
     const bool self = from.id == to.id;
     const double belowTop = (self ? y + SeqDiagramEditor::kLoopDrop : y) + 4;
@@ -630,10 +652,43 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     }
     if (tier(all) || tier(bars + labels))
         return out;
-    // Nothing clear of the bars near it: the first free place along its row, right of it; a
-    // line squeezed between two frame edges takes one across an edge rather than none.
-    if (!attempt(one, span.middle, span.middle, kBoardEnd, allBars + labels))
-        attempt(one, span.middle, span.middle, kBoardEnd, allBars.first(solid) + labels);
+    // Nothing clear of the bars near it: the first free place along its row, right of it, else
+    // left of it, off the other lines, where none of them lies nearer than its own (further
+    // off, a label reads as another line's); a line squeezed between two frame edges takes one
+    // across an edge rather than none.
+    out.lastResort = true;
+    QList<QRectF> own;
+    const QList<QPointF> path = SeqDiagramEditor::messagePath(from, to, y);
+    for (qsizetype k = 1; k < path.size(); ++k)
+        own << QRectF(path[k - 1], path[k]).normalized().adjusted(-2, -2, 2, 2);
+    const auto alongRow = [&](const QList<QRectF> &blocked) {
+        for (const double top : {y - 4 - h, belowTop})
+            for (const auto &[lo, hi] : {std::pair{span.middle, kBoardEnd}, std::pair{boardLeft + w / 2, span.middle}}) {
+                if (lo > hi)
+                    continue;
+                out.reach |= QRectF(QPointF(lo - w / 2 - 1, top - 1), QPointF(hi + w / 2 + 1, top + h + 1));
+                const auto x = clearCentre(top, one.size, span.middle, lo, hi, blocked);
+                if (!x)
+                    continue;
+                // Only a line nearer than its own could make it read as another's.
+                const QRectF r(*x - w / 2, top, w, h);
+                const double ownGap = nearestGap(r, own);
+                out.reach |= r.adjusted(-ownGap - 1, -ownGap - 1, ownGap + 1, ownGap + 1);
+                if (nearestGap(r, everyLine()) + 4 >= ownGap) {
+                    out.label = {r, text};
+                    return true;
+                }
+            }
+        return false;
+    };
+    if (alongRow(allBars + labels + lines) || alongRow(allBars.first(solid) + labels + lines))
+        return out;
+    // Nowhere along its row reads as its own: above its line over the middle, across the bars
+    // there (the labels are drawn over them), off the fragments' texts, the other labels and
+    // lines where it can.
+    const QList<QRectF> texts = allBars.mid(lifeBars, solid - lifeBars);
+    if (!attempt(one, span.middle, span.lo, span.hi, texts + labels + lines))
+        out.label = {QRectF(span.middle - w / 2, y - 4 - h, w, h), text};
     return out;
 }
 
@@ -735,6 +790,7 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
     QList<QRectF> bars = barRects(doc);
     for (QRectF &bar : bars)
         bar.adjust(-3, 0, 3, 0);
+    const qsizetype lifeBars = bars.size();
     // After them the frames' edges but the right one, which moves out to hold the labels
     // inside: the level ones run on to the right, where it may go.
     QList<QRectF> edges;
@@ -817,6 +873,17 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         return std::any_of(changed.begin(), changed.end(), [&](const QRectF &c) { return c.intersects(reach); });
     };
 
+    // Every line, for the few labels that go along their row (its own among them, which is
+    // never nearer than itself).
+    std::optional<QList<QRectF>> allPieces;
+    const std::function<const QList<QRectF> &()> everyLine = [&]() -> const QList<QRectF> & {
+        if (!allPieces) {
+            allPieces.emplace();
+            for (const LabelMemo::Row &row : rows)
+                *allPieces << row.pieces;
+        }
+        return *allPieces;
+    };
     int placed = 0;
     for (qsizetype k = 0; k < order.size(); ++k) {
         const qsizetype i = order[k];
@@ -850,10 +917,13 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
         }
         for (qsizetype j = k + 1; j < order.size() && rows[order[j]].y < reach.bottom() + 2; ++j)
             lines << rows[order[j]].pieces;
-        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars, solidBars,
-                                           boardLeft, textScale);
+        const Placement place = placeLabel(*froms[i], *tos[i], row.y, text, nearBars, lines, labels, bars, lifeBars,
+                                           solidBars, everyLine, boardLeft, textScale);
         row.placed = place.label;
         row.reach = place.reach;
+        // A line coming near enough to be gathered above may change such a place.
+        if (place.lastResort)
+            row.reach |= QRectF(QPointF(-kBoardEnd, reach.top() - 84), QPointF(kBoardEnd, reach.bottom() + 28));
         ++placed;
         if (reuse && row.placed != memo->rows[i].placed) {
             if (lineChanged[i])

@@ -155,14 +155,16 @@ public:
         int placedAnew = 0; // by the last pass
     };
     // Every message's label as the board, the PDF and the check place it, by message index (a
-    // null rect for one without text or lifelines), from the top message down. A label never
-    // lies on a bar or a fragment's tag or guard, and keeps off the other messages' lines and
-    // the labels above it where it can: above its line, over the middle or as near it as a
+    // null rect for one without text or lifelines), from the top message down. A label lies on
+    // no fragment's tag or guard, and but for the last resort below on no bar; it keeps off the
+    // other messages' lines and the labels above it where it can: above its line, over the middle or as near it as a
     // clear place between the bars it passes; else below the line likewise; else wrapped on
     // two or three lines that fit there; else beside the bar at one of its ends, the one it
     // points to first. A self message's label starts right of its bar. Only where no such
     // place is clear of the other lines does a label lie on one, and only where none is clear
-    // of the bars does it go to the first free place right along its row. A fragment's frame
+    // of the bars does it go to the first free place along its row, right of it, else left,
+    // where no other line lies nearer than its own; where no such place is, it stands above its
+    // line over the middle, across the bars there (it is drawn over them). A fragment's frame
     // counts as a bar along its top, bottom, left and else lines (its right edge moves out to
     // hold the labels inside, fragmentRight).
     // With a memo of the last pass, a label is placed anew only where its line changed or a

@@ -264,13 +264,16 @@ SeqDiagramPdf seqDiagramPdf(SeqDocument document)
             p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, l.name);
         }
 
-        // The labels where the board places them, off the bars and the other messages' lines.
+        // The labels where the board places them, off the bars and the other messages' lines,
+        // on white as on the board: a life line running through one does not cut its text.
         p.setFont(DiagramPdfListing::font(frame->labelFontSize()));
         p.setPen(Qt::black);
         for (const SeqDiagramEditor::MessageLabel &label : labels)
-            if (!label.rect.isNull())
-                p.drawText(QRectF(frame->map(label.rect.topLeft()), frame->map(label.rect.bottomRight())),
-                           Qt::AlignCenter | Qt::TextDontClip, label.text);
+            if (!label.rect.isNull()) {
+                const QRectF box(frame->map(label.rect.topLeft()), frame->map(label.rect.bottomRight()));
+                p.fillRect(box.adjusted(1 * s, 1 * s, -1 * s, -1 * s), Qt::white);
+                p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, label.text);
+            }
         p.restore();
     };
     return {std::move(placedFrame), std::move(paint)};
