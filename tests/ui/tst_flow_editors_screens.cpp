@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QFileInfo>
+#include <QPdfDocument>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -535,6 +536,68 @@ private Q_SLOTS:
             QTRY_COMPARE(length(c.into), before + 1);
             QTRY_VERIFY(marked().isEmpty());
         }
+        closeAll();
+    }
+
+    // The editors whose PDF lists their symbols and flows: a list longer than a page goes on over
+    // further pages, so every element of a large diagram is printed once.
+    void aLongDiagramListsEveryElementInItsPdf_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("modelName");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("state") << "StateDiagramScreen" << "stateDiagramModel" << "simple" << "transitions" << "trigger"
+                               << "zustandsdiagramm";
+        QTest::newRow("activity") << "ActivityDiagramScreen" << "activityDiagramModel" << "action" << "flows"
+                                  << "label" << "aktivitaetsdiagramm";
+        QTest::newRow("flowchart") << "PapDiagramScreen" << "papDiagramModel" << "process" << "flows" << "label"
+                                   << "programmablaufplan";
+    }
+    void aLongDiagramListsEveryElementInItsPdf()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, modelName);
+        QFETCH(QString, kind);
+        QFETCH(QString, links);
+        QFETCH(QString, label);
+        QFETCH(QString, stem);
+        nlohmann::json doc{{"title", "Lang"}, {"nodes", nlohmann::json::array()}, {links.toStdString(), nlohmann::json::array()}};
+        constexpr int count = 60;
+        for (int i = 1; i <= count; ++i) {
+            doc["nodes"].push_back({{"id", "n" + std::to_string(i)}, {"kind", kind.toStdString()},
+                                    {"name", "Element " + std::to_string(i)},
+                                    {"position", {{"dx", 200 * (i % 10)}, {"dy", 120 * (i / 10)}}}});
+            if (i > 1)
+                doc[links.toStdString()].push_back({{"id", "l" + std::to_string(i)}, {"fromId", "n" + std::to_string(i - 1)},
+                                                    {"toId", "n" + std::to_string(i)},
+                                                    {label.toStdString(), "weiter" + std::to_string(i)}});
+        }
+        closeAll(); // a row that failed may have left its editor open
+        open(screen);
+        click(QStringLiteral("diagramOpenNew"));
+        QObject *editor = model(modelName.toLatin1().constData());
+        QTRY_VERIFY(editor && editor->property("ready").toBool());
+        bool opened = false;
+        QVERIFY(QMetaObject::invokeMethod(editor, "openJson", Q_RETURN_ARG(bool, opened),
+                                          Q_ARG(QString, QString::fromStdString(doc.dump())), Q_ARG(QString, QString())));
+        QVERIFY(opened);
+        exportPdf(stem);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(m_opened.value(0)), QPdfDocument::Error::None);
+        QVERIFY2(pdf.pageCount() >= 2, qPrintable(QString::number(pdf.pageCount())));
+        QString text;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            text += pdf.getAllText(page).text().simplified() + u' ';
+        for (int i = 1; i <= count; ++i) {
+            // "Element 1" is also the start of "Element 10" and "Element 1 —weiter2→".
+            const QString element = QStringLiteral("Element %1 (").arg(i), link = QStringLiteral("weiter%1→").arg(i);
+            QVERIFY2(stem == QLatin1String("programmablaufplan") || text.count(element) == 1, qPrintable(element));
+            QVERIFY2(i == 1 || text.count(link) == 1, qPrintable(link));
+        }
+        QVERIFY(text.contains(QStringLiteral("Element %1 —weiter%2→ Element %2").arg(count - 1).arg(count)));
         closeAll();
     }
 };

@@ -6,13 +6,12 @@
 #include "modules/diagramme/models/epk_diagram_exercise.h"
 #include "modules/diagramme/models/label_prompt.h"
 #include "modules/diagramme/screens/activity_flow_painter.h"
+#include "modules/diagramme/services/diagram_pdf_listing.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <nlohmann/json.hpp>
 
@@ -51,14 +50,6 @@ bool hasNameDialog(ActivityNodeKind kind)
 
 const LocalizedText kFlowTitle{QStringLiteral("Kontrollfluss"), QStringLiteral("Control flow"),
                                QStringLiteral("Flujo de control")};
-
-QFont pdfFont(double pt, bool bold = false)
-{
-    QFont f(QStringLiteral("Helvetica"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
 
 } // namespace
 
@@ -154,28 +145,18 @@ QString ActivityDiagramScreenModel::examPayload() const
 DiagramPdfExporter::ContentPainter ActivityDiagramScreenModel::pdfContent() const
 {
     return [listing = activityPdfListing(m_editor.document(), lang())](QPainter &p, const QRectF &area) {
-        p.save();
-        double y = area.top();
-        auto line = [&](const QString &text, const QFont &font, const QColor &color, double gapBelow) {
-            p.setFont(font);
-            p.setPen(color);
-            const QRectF box(area.left(), y, area.width(), area.bottom() - y);
-            const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-            p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-            y += used.height() + gapBelow;
-        };
-        auto list = [&](const QStringList &rows) {
+        DiagramPdfListing list(p, area);
+        auto rows = [&](const QStringList &rows) {
             if (rows.isEmpty())
-                line(QStringLiteral("(keine)"), pdfFont(10), QColor(0x75, 0x75, 0x75), 2);
+                list.none();
             for (const QString &row : rows)
-                line(row, pdfFont(10), Qt::black, 2);
+                list.paragraph(row, 10, false, Qt::black, 0, 2);
         };
-        line(listing.symbolsHeading, pdfFont(12, true), Qt::black, 6);
-        list(listing.symbols);
-        y += 14;
-        line(listing.flowsHeading, pdfFont(12, true), Qt::black, 6);
-        list(listing.flows);
-        p.restore();
+        list.heading(listing.symbolsHeading);
+        rows(listing.symbols);
+        list.gap();
+        list.heading(listing.flowsHeading);
+        rows(listing.flows);
     };
 }
 
