@@ -28,8 +28,8 @@ class TestErDiagramPdf : public QObject {
 
     QTemporaryDir m_dir;
 
-    // The page's text as Qt PDF reads it back, white space folded.
-    QString pageText(const ErDiagramDocument &doc, const QString &language)
+    // The pages' text as Qt PDF reads it back, white space folded; `pages` their count.
+    QString pageText(const ErDiagramDocument &doc, const QString &language, int *pages = nullptr)
     {
         const QByteArray bytes
             = DiagramPdfExporter::buildLandscapeDiagram(buildErDiagramListingPdf(doc, language), doc.title);
@@ -40,9 +40,16 @@ class TestErDiagramPdf : public QObject {
         file.write(bytes);
         file.close();
         QPdfDocument pdf;
-        if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() != 1)
+        if (pdf.load(path) != QPdfDocument::Error::None)
             return {};
-        return pdf.getAllText(0).text().simplified();
+        if (pages)
+            *pages = pdf.pageCount();
+        else if (pdf.pageCount() != 1)
+            return {};
+        QString text;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            text += pdf.getAllText(page).text() + u' ';
+        return text.simplified();
     }
 
 private Q_SLOTS:
@@ -102,6 +109,34 @@ private Q_SLOTS:
         const QString none = pageText(doc, QStringLiteral("es"));
         QVERIFY2(none.contains(QStringLiteral("Relaciones")) && none.contains(QStringLiteral("(keine)")),
                  qPrintable(none));
+    }
+
+    // A board of 150 entities and 200 relationships goes on over further pages: every entity,
+    // attribute and relationship is printed, none cut at the first page's bottom.
+    void aLargeBoardListsEverythingOverSeveralPages()
+    {
+        ErDiagramDocument doc;
+        doc.title = QStringLiteral("Gross");
+        for (int i = 1; i <= 150; ++i)
+            doc.entities.append(ErEntity(QStringLiteral("e_%1").arg(i), QStringLiteral("Entitaet%1").arg(i), QPointF(),
+                                         QList<ErAttribute>{{QStringLiteral("schluessel%1").arg(i), true, QPointF()},
+                                                            {QStringLiteral("merkmal%1").arg(i), false, QPointF()}}));
+        for (int i = 1; i <= 200; ++i) {
+            ErRelation r = relation(QStringLiteral("e_%1").arg(i % 150 + 1), QStringLiteral("e_%1").arg((i * 7) % 150 + 1),
+                                    ErCardinality::one, ErCardinality::many);
+            r.label = QStringLiteral("verb%1").arg(i);
+            doc.relations.append(r);
+        }
+        int pages = 0;
+        const QString text = pageText(doc, QStringLiteral("de"), &pages);
+        QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+        // Each name once followed by a space or a bracket: "Entitaet1" is not found inside "Entitaet150".
+        for (int i = 1; i <= 150; ++i)
+            for (const QString &part : {QStringLiteral("Entitaet%1 ").arg(i), QStringLiteral("schluessel%1 (PK)").arg(i),
+                                        QStringLiteral("merkmal%1 ").arg(i)})
+                QVERIFY2(text.contains(part), qPrintable(part));
+        for (const ErRelation &r : std::as_const(doc.relations))
+            QVERIFY2(text.contains(erRelationListingLine(r, doc)), qPrintable(erRelationListingLine(r, doc)));
     }
 };
 

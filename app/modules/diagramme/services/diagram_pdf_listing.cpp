@@ -51,6 +51,14 @@ void DiagramPdfListing::makeRoom(double height)
     m_y = m_pageTop = m_painter.transform().inverted().map(QPointF(0, 0)).y();
 }
 
+QRectF DiagramPdfListing::block(double height)
+{
+    makeRoom(height);
+    const QRectF room(m_area.left(), m_y, m_area.width(), height);
+    m_y += height;
+    return room;
+}
+
 void DiagramPdfListing::write(const QString &text, double pt, bool bold, const QColor &color, double after)
 {
     const QFont f = font(pt, bold);

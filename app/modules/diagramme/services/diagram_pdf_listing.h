@@ -26,6 +26,10 @@ public:
     // A paragraph wrapped to the area's width, with room above and below it.
     void paragraph(const QString &text, double pt, bool bold, const QColor &color, double before, double after);
 
+    // Room for a block `height` high drawn by the caller (a row of cards), on a new page where it
+    // does not fit: the area's width at that place. The listing goes on below it.
+    QRectF block(double height);
+
     static QFont font(double pt, bool bold = false);
     // The grey "(leer)" of an empty drawing.
     static void drawEmpty(QPainter &painter, const QRectF &area);

@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/er_diagram_pdf.h"
 
 #include "l10n/localized_text.h"
+#include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,17 +13,8 @@ namespace {
 
 const QColor kBlue(0x00, 0x91, 0xFC);
 const QColor kMidGrey(0x61, 0x61, 0x61);
-const QColor kLightGrey(0x75, 0x75, 0x75);
 
 constexpr double kCardWidth = 170, kCardGap = 10, kCardInset = 8;
-
-QFont pdfFont(double pt, bool bold = false)
-{
-    QFont f(QStringLiteral("Helvetica"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
 
 // Draws wrapped text from the top of `y` across `width`; returns its height.
 double textBlock(QPainter &p, double x, double y, double width, const QString &text, const QFont &font,
@@ -63,64 +55,58 @@ QString erRelationListingLine(const ErRelation &r, const ErDiagramDocument &docu
 DiagramPdfExporter::ContentPainter buildErDiagramListingPdf(ErDiagramDocument document, QString language)
 {
     return [document = std::move(document), language](QPainter &p, const QRectF &area) {
-        p.save();
+        // A list longer than the page goes on over further pages.
+        DiagramPdfListing listing(p, area);
         p.setRenderHint(QPainter::Antialiasing);
-        const double width = area.width();
-        double y = area.top();
-        y += textBlock(p, area.left(), y, width,
-                       LocalizedText{QStringLiteral("Chen-Notation"), QStringLiteral("Chen notation"),
-                                       QStringLiteral("Notación Chen")}.in(language),
-                       pdfFont(12, true), Qt::black);
-        y += 4;
-        y += textBlock(p, area.left(), y, width,
-                       LocalizedText{QStringLiteral("Rechteck = Entität · Ellipse = Attribut · Raute = Beziehung"),
-                                       QStringLiteral("Rectangle = entity · ellipse = attribute · diamond = relationship"),
-                                       QStringLiteral("Rectángulo = entidad · elipse = atributo · rombo = relación")}.in(language),
-                       pdfFont(9), kMidGrey);
-        y += 10;
+        listing.paragraph(LocalizedText{QStringLiteral("Chen-Notation"), QStringLiteral("Chen notation"),
+                                        QStringLiteral("Notación Chen")}.in(language),
+                          12, true, Qt::black, 0, 4);
+        listing.paragraph(LocalizedText{QStringLiteral("Rechteck = Entität · Ellipse = Attribut · Raute = Beziehung"),
+                                        QStringLiteral("Rectangle = entity · ellipse = attribute · diamond = relationship"),
+                                        QStringLiteral("Rectángulo = entidad · elipse = atributo · rombo = relación")}
+                              .in(language),
+                          9, false, kMidGrey, 0, 10);
 
-        // The cards flow left to right and wrap; a row is as high as its highest card.
+        // The cards flow left to right and wrap; a row is as high as its highest card, and a row
+        // that does not fit goes on the next page.
         const double inner = kCardWidth - 2 * kCardInset;
-        const QFont nameFont = pdfFont(11, true);
-        const QFont attributeFont = pdfFont(9);
-        double x = area.left();
-        double rowHeight = 0;
-        for (const ErEntity &e : document.entities) {
-            const QString name = QStringLiteral("□ ") + e.name;
-            double h = kCardInset + textHeight(name, nameFont, inner) + 4;
+        const QFont nameFont = DiagramPdfListing::font(11, true);
+        const QFont attributeFont = DiagramPdfListing::font(9);
+        const auto nameOf = [](const ErEntity &e) { return QStringLiteral("□ ") + e.name; };
+        const auto heightOf = [&](const ErEntity &e) {
+            double h = kCardInset + textHeight(nameOf(e), nameFont, inner) + 4;
             for (const ErAttribute &a : e.attributes)
                 h += textHeight(attributeLine(a), attributeFont, inner);
-            h += kCardInset;
-            if (x > area.left() && x + kCardWidth > area.right()) {
-                x = area.left();
-                y += rowHeight + kCardGap;
-                rowHeight = 0;
+            return h + kCardInset;
+        };
+        const int perRow = std::max(1, int((area.width() + kCardGap) / (kCardWidth + kCardGap)));
+        for (qsizetype first = 0; first < document.entities.size(); first += perRow) {
+            const qsizetype end = std::min(document.entities.size(), first + perRow);
+            double rowHeight = 0;
+            for (qsizetype i = first; i < end; ++i)
+                rowHeight = std::max(rowHeight, heightOf(document.entities[i]));
+            const QRectF row = listing.block(rowHeight);
+            double x = row.left();
+            for (qsizetype i = first; i < end; ++i) {
+                const ErEntity &e = document.entities[i];
+                p.setPen(QPen(kBlue, 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRectF(x, row.top(), kCardWidth, heightOf(e)));
+                double cy = row.top() + kCardInset;
+                cy += textBlock(p, x + kCardInset, cy, inner, nameOf(e), nameFont, Qt::black) + 4;
+                for (const ErAttribute &a : e.attributes)
+                    cy += textBlock(p, x + kCardInset, cy, inner, attributeLine(a), attributeFont, Qt::black);
+                x += kCardWidth + kCardGap;
             }
-            p.setPen(QPen(kBlue, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(x, y, kCardWidth, h));
-            double cy = y + kCardInset;
-            cy += textBlock(p, x + kCardInset, cy, inner, name, nameFont, Qt::black) + 4;
-            for (const ErAttribute &a : e.attributes)
-                cy += textBlock(p, x + kCardInset, cy, inner, attributeLine(a), attributeFont, Qt::black);
-            rowHeight = std::max(rowHeight, h);
-            x += kCardWidth + kCardGap;
+            listing.block(kCardGap);
         }
-        if (rowHeight > 0)
-            y += rowHeight + kCardGap;
 
-        y += 14;
-        y += textBlock(p, area.left(), y, width,
-                       LocalizedText{QStringLiteral("Relationen"), QStringLiteral("Relationships"),
-                                       QStringLiteral("Relaciones")}.in(language),
-                       pdfFont(12, true), Qt::black);
-        y += 6;
-        if (document.relations.isEmpty()) {
-            textBlock(p, area.left(), y, width, QStringLiteral("(keine)"), pdfFont(10), kLightGrey);
-        } else {
-            for (const ErRelation &r : document.relations)
-                y += textBlock(p, area.left(), y, width, erRelationListingLine(r, document), pdfFont(10), Qt::black) + 3;
-        }
-        p.restore();
+        listing.gap();
+        listing.heading(LocalizedText{QStringLiteral("Relationen"), QStringLiteral("Relationships"),
+                                      QStringLiteral("Relaciones")}.in(language));
+        if (document.relations.isEmpty())
+            listing.none();
+        for (const ErRelation &r : document.relations)
+            listing.paragraph(erRelationListingLine(r, document), 10, false, Qt::black, 0, 3);
     };
 }
