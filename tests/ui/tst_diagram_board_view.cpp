@@ -45,6 +45,22 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         return QTest::qWaitFor([this] { return editor() && editor()->ready(); })
                && editor()->openJson(QString::fromStdString(json.dump()));
     }
+    // The names of the toolbar's shown controls.
+    QStringList toolbarControlNames() const
+    {
+        QStringList out;
+        QList<QQuickItem *> todo{item(QStringLiteral("diagramEditorToolbar"))};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (!i || !i->isVisible())
+                continue;
+            if (i->activeFocusOnTab())
+                out << i->objectName();
+            else
+                todo << i->childItems();
+        }
+        return out;
+    }
     static RelModelDocument tablesInARow(int count, QPointF from)
     {
         RelModelDocument doc;
@@ -297,6 +313,87 @@ private Q_SLOTS:
         const QStringList covered = controlsMeeting(m_app->currentPage(), toast);
         QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the toast %1 covers ").arg(scenetest::where(toast))
                                                + covered.join(QStringLiteral(", "))));
+    }
+
+    // At the size the app opens with, every practice screen's toolbar shows "Anordnen" whole and
+    // clear of the strip's chevrons, also with an element selected (whose controls join it); in
+    // the flowchart editor too, which has no practice.
+    void theToolbarShowsAnordnenWithoutScrolling_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("practice");
+        QSet<QString> screens;
+        DiagramExercisesHubScreenModel hub;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles)
+                if (const auto kind = diagramPracticeKindFromName(tile.arguments.value(QStringLiteral("kind")).toString()))
+                    screens.insert(DiagramDifficultyScreenModel::editorScreen(*kind));
+        QStringList sorted = screens.values();
+        sorted.sort();
+        for (const QString &screen : sorted)
+            QTest::newRow(qPrintable(screen)) << screen << true;
+        QTest::newRow("PapDiagramScreen") << QStringLiteral("PapDiagramScreen") << false;
+    }
+    void theToolbarShowsAnordnenWithoutScrolling()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, practice);
+        m_app->window()->resize(kOpening);
+        if (practice) {
+            QVERIFY(AppNavigator::instance()->push(screen, {{"practice", true}, {"difficulty", "medium"}, {"seed", 3}}));
+            QVERIFY(m_app->waitForPage(screen));
+            QTRY_VERIFY(editor() && editor()->ready());
+        } else {
+            nlohmann::ordered_json doc = {{"title", "Ablauf"}, {"nodes", nlohmann::ordered_json::array()}, {"flows", nlohmann::ordered_json::array()}};
+            for (int i = 0; i < 3; ++i)
+                doc["nodes"].push_back({{"id", QStringLiteral("p%1").arg(i).toStdString()}, {"kind", "process"}, {"name", "Schritt"},
+                                        {"position", {{"dx", 100}, {"dy", 60 + 120 * i}}}});
+            QVERIFY(openFree(screen, doc));
+        }
+        QQuickItem *strip = item(QStringLiteral("toolbarStrip"));
+        QQuickItem *arrange = item(QStringLiteral("arrangeButton"));
+        QVERIFY(strip && arrange);
+        const auto hidden = [&]() -> QString {
+            if (!m_app->renderFrame())
+                return QStringLiteral("no frame");
+            const QRectF at = arrange->mapRectToItem(strip, QRectF(0, 0, arrange->width(), arrange->height()));
+            const QString where = QStringLiteral("\"Anordnen\" at %1..%2 of %3").arg(at.left()).arg(at.right()).arg(strip->width());
+            if (!arrange->isVisible() || at.left() < -0.5 || at.right() > strip->width() + 0.5)
+                return where;
+            for (const QString &name : {QStringLiteral("toolbarMoreBefore"), QStringLiteral("toolbarMoreAfter")}) {
+                QQuickItem *mark = item(name);
+                const QRectF markAt = mark->mapRectToItem(strip, QRectF(0, 0, mark->width(), mark->height()));
+                if (mark->isVisible() && markAt.left() < at.right() - 0.5 && at.left() < markAt.right() - 0.5)
+                    return where + QStringLiteral(" under ") + name;
+            }
+            return {};
+        };
+        QCOMPARE(hidden(), QString());
+        // An element pressed on the board: its controls join the toolbar (the first of the
+        // board's tap areas that selects something).
+        QList<QQuickItem *> elements;
+        QList<QQuickItem *> todo{item(QStringLiteral("diagramBoardCanvas"))};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (!i || !i->isVisible())
+                continue;
+            for (const QMetaObject *m = i->metaObject(); m; m = m->superClass())
+                if (QByteArray(m->className()).startsWith("DiagramTapEdit_QML")) {
+                    elements << i;
+                    break;
+                }
+            todo << i->childItems();
+        }
+        const QStringList before = toolbarControlNames();
+        for (QQuickItem *element : std::as_const(elements)) {
+            QTest::mouseClick(m_app->window(), Qt::LeftButton, {},
+                              element->mapToScene(QPointF(element->width() / 2, element->height() / 2)).toPoint());
+            if (QTest::qWaitFor([&] { return toolbarControlNames() != before; }, 500))
+                break;
+        }
+        QVERIFY2(toolbarControlNames() != before, qPrintable(toolbarControlNames().join(u',')));
+        screenshot(QStringLiteral("toolbar-%1-selected").arg(screen));
+        QCOMPARE(hidden(), QString());
     }
 
     void aFileDrawnFarAwayOpensWithItInView()

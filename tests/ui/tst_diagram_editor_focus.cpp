@@ -258,7 +258,8 @@ private:
         QQuickItem *arrange = item(QStringLiteral("arrangeButton"));
         QSignalSpy arranged(model(e.model), SIGNAL(arranged()));
         qreal toolbarHeight = 0;
-        for (const int width : {320, 1380}) {
+        // Narrow, where all of it scrolls; middling, where the actions stay while the rest scrolls; wide.
+        for (const int width : {320, 900, 1380}) {
             m_app->window()->resize(width, 860);
             QTRY_COMPARE(m_app->currentPage()->width(), qreal(width));
             QVERIFY(m_app->renderFrame());
@@ -283,9 +284,14 @@ private:
                 click(QStringLiteral("toolbarMoreBefore"));
                 QTRY_COMPARE(strip()->property("contentX").toDouble(), 0.0);
             }
-            const auto leftToRight = [this](QQuickItem *a, QQuickItem *b) {
-                return a->mapToItem(strip(), QPointF()).x() < b->mapToItem(strip(), QPointF()).x();
+            // In the order the controls stand in when the strip is turned to them: the actions
+            // that stay at its end come after the rest.
+            QQuickItem *actions = item(QStringLiteral("toolbarActions"));
+            const auto along = [&](QQuickItem *c) {
+                const double x = c->mapToItem(strip(), QPointF()).x();
+                return actions->isAncestorOf(c) ? x + actions->property("natural").toDouble() - actions->x() : x;
             };
+            const auto leftToRight = [&](QQuickItem *a, QQuickItem *b) { return along(a) < along(b); };
             std::sort(controls.begin(), controls.end(), leftToRight);
             QVERIFY2(!controls.isEmpty(), qPrintable(row()));
             if (arrange)

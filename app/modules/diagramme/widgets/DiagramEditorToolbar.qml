@@ -5,7 +5,10 @@ import Veltaro.Diagramme
 
 // The strip of toolbar controls across an editor; the row scrolls sideways when it is wider,
 // with a bar beneath, a chevron at each edge it runs on past and a wheel that turns it. A control
-// reached by Tab or Shift+Tab is turned fully into view.
+// reached by Tab or Shift+Tab is turned fully into view. The board's actions ("Anordnen" and the
+// controls after it, those of the selection) stay at the strip's right end while the controls
+// before them scroll beneath, as long as those keep room for a control or two; in a strip
+// narrower than that they scroll with the rest.
 Rectangle {
     id: root
 
@@ -15,28 +18,56 @@ Rectangle {
     // not move when a selection brings more controls and the strip starts to scroll.
     readonly property real barBand: 12
     readonly property real fadeWidth: 56
+    // The room the scrolling controls keep beside the actions that stay.
+    readonly property real leastRoom: 2 * fadeWidth + 120
+    readonly property bool actionsStay: actions.width > 0 && actions.width + row.spacing <= strip.width - leastRoom
+    // The width of the strip the scrolling controls show in.
+    readonly property real rowRoom: actionsStay ? strip.width - actions.width - row.spacing : strip.width
+
+    // Moves "Anordnen" and every control after it into the actions; the controls before it
+    // stay in the row, also those a repeater among them makes later (before itself).
+    property var staying: null
+    function pinActions() {
+        const items = []
+        for (let i = 0; i < row.children.length; ++i)
+            items.push(row.children[i])
+        if (staying === null) {
+            const at = items.findIndex(item => item.objectName === "arrangeButton")
+            if (at < 0)
+                return
+            staying = items.slice(0, at)
+        }
+        let last = -1
+        items.forEach((item, i) => { if (staying.includes(item)) last = i })
+        for (const item of items.slice(last + 1))
+            item.parent = actions
+    }
 
     color: DiagramStyle.color("toolbar", isDark)
-    implicitHeight: row.implicitHeight + 6 + barBand
+    implicitHeight: Math.max(row.implicitHeight, actions.implicitHeight) + 6 + barBand
 
     // Turns the strip so that `item`, when it lies in the row, shows whole and clear of the edge
     // fades; one wider than the room between them is centred (and the fades give way, see the
     // marks), one wider than the strip shows from its start. Says whether the item lies in the row.
     function reveal(item) {
         let inRow = false
-        for (let i = item; i && !inRow; i = i.parent)
+        let inActions = false
+        for (let i = item; i && !inRow && !inActions; i = i.parent) {
             inRow = i === row
-        if (!inRow || !strip.interactive)
-            return inRow
-        const left = item.mapToItem(row, 0, 0).x
+            inActions = i === actions
+        }
+        if (!(inRow || inActions) || !strip.interactive || (inActions && actionsStay))
+            return inRow || inActions
+        const left = item.mapToItem(strip.contentItem, 0, 0).x
         const right = left + item.width
         const room = strip.contentWidth - strip.width
+        const shown = inRow ? rowRoom : strip.width
         let x = strip.contentX
-        if (item.width > strip.width - 2 * fadeWidth) {
-            x = left - Math.max(0, strip.width - item.width) / 2
+        if (item.width > shown - 2 * fadeWidth) {
+            x = left - Math.max(0, shown - item.width) / 2
         } else {
-            if (right > x + strip.width - (x < room - 1 ? fadeWidth : 0))
-                x = right - strip.width + fadeWidth
+            if (right > x + shown - (x < room - 1 ? fadeWidth : 0))
+                x = right - shown + fadeWidth
             if (left < x + (x > 1 ? fadeWidth : 0))
                 x = left - fadeWidth
         }
@@ -63,8 +94,8 @@ Rectangle {
     function keyedUnder(atEnd, at) {
         if (!keyed || at !== keyedAt)
             return false
-        const left = keyed.mapToItem(row, 0, 0).x - at
-        return atEnd ? left + keyed.width > strip.width - fadeWidth : left < fadeWidth
+        const left = keyed.mapToItem(strip.contentItem, 0, 0).x - at
+        return atEnd ? left + keyed.width > rowRoom - fadeWidth : left < fadeWidth
     }
 
     // A line in place of elevation.
@@ -85,7 +116,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
-        contentWidth: row.implicitWidth
+        contentWidth: actions.natural + actions.width
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         interactive: contentWidth > width
@@ -112,6 +143,26 @@ Rectangle {
             id: row
             y: 6
             spacing: 8
+            // Later: a repeater puts what it makes before itself only after adding it here.
+            onChildrenChanged: Qt.callLater(root.pinActions)
+            Component.onCompleted: root.pinActions()
+        }
+        // Beneath the actions that stay, the controls that scroll on under them are hidden.
+        Rectangle {
+            visible: root.actionsStay
+            x: actions.x - row.spacing
+            width: actions.width + row.spacing
+            height: strip.height
+            color: root.color
+        }
+        Row {
+            id: actions
+            objectName: "toolbarActions"
+            // After the other controls, or where it stays: at the strip's right end.
+            readonly property real natural: row.width + (row.width > 0 && width > 0 ? row.spacing : 0)
+            x: root.actionsStay ? Math.min(natural, strip.contentX + strip.width - width) : natural
+            y: 6
+            spacing: 8
         }
     }
 
@@ -129,7 +180,8 @@ Rectangle {
             // fades shows whole.
             visible: strip.interactive && (atEnd ? strip.contentX < room - 1 : strip.contentX > 1)
                      && !root.keyedUnder(atEnd, strip.contentX)
-            x: atEnd ? root.width - width : 0
+            // The end one beside the actions that stay.
+            x: !atEnd ? 0 : root.actionsStay ? strip.x + root.rowRoom - width : root.width - width
             width: root.fadeWidth
             // Above the bar: its ends stay for the pointer to drag.
             height: root.height - root.barBand
@@ -152,7 +204,7 @@ Rectangle {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: strip.contentX = Math.max(0, Math.min(mark.room, strip.contentX + (mark.atEnd ? 1 : -1) * strip.width * 0.8))
+                onClicked: strip.contentX = Math.max(0, Math.min(mark.room, strip.contentX + (mark.atEnd ? 1 : -1) * root.rowRoom * 0.8))
             }
         }
     }
