@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -100,6 +101,19 @@ inline bool moveAndDraw(QQuickWindow *w, QPoint at)
     return swapped.wait(5000);
 }
 
+// The pause timers of the editors shown under `item`: each a child of an editor's model,
+// which is a child of an item of the page.
+inline QList<QTimer *> dragPauses(const QQuickItem *item)
+{
+    QList<QTimer *> found;
+    for (QObject *child : item->children())
+        if (!qobject_cast<QQuickItem *>(child))
+            found += child->findChildren<QTimer *>(QStringLiteral("dragPause"), Qt::FindDirectChildrenOnly);
+    for (const QQuickItem *below : item->childItems())
+        found += dragPauses(below);
+    return found;
+}
+
 // A drag with the left button from `from`, in `count` real pointer steps of a few pixels (the
 // first one past the drag threshold), then back over the same points and forth again until it
 // has walked `stretches` times; released at the end. With `element`, how far it went meanwhile.
@@ -119,6 +133,15 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
         at = from = *leadIn;
     }
     const QPointF elementFrom = element ? element->mapToScene(QPointF()) : QPointF();
+    // Under callgrind a step takes about a hundred times as long as it does natively, so an
+    // editor's pause timer (150 ms) would fire between steps, and draw the board at rest where a
+    // real drag never does: it waits for the release meanwhile.
+    std::vector<std::pair<QTimer *, int>> pauses;
+    if (underValgrind())
+        for (QTimer *pause : dragPauses(w->contentItem())) {
+            pauses.emplace_back(pause, pause->interval());
+            pause->setInterval(3600 * 1000);
+        }
     QSignalSpy framesDrawn(w, &QQuickWindow::frameSwapped);
     const auto forth = [](int i) { return QPoint(i % 2 ? 4 : -1, 2); };
     for (int stretch = 0; stretch < stretches; ++stretch) {
@@ -144,6 +167,10 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
     const qsizetype frames = framesDrawn.size();
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     BOARD_STEPS_WRITE_COUNT(counted);
+    for (const auto &[pause, interval] : pauses)
+        pause->setInterval(interval);
+    if (underValgrind())
+        qInfo("%s: %d pause timers held", counted, int(pauses.size()));
     // The frames its instructions paid for. Not callgrind's calls of the frame functions: those
     // also take in the calls made while it counted nothing (since the last count written out:
     // the frames of opening the editor or the bare board), about 1.6 a step for an editor.

@@ -72,6 +72,10 @@ void DiagramEditorScreenModel::setUpRest()
 {
     m_rest.setSingleShot(true);
     m_rest.setInterval(kDragRestMs);
+    // Found by name where a drag's pause must not come between steps that take far longer
+    // than a real one (the editors' benchmark under callgrind).
+    m_rest.setParent(this);
+    m_rest.setObjectName(QStringLiteral("dragPause"));
     connect(&m_rest, &QTimer::timeout, this, &DiagramEditorScreenModel::drawingChanged);
     // A drag that ends or pauses is drawn at rest: the moved element's dots show again.
     connect(this, &DiagramEditorScreenModel::drawingChanged, this, [this] {
