@@ -175,6 +175,46 @@ private Q_SLOTS:
         QVERIFY(!editor.applyEntityDialog(QStringLiteral("e_9"), QStringLiteral("X"), {}));
     }
 
+    // Ovals named in the dialog keep 8 units off the shapes of other elements where the fan
+    // would put them on one (another entity's oval 2 units above the new key, a diamond beside
+    // the other ovals); ovals with room keep the fan's places.
+    void dialogOvalsKeepOffTheirNeighbours()
+    {
+        ErDiagramDocument doc;
+        doc.entities.append(ErEntity(QStringLiteral("s"), QStringLiteral("Schueler"), QPointF(300, 60),
+                                     QList<ErAttribute>{{QStringLiteral("name"), false, QPointF(30, 130)}}));
+        doc.entities.append(ErEntity(QStringLiteral("l"), QStringLiteral("Lehrer"), QPointF(300, 300), QList<ErAttribute>{}));
+        ErRelation r;
+        r.id = QStringLiteral("r");
+        r.fromEntityId = QStringLiteral("s");
+        r.toEntityId = QStringLiteral("l");
+        r.diamondPosition = QPointF(150, 420);
+        doc.relations.append(r);
+        Editor editor;
+        editor.setDocument(doc);
+        const QList<ErAttribute> rows{{QStringLiteral("lehrerNr"), true, QPointF()},
+                                      {QStringLiteral("name"), false, QPointF()},
+                                      {QStringLiteral("fach"), false, QPointF()},
+                                      {QStringLiteral("raum"), false, QPointF()}};
+        QVERIFY(editor.applyEntityDialog(QStringLiteral("l"), QString(), rows));
+        ErEntity fan = editor.document().entities[1];
+        fan.layoutAttributes();
+        const ErEntity &placed = editor.document().entities[1];
+        const ErEntity &other = editor.document().entities[0];
+        QList<QRectF> shapes{other.rect(), QRectF(other.position + other.attributes[0].offset, other.attributes[0].size()),
+                             QRectF(*r.diamondPosition, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight))};
+        int moved = 0;
+        for (qsizetype i = 0; i < placed.attributes.size(); ++i) {
+            const QRectF oval(placed.position + placed.attributes[i].offset, placed.attributes[i].size());
+            for (const QRectF &shape : std::as_const(shapes))
+                QVERIFY2(!oval.adjusted(-8, -8, 8, 8).intersects(shape), qPrintable(placed.attributes[i].name));
+            QVERIFY(!oval.adjusted(-8, -8, 8, 8).intersects(placed.rect()));
+            moved += placed.attributes[i].offset != fan.attributes[i].offset;
+        }
+        // The key above and the one oval beside the diamond; the other two keep the fan.
+        QCOMPARE(moved, 2);
+    }
+
     // A tapped suggestion: a key replaces the placeholder "id"; a name already there is
     // replaced in place, key flag included.
     void attributePickReplacesTheIdRow()

@@ -26,6 +26,51 @@ QString nameKey(const QString &text)
     return text.trimmed().toLower().remove(space);
 }
 
+// Moves each of entity `e`'s fanned ovals that would touch a shape of another element (its box,
+// its ovals, a diamond) to the nearest clear place: up to 72 farther from its box and 96 aside,
+// 12 at a time, keeping clear of its own box. One that finds none stays in the fan.
+void keepOvalsClear(ErEntity &e, const ErDiagramDocument &document)
+{
+    constexpr double kClearance = 8, kStep = 12;
+    constexpr int kOutSteps = 6, kAsideSteps = 8;
+    QList<QRectF> shapes;
+    for (const ErEntity &other : document.entities) {
+        if (other.id == e.id)
+            continue;
+        shapes << other.rect();
+        for (const ErAttribute &a : other.attributes)
+            shapes << QRectF(other.position + a.offset, a.size());
+    }
+    for (const ErRelation &r : document.relations)
+        shapes << QRectF(document.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
+    const auto clear = [&](const QRectF &oval) {
+        const QRectF room = oval.adjusted(-kClearance, -kClearance, kClearance, kClearance);
+        return !room.intersects(e.rect())
+               && std::none_of(shapes.cbegin(), shapes.cend(), [&](const QRectF &s) { return room.intersects(s); });
+    };
+    // The moves in order of their length, the fan's own place first.
+    QList<QPointF> moves;
+    for (int out = 0; out <= kOutSteps; ++out)
+        for (int aside = -kAsideSteps; aside <= kAsideSteps; ++aside)
+            moves << QPointF(aside * kStep, out * kStep);
+    std::stable_sort(moves.begin(), moves.end(), [](QPointF a, QPointF b) {
+        return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
+    });
+    for (ErAttribute &a : e.attributes) {
+        const QRectF fan(e.position + a.offset, a.size());
+        if (clear(fan))
+            continue;
+        const double outwards = fan.center().y() < e.center().y() ? -1 : 1;
+        for (const QPointF &m : std::as_const(moves)) {
+            const QPointF by(m.x(), m.y() * outwards);
+            if (clear(fan.translated(by))) {
+                a.offset += by;
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void ErDiagramEditor::setDocument(ErDiagramDocument document)
@@ -618,6 +663,7 @@ bool ErDiagramEditor::applyEntityDialog(const QString &entityId, const QString &
     }
     e->attributes = kept;
     e->layoutAttributes();
+    keepOvalsClear(*e, m_document);
     return true;
 }
 

@@ -130,7 +130,7 @@ public:
                                       const QString &fallbackLabel);
 
     // The entity dialog's write-back: a name that is not empty, the named rows in their order,
-    // fanned out anew.
+    // fanned out anew, each oval clear of the other elements' shapes where the fan's place is not.
     bool applyEntityDialog(const QString &entityId, const QString &name, const QList<ErAttribute> &rows);
     // The dialog's "+ Attribut" row: "attributN" for the N-th row, no key.
     static void addDialogAttribute(QList<ErAttribute> &rows);
