@@ -545,9 +545,6 @@ constexpr double kBoardEnd = 1e6;
 struct Placement {
     MessageLabel label;
     QRectF reach;
-    // Placed along its row or over its line's bars, after the other lines near it, wherever
-    // they lie along the row.
-    bool lastResort = false;
 };
 
 // How far apart two boxes lie: 0 where they meet.
@@ -656,7 +653,6 @@ Placement placeLabel(const SeqLifeline &from, const SeqLifeline &to, double y, c
     // left of it, off the other lines, where none of them lies nearer than its own (further
     // off, a label reads as another line's); a line squeezed between two frame edges takes one
     // across an edge rather than none.
-    out.lastResort = true;
     QList<QRectF> own;
     const QList<QPointF> path = SeqDiagramEditor::messagePath(from, to, y);
     for (qsizetype k = 1; k < path.size(); ++k)
@@ -715,10 +711,6 @@ void addDifference(QList<QRectF> &out, const QRectF &was, const QRectF &is)
             out << QRectF(QPointF(both.right(), both.top()), QPointF(r.right(), both.bottom()));
     }
 }
-
-} // namespace
-
-namespace {
 
 // The lifelines' indices from left to right, equal x in document order.
 QList<qsizetype> lifelinesByX(const SeqDocument &doc)
@@ -921,9 +913,6 @@ QList<SeqDiagramEditor::MessageLabel> SeqDiagramEditor::messageLabels(const SeqD
                                            solidBars, everyLine, boardLeft, textScale);
         row.placed = place.label;
         row.reach = place.reach;
-        // A line coming near enough to be gathered above may change such a place.
-        if (place.lastResort)
-            row.reach |= QRectF(QPointF(-kBoardEnd, reach.top() - 84), QPointF(kBoardEnd, reach.bottom() + 28));
         ++placed;
         if (reuse && row.placed != memo->rows[i].placed) {
             if (lineChanged[i])

@@ -271,7 +271,7 @@ SeqDiagramPdf seqDiagramPdf(SeqDocument document)
         for (const SeqDiagramEditor::MessageLabel &label : labels)
             if (!label.rect.isNull()) {
                 const QRectF box(frame->map(label.rect.topLeft()), frame->map(label.rect.bottomRight()));
-                p.fillRect(box.adjusted(1 * s, 1 * s, -1 * s, -1 * s), Qt::white);
+                p.fillRect(box.adjusted(s, s, -s, -s), Qt::white);
                 p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, label.text);
             }
         p.restore();
