@@ -169,13 +169,12 @@ inline BoardSteps dragSteps(QQuickWindow *w, QPoint from, int count = 80, int st
     BOARD_STEPS_WRITE_COUNT(counted);
     for (const auto &[pause, interval] : pauses)
         pause->setInterval(interval);
-    if (underValgrind())
-        qInfo("%s: %d pause timers held", counted, int(pauses.size()));
     // The frames its instructions paid for. Not callgrind's calls of the frame functions: those
     // also take in the calls made while it counted nothing (since the last count written out:
     // the frames of opening the editor or the bare board), about 1.6 a step for an editor.
     if (underValgrind())
-        qInfo("%s: %.2f frames a step", counted, double(frames) / double(steps.times.size()));
+        qInfo("%s: %.2f frames a step, %d pause timers held", counted, double(frames) / double(steps.times.size()),
+              int(pauses.size()));
     steps.end = at;
     return steps;
 }
