@@ -34,4 +34,13 @@ inline std::unique_ptr<QPdfDocument> readBack(const DiagramPdfExporter::ContentP
     return pdf;
 }
 
+// The text of every page, one after the other, white space folded.
+inline QString allText(QPdfDocument &pdf)
+{
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        text += pdf.getAllText(page).text().simplified() + u' ';
+    return text;
+}
+
 } // namespace pdftest

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "diagram_pdf_test_util.h"
 #include "modules/diagramme/services/rel_model_pdf.h"
 
 #include <QFile>
@@ -78,6 +79,44 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("Tabla")) && text.contains(QStringLiteral("Clavesforáneas"))
                      && text.contains(QStringLiteral("(keine)")),
                  qPrintable(text));
+    }
+
+    // A listing longer than a page goes on over further pages: every table card with its
+    // columns and every foreign key is printed once, none cut at the page's foot.
+    void aLongListingGoesOnOverMorePages()
+    {
+        RelModelDocument doc;
+        doc.title = QStringLiteral("Gross");
+        for (int i = 1; i <= 150; ++i)
+            doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i), QStringLiteral("Tabelle%1").arg(i), QPointF(),
+                                       QList<RelColumn>{{QStringLiteral("id"), QStringLiteral("INTEGER"), true},
+                                                        {QStringLiteral("spalte%1").arg(i), QStringLiteral("TEXT")},
+                                                        {QStringLiteral("ref%1").arg(i), QStringLiteral("INTEGER"), false, true}}));
+        for (int i = 1; i <= 200; ++i) {
+            RelForeignKey fk;
+            fk.id = QStringLiteral("fk_%1").arg(i);
+            fk.fromTableId = QStringLiteral("t_%1").arg(i % 150 + 1);
+            fk.toTableId = QStringLiteral("t_%1").arg((i * 7) % 150 + 1);
+            fk.fromColumn = QStringLiteral("schluessel%1").arg(i);
+            fk.toColumn = QStringLiteral("id");
+            doc.foreignKeys.append(fk);
+        }
+        QTemporaryDir dir;
+        auto pdf = pdftest::readBack(buildRelModelListingPdf(doc, QStringLiteral("de")), dir, doc.title);
+        QVERIFY(pdf);
+        QVERIFY2(pdf->pageCount() >= 4, qPrintable(QString::number(pdf->pageCount())));
+        const QString text = pdftest::allText(*pdf);
+        const auto once = [&](const QString &word) {
+            return text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))) == 1;
+        };
+        for (int i = 1; i <= 150; ++i)
+            QVERIFY2(once(QStringLiteral("spalte%1").arg(i)) && once(QStringLiteral("ref%1").arg(i)),
+                     qPrintable(QString::number(i)));
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY2(once(QStringLiteral("schluessel%1").arg(i)), qPrintable(QString::number(i)));
+        QCOMPARE(text.count(QStringLiteral("Fremdschlüssel")), 1);
+        // Further pages start at their top, without the title block.
+        QVERIFY(!pdf->getAllText(1).text().contains(QStringLiteral("Gross")));
     }
 };
 

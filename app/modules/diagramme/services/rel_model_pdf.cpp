@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/rel_model_pdf.h"
 
 #include "l10n/app_localizations.h"
+#include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,7 +13,6 @@
 namespace {
 
 const QColor kBlue(0x00, 0x91, 0xFC);
-const QColor kLightGrey(0x75, 0x75, 0x75);
 
 constexpr double kCardWidth = 170, kCardGap = 10, kInner = 6, kKeyWidth = 28;
 
@@ -94,49 +94,34 @@ DiagramPdfExporter::ContentPainter buildRelModelListingPdf(RelModelDocument docu
     return [document = std::move(document), language = std::move(language)](QPainter &p, const QRectF &area) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        const auto heading = [&](const LocalizedText &text, double &y) {
-            p.setFont(font(12, true));
-            p.setPen(Qt::black);
-            const double h = QFontMetricsF(p.font()).height();
-            p.drawText(QRectF(area.left(), y, area.width(), h), Qt::AlignLeft | Qt::AlignTop, chooseText(language, text));
-            y += h;
-        };
-        double y = area.top();
-        heading({QStringLiteral("Tabelle"), QStringLiteral("Table"), QStringLiteral("Tabla")}, y);
-        y += 8;
+        // A list longer than the page goes on over further pages.
+        DiagramPdfListing listing(p, area);
+        listing.heading(chooseText(language, {QStringLiteral("Tabelle"), QStringLiteral("Table"), QStringLiteral("Tabla")}));
+        listing.block(2);
 
+        // The cards flow left to right and wrap; a row is as high as its highest card, and a row
+        // that does not fit goes on the next page.
         const CardMetrics metrics = cardMetrics();
-        double x = area.left(), rowHeight = 0;
-        for (const RelTable &t : document.tables) {
-            if (x > area.left() && x + kCardWidth > area.right()) {
-                x = area.left();
-                y += rowHeight + kCardGap;
-                rowHeight = 0;
-            }
-            drawCard(p, t, QPointF(x, y), metrics);
-            rowHeight = std::max(rowHeight, metrics.height(t));
-            x += kCardWidth + kCardGap;
+        const int perRow = std::max(1, int((area.width() + kCardGap) / (kCardWidth + kCardGap)));
+        for (qsizetype first = 0; first < document.tables.size(); first += perRow) {
+            const qsizetype end = std::min(document.tables.size(), first + perRow);
+            double rowHeight = 0;
+            for (qsizetype i = first; i < end; ++i)
+                rowHeight = std::max(rowHeight, metrics.height(document.tables[i]));
+            const QRectF row = listing.block(rowHeight);
+            for (qsizetype i = first; i < end; ++i)
+                drawCard(p, document.tables[i], QPointF(row.left() + double(i - first) * (kCardWidth + kCardGap), row.top()),
+                         metrics);
+            listing.block(kCardGap);
         }
-        if (rowHeight > 0)
-            y += rowHeight + kCardGap;
 
-        y += 16;
-        heading({QStringLiteral("Fremdschlüssel"), QStringLiteral("Foreign keys"), QStringLiteral("Claves foráneas")}, y);
-        y += 6;
-        p.setFont(font(10));
-        const double lineHeight = QFontMetricsF(p.font()).height();
-        const auto line = [&](const QString &text) {
-            p.drawText(QRectF(area.left(), y, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignTop, text);
-            y += lineHeight + 3;
-        };
-        if (document.foreignKeys.isEmpty()) {
-            p.setPen(kLightGrey);
-            line(QStringLiteral("(keine)"));
-        } else {
-            p.setPen(Qt::black);
-            for (const RelForeignKey &fk : document.foreignKeys)
-                line(relModelListingLine(document, fk));
-        }
+        listing.block(16);
+        listing.heading(chooseText(language, {QStringLiteral("Fremdschlüssel"), QStringLiteral("Foreign keys"),
+                                              QStringLiteral("Claves foráneas")}));
+        if (document.foreignKeys.isEmpty())
+            listing.none();
+        for (const RelForeignKey &fk : document.foreignKeys)
+            listing.paragraph(relModelListingLine(document, fk), 10, false, Qt::black, 0, 3);
         p.restore();
     };
 }
