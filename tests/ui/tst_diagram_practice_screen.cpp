@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "modules/diagramme/models/diagram_board_rules.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "widgets/interactive_viewer.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/diagram_difficulty_screen.h"
@@ -325,7 +326,7 @@ private Q_SLOTS:
         for (QQuickItem *b : pane->findChildren<QQuickItem *>(QStringLiteral("board")))
             board = b;
         QVERIFY(board);
-        const QRectF drawing = solution->property("drawingBounds").toRectF();
+        const QRectF drawing = qobject_cast<DiagramEditorScreenModel *>(solution)->drawingBounds();
         QVERIFY(!drawing.isEmpty());
         auto *transform = board->property("transformation").value<TransformationController *>();
         QVERIFY(transform);
@@ -520,7 +521,7 @@ private Q_SLOTS:
                 QCOMPARE(view->translation(), before);
             } else {
                 QQuickItem *canvas = board->findChild<QQuickItem *>(QStringLiteral("diagramBoardCanvas"));
-                const QRectF drawing = editor->property("drawingBounds").toRectF();
+                const QRectF drawing = qobject_cast<DiagramEditorScreenModel *>(editor)->drawingBounds();
                 const QRectF shown(canvas->mapToScene(drawing.topLeft()), canvas->mapToScene(drawing.bottomRight()));
                 const QString where = QStringLiteral("%1: drawing %2,%3 .. %4,%5 at %6 in %7,%8 .. %9,%10").arg(screen)
                                           .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())

@@ -658,14 +658,16 @@ void DiagramEditorScreenModel::noteBoard()
         QMetaObject::invokeMethod(this, &DiagramEditorScreenModel::noteBoard, Qt::QueuedConnection);
         return;
     }
-    // The boxes alone, read on every drag step: the lines are worked out where a view is fitted.
     const QRectF extent = boardExtent();
-    const QRectF boxes = diagramDrawingBounds(boardRects());
-    if (extent == m_boardExtent && boxes == m_boxBounds)
+    if (extent == m_boardExtent)
         return;
     m_boardExtent = extent;
-    m_boxBounds = boxes;
     Q_EMIT boardChanged();
+}
+
+QRectF DiagramEditorScreenModel::drawingBounds() const
+{
+    return diagramDrawingBounds(boardRects() + lineRects());
 }
 
 QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened, qreal scale) const

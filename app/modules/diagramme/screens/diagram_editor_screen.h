@@ -98,12 +98,9 @@ class DiagramEditorScreenModel : public QObject {
     // Elements far from it leave the scene: their rows carry "shown" false.
     Q_PROPERTY(QRectF view READ view WRITE setView NOTIFY viewChanged)
     // The board's rectangle around the drawing (its left and top edges below 0 where content
-    // stands at negative places), and the drawing's own bounds (lines and labels included), in
-    // board units. Told apart from drawingChanged, which a pan step that the board follows can
-    // send too; it tells a change of the boxes, and the drawing's bounds are read where a view
-    // is fitted.
+    // stands at negative places), in board units. Told apart from drawingChanged, which a pan
+    // step that the board follows can send too.
     Q_PROPERTY(QRectF boardExtent READ boardExtent NOTIFY boardChanged)
-    Q_PROPERTY(QRectF drawingBounds READ drawingBounds NOTIFY boardChanged)
     // "Anordnen" is at work: the board takes no input and shows a sign until the layout is in.
     Q_PROPERTY(bool arranging READ arranging NOTIFY arrangingChanged)
 
@@ -160,8 +157,9 @@ public:
     // Whether something with this box stays in the scene: it reaches near the view.
     bool shows(const QRectF &box) const { return m_shown.shows(box); }
     virtual QRectF boardExtent() const { return diagramBoardExtent(boardRects()); }
-    // The drawing as it shows: its boxes, and its lines with their labels.
-    QRectF drawingBounds() const { return diagramDrawingBounds(boardRects() + lineRects()); }
+    // The drawing as it shows, in board units: its boxes, and its lines with their labels. Read
+    // where a view is fitted (not bound: the lines are worked out on each call).
+    Q_INVOKABLE QRectF drawingBounds() const;
     // The boxes of the drawing's elements, which the board's edges take in. Read on every drag
     // step.
     virtual QList<QRectF> boardRects() const { return {}; }
@@ -261,7 +259,7 @@ Q_SIGNALS:
     // is one too; a drag step is this alone, so what only shows the state (the selection, undo,
     // each element's flags) is not read again on every pointer move. The line layers repaint on it.
     void drawingChanged();
-    // The board's extent or the drawing's bounds changed.
+    // The board's extent changed.
     void boardChanged();
     void closeRequested();
     void saved(const QString &id);
@@ -486,7 +484,7 @@ private:
                     const std::function<void(const QString &, QPointF)> &move);
     // addedOutOfView() for the element just added, where the view does not show it whole.
     void showAdded(const QList<QRectF> &before);
-    // Tells boardChanged() when the board's extent or the drawing's bounds moved.
+    // Tells boardChanged() when the board's extent moved.
     void noteBoard();
     QCoro::Task<void> bootTask();
     QCoro::Task<void> saveTask();
@@ -527,7 +525,6 @@ private:
     DiagramShownArea m_shown;
     // What boardChanged() last told.
     QRectF m_boardExtent;
-    QRectF m_boxBounds;
     bool m_settingView = false;
     QString m_draggedId;
     QString m_movingElement;

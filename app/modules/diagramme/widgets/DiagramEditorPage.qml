@@ -128,7 +128,7 @@ AppPage {
     // when its board changes size: the page around it may settle after the first fit.
     function fitViewOnly() {
         if (page.ready && page.editorModel.viewOnly)
-            boardItem.fitDrawing(page.editorModel.drawingBounds, page.editorModel.markedBounds())
+            boardItem.fitDrawing(page.editorModel.drawingBounds(), page.editorModel.markedBounds())
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
@@ -237,7 +237,7 @@ AppPage {
         target: page.editorModel
         function onDocumentOpened() {
             if (page.editorModel.hasTask)
-                page._taskDrawingWidth = page.editorModel.drawingBounds.width
+                page._taskDrawingWidth = page.editorModel.drawingBounds().width
             Qt.callLater(() => { if (page) page.showDrawing(true) })
         }
         function onArranged() { Qt.callLater(() => { if (page) page.showDrawing(false) }) }

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_creation_stores.h"
@@ -527,7 +528,7 @@ private Q_SLOTS:
             const QSizeF sheet = board->property("sheetSize").toSizeF();
             const QVariantMap fit = DiagramBoardModel::fit(
                 board->size(), QRectF(board->property("boardLeft").toReal(), board->property("boardTop").toReal(), sheet.width(), sheet.height()),
-                model->property("drawingBounds").toRectF(), board->property("minScale").toReal());
+                qobject_cast<DiagramEditorScreenModel *>(model)->drawingBounds(), board->property("minScale").toReal());
             return qAbs(view->property("scale").toReal() - fit.value(QStringLiteral("scale")).toReal()) < 0.01;
         };
         QTRY_VERIFY(fitted());
