@@ -380,6 +380,22 @@ private Q_SLOTS:
             return {};
         };
         QCOMPARE(asFresh(), QString());
+        // A view fitted to the drawing takes in the labels where a drawing from scratch puts
+        // them, though it reads the places the board keeps.
+        const auto fitsAsFresh = [&] {
+            const RelModelDocument &doc = screen->editor().document();
+            QList<QRectF> fresh = relFkLabelRects(doc).values();
+            for (const QList<QPointF> &line : relFkPolylines(doc))
+                fresh << QPolygonF(line).boundingRect();
+            QList<QRectF> got = screen->lineRects();
+            const auto before = [](const QRectF &a, const QRectF &b) {
+                return std::tuple(a.x(), a.y(), a.width(), a.height()) < std::tuple(b.x(), b.y(), b.width(), b.height());
+            };
+            std::sort(fresh.begin(), fresh.end(), before);
+            std::sort(got.begin(), got.end(), before);
+            return got == fresh;
+        };
+        QVERIFY(fitsAsFresh());
         QQuickItem *card = item(QStringLiteral("table_t5"));
         QVERIFY(card);
         const QPointF before = screen->editor().document().tableById(QStringLiteral("t5"))->position;
@@ -397,6 +413,7 @@ private Q_SLOTS:
         QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at + delta);
         QVERIFY(m_app->renderFrame());
         QCOMPARE(asFresh(), QString());
+        QVERIFY(fitsAsFresh());
         const QPointF moved = screen->editor().document().tableById(QStringLiteral("t5"))->position;
         QVERIFY2(QLineF(moved, before + QPointF(delta) * 2).length() < 3, "the table did not follow the pointer");
         screenshot(QStringLiteral("rel-table-dragged"));

@@ -381,7 +381,7 @@ QVariantMap RelModelScreenModel::endRewire(QPointF point)
 
 QList<QRectF> RelModelScreenModel::lineRects() const
 {
-    QList<QRectF> rects = relFkLabelRects(m_editor.document()).values();
+    QList<QRectF> rects = relFkLabelRects(m_editor.document(), &m_keyDrawing.labels, &m_keyLines).values();
     for (const QList<QPointF> &line : m_keyLines.lines(m_editor.document()))
         rects.append(routeBox(line));
     return rects;
@@ -409,7 +409,7 @@ void RelFkLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    options.cache = &m_cache;
+    options.cache = screen->keyDrawing();
     options.lines = screen->keyLines();
     options.shows = screen->showsTest();
     options.moving = screen->moving();

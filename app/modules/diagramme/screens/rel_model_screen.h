@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE QString hitFk(QPointF point) const;
     // The keys' lines hitFk() reads, which the board's drawing keeps up to date.
     RelFkLineCache *keyLines() const { return &m_keyLines; }
+    // What the board's drawing of the keys keeps between two drawings; a fitted view reads its
+    // label places (lineRects), so that it places only the labels that changed since.
+    RelFkDrawingCache *keyDrawing() const { return &m_keyDrawing; }
     Q_INVOKABLE void selectFk(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void reverseSelectedFk();
 
@@ -137,6 +140,7 @@ private:
     // The keys' lines as the board draws them, for hitFk() too: a press or hover then routes
     // no key the drawing has routed already.
     mutable RelFkLineCache m_keyLines;
+    mutable RelFkDrawingCache m_keyDrawing;
 };
 
 // The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow
@@ -150,7 +154,4 @@ public:
 
 protected:
     void refresh() override;
-
-private:
-    RelFkDrawingCache m_cache;
 };

@@ -438,9 +438,9 @@ QList<QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn,
 
 } // namespace
 
-QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache)
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache, RelFkLineCache *lines)
 {
-    const FkLines drawn = fkLines(document, nullptr);
+    const FkLines drawn = fkLines(document, lines);
     const QList<QRectF> rects = labelRects(document, drawn, keyTexts(document, drawn, nullptr), cache);
     QHash<QString, QRectF> out;
     for (qsizetype k = 0; k < rects.size(); ++k)

@@ -124,8 +124,9 @@ QRectF relBesideLine(const QList<QPointF> &points, double fraction, QSizeF size,
 // that covers no table, no other key's line and no earlier label and lies nearer its own line
 // than any other, else further along its line, on its other side or stacked beside it (parallel
 // keys between two tables). With a cache, only the labels whose surroundings changed since its
-// last drawing are placed anew.
-QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache = nullptr);
+// last drawing are placed anew; with `lines`, the keys' lines are those it keeps.
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache = nullptr,
+                                       RelFkLineCache *lines = nullptr);
 
 // One drawing per foreign key whose two tables exist, in document order, then the rubber band
 // (id "#rubber"). A line's shapes: the polyline, the arrow head (wing, tip, wing), the label.
