@@ -653,11 +653,18 @@ void DiagramEditorScreenModel::setHoveredId(const QString &id)
 
 void DiagramEditorScreenModel::noteBoard()
 {
-    // The board's view area is being read into setView(): its edges move after that.
+    // The board's view area is being read into setView(): its edges move after that. Only the
+    // part of the drawing on screen changed, not the drawing.
     if (m_settingView) {
-        QMetaObject::invokeMethod(this, &DiagramEditorScreenModel::noteBoard, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DiagramEditorScreenModel::noteExtent, Qt::QueuedConnection);
         return;
     }
+    m_drawingBounds.reset();
+    noteExtent();
+}
+
+void DiagramEditorScreenModel::noteExtent()
+{
     const QRectF extent = boardExtent();
     if (extent == m_boardExtent)
         return;
@@ -667,7 +674,9 @@ void DiagramEditorScreenModel::noteBoard()
 
 QRectF DiagramEditorScreenModel::drawingBounds() const
 {
-    return diagramDrawingBounds(boardRects() + lineRects());
+    if (!m_drawingBounds)
+        m_drawingBounds = diagramDrawingBounds(boardRects() + lineRects());
+    return *m_drawingBounds;
 }
 
 QVariantMap DiagramEditorScreenModel::viewToShow(const QRectF &view, bool opened, qreal scale) const

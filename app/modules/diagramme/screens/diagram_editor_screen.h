@@ -158,7 +158,8 @@ public:
     bool shows(const QRectF &box) const { return m_shown.shows(box); }
     virtual QRectF boardExtent() const { return diagramBoardExtent(boardRects()); }
     // The drawing as it shows, in board units: its boxes, and its lines with their labels. Read
-    // where a view is fitted (not bound: the lines are worked out on each call).
+    // where a view is fitted (not bound: the lines are worked out on the first call after a
+    // change of the drawing).
     Q_INVOKABLE QRectF drawingBounds() const;
     // The boxes of the drawing's elements, which the board's edges take in. Read on every drag
     // step.
@@ -484,8 +485,10 @@ private:
                     const std::function<void(const QString &, QPointF)> &move);
     // addedOutOfView() for the element just added, where the view does not show it whole.
     void showAdded(const QList<QRectF> &before);
-    // Tells boardChanged() when the board's extent moved.
+    // The drawing changed: its bounds are worked out anew, and boardChanged() told when the
+    // board's extent moved (noteExtent).
     void noteBoard();
+    void noteExtent();
     QCoro::Task<void> bootTask();
     QCoro::Task<void> saveTask();
     QCoro::Task<void> saveAndCloseTask();
@@ -525,6 +528,9 @@ private:
     DiagramShownArea m_shown;
     // What boardChanged() last told.
     QRectF m_boardExtent;
+    // drawingBounds() since the drawing last changed: a task's page reads it for its columns
+    // and again for the start view.
+    mutable std::optional<QRectF> m_drawingBounds;
     bool m_settingView = false;
     QString m_draggedId;
     QString m_movingElement;
