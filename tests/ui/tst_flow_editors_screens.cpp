@@ -6,6 +6,8 @@
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
+#include "services/preferences.h"
+#include "services/store_rating_prompt.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
@@ -401,16 +403,24 @@ private Q_SLOTS:
         };
         QCOMPARE(ids(), QStringList{"s_1"});
         QVERIFY(!showing(QStringLiteral("deleteButton")));
+        // Every way of adding a block counts it for the rating prompt.
+        const auto counted = [] {
+            return Preferences::instance().getInt(QString::fromLatin1(StoreRatingPrompt::kCountKey)).value_or(0);
+        };
+        const qint64 countedBefore = counted();
 
         click(QStringLiteral("palette_ifElse"));
         QTRY_COMPARE(ids(), (QStringList{"s_1", "s_2", "s_2_t", "s_2_e"}));
+        QTRY_COMPARE(counted(), countedBefore + 1);
         // A tap on the yes side's strip asks for the kind.
         click(QStringLiteral("addStrip_s_2|then"));
         click(QStringLiteral("addKind_whileLoop"));
         QTRY_COMPARE(ids(), (QStringList{"s_1", "s_2", "s_2_t", "s_3", "s_3_b", "s_2_e"}));
+        QTRY_COMPARE(counted(), countedBefore + 2);
         // A palette button dropped on the loop's strip goes into the loop, not the root.
         dragPalette(QStringLiteral("palette_statement"), QStringLiteral("addStrip_s_3|body"));
         QTRY_COMPARE(ids(), (QStringList{"s_1", "s_2", "s_2_t", "s_3", "s_3_b", "s_4", "s_2_e"}));
+        QTRY_COMPARE(counted(), countedBefore + 3);
         // Dropped on the frame outside every strip: the root.
         dragPalette(QStringLiteral("palette_doWhile"), QStringLiteral("block_s_1"));
         QTRY_COMPARE(ids().mid(7), (QStringList{"s_5", "s_5_b"}));
@@ -420,6 +430,7 @@ private Q_SLOTS:
             return frame->mapToScene(QPointF(frame->width() / 2, frame->height() + 60)).toPoint();
         });
         QTRY_COMPARE(ids().mid(9), QStringList{"s_6"});
+        QTRY_COMPARE(counted(), countedBefore + 5);
         QVERIFY(QMetaObject::invokeMethod(model(sg), "undo"));
         QTRY_COMPARE(ids().size(), 9);
 

@@ -161,7 +161,7 @@ DiagramEditorPage {
                 if (typeof kind !== "string")
                     return
                 if (key.length > 0)
-                    editor.dropInto(key, kind)
+                    editor.addInto(key, kind)
                 else
                     editor.addRoot(kind)
             }

@@ -114,20 +114,9 @@ void StruktogrammScreenModel::applyText(const QString &id, const QString &text)
         documentChanged();
 }
 
-bool StruktogrammScreenModel::add(const QString &sequenceKey, const QString &kind)
-{
-    const auto ref = StruktoSequenceRef::fromKey(sequenceKey);
-    const auto k = StruktoBlockKindX::fromName(kind);
-    if (!ref || !k || !m_editor.addInto(*ref, *k, lang()))
-        return false;
-    documentChanged();
-    return true;
-}
-
 void StruktogrammScreenModel::addRoot(const QString &kind)
 {
-    if (add(StruktoSequenceRef{}.key(), kind))
-        noteElementAdded();
+    addInto(StruktoSequenceRef{}.key(), kind);
 }
 
 void StruktogrammScreenModel::askAddInto(const QString &sequenceKey)
@@ -138,11 +127,10 @@ void StruktogrammScreenModel::askAddInto(const QString &sequenceKey)
 
 void StruktogrammScreenModel::addInto(const QString &sequenceKey, const QString &kind)
 {
-    if (add(sequenceKey, kind))
-        noteElementAdded();
-}
-
-void StruktogrammScreenModel::dropInto(const QString &sequenceKey, const QString &kind)
-{
-    add(sequenceKey, kind);
+    const auto ref = StruktoSequenceRef::fromKey(sequenceKey);
+    const auto k = StruktoBlockKindX::fromName(kind);
+    if (!ref || !k || !m_editor.addInto(*ref, *k, lang()))
+        return;
+    documentChanged();
+    noteElementAdded();
 }

@@ -36,11 +36,10 @@ public:
     Q_INVOKABLE void applyText(const QString &id, const QString &text);
     // A palette tap, or a drop on the frame outside every add strip: appended to the root.
     Q_INVOKABLE void addRoot(const QString &kind);
-    // A tap on an add strip asks which kind (addMenuRequested); the answer goes to addInto.
+    // A tap on an add strip asks which kind (addMenuRequested); the answer goes to addInto, as
+    // a palette kind dropped on the strip does.
     Q_INVOKABLE void askAddInto(const QString &sequenceKey);
     Q_INVOKABLE void addInto(const QString &sequenceKey, const QString &kind);
-    // A palette kind dropped on an add strip.
-    Q_INVOKABLE void dropInto(const QString &sequenceKey, const QString &kind);
 
 Q_SIGNALS:
     void treeChanged();
@@ -55,7 +54,5 @@ protected:
     void refreshElements() override;
 
 private:
-    bool add(const QString &sequenceKey, const QString &kind);
-
     bool m_treePending = false;
 };
