@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
+#include "modules/diagramme/models/class_models.h"
 #include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/services/diagram_store.h"
@@ -52,21 +53,21 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
         QTRY_VERIFY(showing(QStringLiteral("class_c_2")));
         QVERIFY(m_app->renderFrame());
     }
-    // The relation's two multiplicity chips where the line as drawn afresh puts them.
+    // The relation's two multiplicity chips where the line as drawn afresh from the document
+    // puts them.
     void multiplicitiesSitOnTheirLine(const QString &id)
     {
-        QVariantMap rel;
-        for (const QVariant &row : model()->property("relations").toList())
-            if (row.toMap().value(QStringLiteral("id")) == id)
-                rel = row.toMap();
+        QString json;
+        QVERIFY(QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, json)));
+        const ClassDiagramDocument doc = ClassDiagramDocument::fromJson(nlohmann::ordered_json::parse(json.toStdString()));
+        const auto r = std::find_if(doc.relations.cbegin(), doc.relations.cend(),
+                                    [&id](const ClassRelation &relation) { return relation.id == id; });
+        QVERIFY(r != doc.relations.cend());
+        const QList<QPointF> path = classRelationPath(doc, *r);
         for (const bool fromEnd : {true, false}) {
             QQuickItem *chip = item((fromEnd ? QStringLiteral("multFrom_") : QStringLiteral("multTo_")) + id);
             QVERIFY(chip);
-            const QPointF place = DiagramLineLabel(rel.value(fromEnd ? "fromT" : "toT").toDouble(),
-                                                   rel.value(fromEnd ? "fromSide" : "toSide").toInt(),
-                                                   fromEnd ? 0.1 : 0.66, fromEnd ? 0.34 : 0.9)
-                                      .position(rel.value(fromEnd ? "start" : "toStart").toPointF(),
-                                                rel.value(fromEnd ? "fromEnd" : "end").toPointF());
+            const QPointF place = classMultCentre(path, fromEnd, r->multLabel(fromEnd), fromEnd ? r->fromMult : r->toMult);
             QVERIFY2(QLineF(QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2), place).length() < 0.5,
                      qPrintable(chip->objectName()));
         }
@@ -436,10 +437,12 @@ private Q_SLOTS:
         const double t0 = model()->property("relations").toList().first().toMap().value("toT").toDouble();
         const QPointF other = scenePos(QStringLiteral("class_c_2"));
         const QPointF from = sceneCentre(chip);
-        glide(from, from - QPointF(60, 0), 1, true);
+        // Towards the middle of its range, wherever the board placed it.
+        const double way = t0 < 0.78 ? 1 : -1;
+        glide(from, from + QPointF(way * 60, 0), 1, true);
         QVERIFY(chip);
         const double t1 = model()->property("relations").toList().first().toMap().value("toT").toDouble();
-        QVERIFY2(t1 < t0 - 0.05, qPrintable(QStringLiteral("t %1 -> %2").arg(t0).arg(t1)));
+        QVERIFY2(way * (t1 - t0) > 0.05, qPrintable(QStringLiteral("t %1 -> %2").arg(t0).arg(t1)));
         QCOMPARE(scenePos(QStringLiteral("class_c_2")), other);
         closeEditor();
     }

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "../modules/diagramme/diagram_scene_test_util.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
@@ -33,6 +34,16 @@ class TestStateDiagramScreen : public QObject, public DiagramScreenFixture {
     QVariantList nodes() const { return model()->property("nodes").toList(); }
     QVariantList transitions() const { return model()->property("transitions").toList(); }
     QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
+    // What the board's labels cover, as the scene check finds it on the screen's document.
+    QStringList labelFaults() const
+    {
+        const auto *screen = static_cast<const StateDiagramScreenModel *>(model());
+        QStringList out;
+        for (const QString &fault : scenetest::sceneFaults(scenetest::stateScene(screen->editor().document())))
+            if (fault.startsWith(u"label"))
+                out << fault;
+        return out;
+    }
     // The scene point of a board point.
     QPointF scenePoint(QPointF board) const
     {
@@ -239,6 +250,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!showing(QStringLiteral("transitionTrigger")));
         QCOMPARE(transitions()[0].toMap().value("label").toString(), QStringLiteral("tick [n < 3]"));
         QTRY_VERIFY(showing(QStringLiteral("transitionLabel_") + loopId));
+        // Beside its loop, off its state (it lay on the state).
+        QVERIFY2(labelFaults().isEmpty(), qPrintable(labelFaults().join(u"; ")));
         // A real pointer drag of the chip moves the label along its line; the chip sits where
         // the label's t and side put it.
         {
@@ -279,6 +292,28 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, s1Id)));
         QVERIFY(QMetaObject::invokeMethod(model(), "deleteSelected"));
         QCOMPARE(transitions().size(), 1);
+
+        // The start state dropped onto the label of the last line: at rest the label takes a
+        // clear place (it stayed under the state).
+        const QString lastId = transitions()[0].toMap().value("id").toString();
+        QVERIFY(QMetaObject::invokeMethod(model(), "applyTransitionDialog", Q_ARG(QString, lastId),
+                                          Q_ARG(QString, QStringLiteral("fertig")), Q_ARG(QString, QString()),
+                                          Q_ARG(QString, QString()), Q_ARG(bool, false)));
+        QTRY_VERIFY(showing(QStringLiteral("transitionLabel_") + lastId));
+        QVERIFY(labelFaults().isEmpty());
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *start = item(QStringLiteral("state_") + nodes()[0].toMap().value("id").toString());
+        QQuickItem *chip = item(QStringLiteral("transitionLabel_") + lastId);
+        const QRectF chipWas = chip->mapRectToScene(chip->boundingRect());
+        const QPointF grab = start->mapToScene(QPointF(start->width() / 2, start->height() / 2));
+        // Past the quick second tap of the last click.
+        QTest::qWait(int(kDiagramQuickTapMicros / 1000) + 1);
+        QTest::mouseMove(m_app->window(), grab.toPoint());
+        QVERIFY(m_app->renderFrame());
+        m_app->glide(grab, chipWas.center(), 15);
+        QTRY_VERIFY2(labelFaults().isEmpty(), qPrintable(labelFaults().join(u"; ")));
+        QVERIFY(start->mapRectToScene(start->boundingRect()).intersects(chipWas));
+        screenshot(QStringLiteral("state-label-after-a-drop"));
         closeAll();
     }
 

@@ -228,6 +228,9 @@ inline QStringList sceneFaults(const Scene &scene)
         const Scene::Line &line = scene.lines[i];
         for (const auto &[id, symbol] : scene.symbols) {
             const bool own = line.ends.contains(id);
+            // A self loop runs round its symbol's rounded corners, which its box does not have.
+            if (own && line.ends.size() == 2 && line.ends.first() == line.ends.last())
+                continue;
             // A line may end on the border of its own symbols (or start at their centre), never
             // pass through one.
             const QRectF inner = symbol.adjusted(3, 3, -3, -3);
@@ -317,12 +320,14 @@ inline Scene stateScene(const StateDocument &doc)
         scene.symbols.append({n.id, n.rect()});
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     for (const StateTransition &t : doc.transitions) {
-        if (t.fromId == t.toId)
+        const StateNode *loop = t.fromId == t.toId ? doc.nodeById(t.fromId) : nullptr;
+        if (!loop && !ends.contains(t.id))
             continue;
-        const QList<QPointF> path = ends.value(t.id).line();
+        // A self loop joins its state at two ports, its curve round the state's right.
+        const QList<QPointF> path = loop ? stateSelfLoopPoints(*loop, t, 16) : ends.value(t.id).line();
         scene.lines.append({t.id, path, {t.fromId, t.toId}});
         if (!t.label().isEmpty()) {
-            const DiagramLabelRequest label = StateDiagramEditor::labelRequest(t, path);
+            const DiagramLabelRequest label = StateDiagramEditor::labelRequest(doc, t, ends);
             scene.labels.append({t.id, diagramLineLabelRect(label, label.label)});
         }
     }

@@ -424,6 +424,47 @@ Scene arrangedClassAssociation()
     return classScene(editor.document());
 }
 
+// --- Boards opened as they were written --------------------------------------------------------
+
+// A file whose labels stand at the places a new line starts with: "starten" on the state Pause
+// above the middle of its line, "fortsetzen" in the next lane, Pause's loop "warten" on the
+// state's side of the loop.
+StateDocument stateBoardAsWritten()
+{
+    StateDocument doc;
+    doc.nodes = {StateNode(S("a"), StateNodeKind::simple, S("Bereit"), QPointF(100, 100)),
+                 StateNode(S("b"), StateNodeKind::simple, S("Aktiv"), QPointF(500, 100)),
+                 StateNode(S("c"), StateNodeKind::simple, S("Pause"), QPointF(330, 40))};
+    doc.transitions = {stateTransition("t_1", "a", "b", "starten"), stateTransition("t_2", "a", "b", "fortsetzen"),
+                       stateTransition("t_3", "c", "c", "warten")};
+    doc.transitions[2].labelSide = 1;
+    return doc;
+}
+
+// Two associations leave one port of Kunde, their "1" at the same place beside it, and a "*"
+// on the class Konto.
+ClassDiagramDocument classBoardAsWritten()
+{
+    ClassDiagramDocument doc;
+    doc.classes = {UmlClass(S("a"), S("Kunde"), QPointF(100, 300)), UmlClass(S("b"), S("Konto"), QPointF(500, 100)),
+                   UmlClass(S("c"), S("Karte"), QPointF(500, 500))};
+    doc.relations = {classAssoc("r_1", "a", "b", "1", "*"), classAssoc("r_2", "a", "c", "1", "0..*")};
+    for (ClassRelation &r : doc.relations) {
+        r.fromSide = ClassPortSide::e;
+        r.toSide = ClassPortSide::w;
+    }
+    return doc;
+}
+
+// A document as an editor opens it from its file.
+template <class Editor, class Document>
+Document opened(const Document &written)
+{
+    Editor editor;
+    editor.setDocument(Document::fromJson(written.toJson()));
+    return editor.document();
+}
+
 // --- The boards users reported ----------------------------------------------------------------
 
 // Two pairs whose middles meet ("hat" and "hat" on one point), and a second relationship of a
@@ -809,6 +850,41 @@ private Q_SLOTS:
                                    *arranged(DiagramKind::activity, solution ? spec.expectedJson : spec.startJson)));
                            });
     }
+
+    // A file opened as it was written: each label the board placed itself (where a new line
+    // starts it, or an older layout left it) takes a place by the board's rules; one the user
+    // dragged keeps its place, through saving and opening again, until "Anordnen".
+    void openedBoardsPlaceTheLabelsNoUserPlaced()
+    {
+        const StateDocument state = stateBoardAsWritten();
+        QVERIFY(!sceneFaults(stateScene(state)).isEmpty());
+        QStringList faults = sceneFaults(stateScene(opened<StateDiagramEditor>(state)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+        const ClassDiagramDocument classes = classBoardAsWritten();
+        QVERIFY(!sceneFaults(classScene(classes)).isEmpty());
+        faults = sceneFaults(classScene(opened<ClassDiagramEditor>(classes)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+
+        StateDiagramEditor stateEditor;
+        stateEditor.setDocument(state);
+        stateEditor.moveLabel(S("t_1"), 0.5, -1);
+        const StateTransition kept = opened<StateDiagramEditor>(stateEditor.document()).transitions[0];
+        QCOMPARE(std::pair(kept.labelT, kept.labelSide), std::pair(0.5, -1));
+        QVERIFY(stateEditor.arrange());
+        QVERIFY(!stateEditor.document().transitions[0].labelMoved);
+
+        ClassDiagramEditor classEditor;
+        classEditor.setDocument(classes);
+        classEditor.moveMultLabel(S("r_2"), true, 0.18, -1);
+        classEditor.moveMultLabel(S("r_1"), false, 0.82, -1);
+        const QList<ClassRelation> keptMults = opened<ClassDiagramEditor>(classEditor.document()).relations;
+        QCOMPARE(std::pair(keptMults[1].fromMultT, keptMults[1].fromMultSide), std::pair(0.18, -1));
+        QCOMPARE(std::pair(keptMults[0].toMultT, keptMults[0].toMultSide), std::pair(0.82, -1));
+        QVERIFY(classEditor.arrange());
+        QVERIFY(!classEditor.document().relations[1].fromMultMoved && !classEditor.document().relations[0].toMultMoved);
+    }
+
+
     void boardsStayApart()
     {
         QFETCH(std::function<Scene()>, scene);

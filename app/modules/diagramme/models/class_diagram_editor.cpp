@@ -373,6 +373,32 @@ private:
 
 void ClassDiagramEditor::setDocument(ClassDiagramDocument document)
 {
+    take(std::move(document));
+    placeUnmovedMultiplicities();
+}
+
+void ClassDiagramEditor::placeUnmovedMultiplicities(const QSet<QString> &classes, const QRectF &where)
+{
+    // A large board's full search takes a quarter of a second: after a drag, only what it can
+    // have reached.
+    const auto theirs = [&classes](const ClassRelation &r) { return classes.contains(r.fromId) || classes.contains(r.toId); };
+    // Their lines may now run over any chip along them.
+    QList<QRectF> reach{where};
+    if (!classes.isEmpty()) {
+        const ClassRelationRouter router(m_document);
+        for (const ClassRelation &r : std::as_const(m_document.relations))
+            if (theirs(r))
+                reach << QPolygonF(router.path(r)).boundingRect().adjusted(-1, -1, 1, 1);
+    }
+    placeClassMultiplicities(m_document, [&](const ClassRelation &r, bool fromEnd, const QRectF &chip) {
+        return !(fromEnd ? r.fromMultMoved : r.toMultMoved)
+               && (classes.isEmpty() || theirs(r)
+                   || std::any_of(reach.cbegin(), reach.cend(), [&chip](const QRectF &box) { return chip.intersects(box); }));
+    });
+}
+
+void ClassDiagramEditor::take(ClassDiagramDocument document)
+{
     m_document = std::move(document);
     QStringList ids;
     for (const auto &c : m_document.classes)
@@ -464,7 +490,7 @@ bool ClassDiagramEditor::restore(std::optional<ClassDiagramDocument> snapshot)
     // Undo restores the document only: the chosen kind of the next relation stays.
     const auto kind = m_currentKind;
     auto keep = std::move(m_history);
-    setDocument(std::move(*snapshot));
+    take(std::move(*snapshot));
     m_history = std::move(keep);
     m_currentKind = kind;
     return true;
@@ -546,6 +572,9 @@ bool ClassDiagramEditor::arrange()
         r.toSide = toClassPortSide(sides.second);
     }, false, true);
     spreadClassRelationPorts(m_document);
+    // Every multiplicity stands where the new layout places it.
+    for (ClassRelation &r : m_document.relations)
+        r.fromMultMoved = r.toMultMoved = false;
     placeClassMultiplicities(m_document);
     MultiplicityRetry(m_document).run();
     return true;
@@ -728,6 +757,7 @@ void ClassDiagramEditor::reverse(ClassRelation &r)
     std::swap(r.fromPortShift, r.toPortShift);
     std::swap(r.fromMult, r.toMult);
     std::swap(r.fromMultSide, r.toMultSide);
+    std::swap(r.fromMultMoved, r.toMultMoved);
 }
 
 bool ClassDiagramEditor::reverseSelectedRelation()
@@ -774,9 +804,11 @@ void ClassDiagramEditor::moveMultLabel(const QString &relationId, bool fromLabel
             if (fromLabel) {
                 r.fromMultT = std::clamp(t, 0.1, 0.34);
                 r.fromMultSide = side;
+                r.fromMultMoved = true;
             } else {
                 r.toMultT = std::clamp(t, 0.66, 0.9);
                 r.toMultSide = side;
+                r.toMultMoved = true;
             }
         }
 }

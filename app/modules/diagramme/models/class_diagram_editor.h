@@ -4,6 +4,8 @@
 #include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
+#include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -37,8 +39,15 @@ public:
     bool viewOnly() const { return m_viewOnly; }
     const ClassDiagramDocument &document() const { return m_document; }
     // Takes a whole document in: numbering continues after its highest id, history and
-    // selection are cleared.
+    // selection are cleared; the multiplicities the user did not drag are placed
+    // (placeUnmovedMultiplicities).
     void setDocument(ClassDiagramDocument document);
+    // Every multiplicity the user did not drag takes a place by the board's rules, its own
+    // where that is clear: once a document is taken in and once a dragged class comes to rest.
+    // With `classes`, only those of their relations and those whose chip lies in `where` or by
+    // one of those relations (what a drag of those classes from and to `where` can have
+    // covered). No snapshot.
+    void placeUnmovedMultiplicities(const QSet<QString> &classes = {}, const QRectF &where = {});
     // The saved name; not an edit.
     void setTitle(const QString &title) { m_document.title = title; }
 
@@ -94,7 +103,7 @@ public:
     // The relation dialog's confirmation. After it, and after linkPorts(), multiplicities that
     // lie on a class, a line or another label move to a clear place.
     bool applyRelationDialog(const QString &relationId, const QString &fromMult, const QString &toMult, bool reverse);
-    // Drag step of a multiplicity label; no snapshot.
+    // Drag step of a multiplicity label; no snapshot. The label keeps that place from then on.
     void moveMultLabel(const QString &relationId, bool fromLabel, double t, int side);
 
     // The class dialog's "Hinzufügen": a public "attributN" of type String after the last
@@ -107,6 +116,8 @@ public:
 private:
     bool edit();
     bool restore(std::optional<ClassDiagramDocument> snapshot);
+    // The document in place of the present one, selection, drags and history cleared.
+    void take(ClassDiagramDocument document);
     static void reverse(ClassRelation &r);
 
     bool m_viewOnly = false;

@@ -444,6 +444,10 @@ ordered_json ClassRelation::toJson() const
     j["fromMultSide"] = fromMultSide;
     j["toMultT"] = toMultT;
     j["toMultSide"] = toMultSide;
+    if (fromMultMoved)
+        j["fromMultMoved"] = true;
+    if (toMultMoved)
+        j["toMultMoved"] = true;
     return j;
 }
 
@@ -467,6 +471,8 @@ ClassRelation ClassRelation::fromJson(const ordered_json &j)
     r.fromMultSide = side(j, "fromMultSide");
     r.toMultT = optionalReal(j, "toMultT").value_or(0.82);
     r.toMultSide = side(j, "toMultSide");
+    r.fromMultMoved = boolean(j, "fromMultMoved");
+    r.toMultMoved = boolean(j, "toMultMoved");
     return r;
 }
 
@@ -830,7 +836,7 @@ DiagramLabelRequest classMultRequest(const ClassRelation &relation, const QList<
             shown ? 50.0 : 0.0};
 }
 
-void placeClassMultiplicities(ClassDiagramDocument &document)
+void placeClassMultiplicities(ClassDiagramDocument &document, const ClassMultChoice &moves)
 {
     struct Owner {
         ClassRelation *relation;
@@ -838,6 +844,7 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
     };
     QList<DiagramLabelRequest> requests;
     QList<std::optional<Owner>> owners;
+    QList<QRectF> kept;
     const ClassRelationRouter router(document);
     for (ClassRelation &r : document.relations) {
         const QList<QPointF> path = router.path(r);
@@ -845,10 +852,19 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
             continue;
         for (const bool fromEnd : {true, false}) {
             requests.append(classMultRequest(r, path, fromEnd));
-            owners.append(!requests.last().size.isEmpty() ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
+            DiagramLabelRequest &request = requests.last();
+            if (moves && !request.size.isEmpty()) {
+                const QRectF chip = diagramLineLabelRect(request, request.label);
+                if (!moves(r, fromEnd, chip)) {
+                    // It stays: the others keep off it as off its line.
+                    kept << chip;
+                    request.size = QSizeF();
+                }
+            }
+            owners.append(!request.size.isEmpty() ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
         }
     }
-    QList<QRectF> obstacles;
+    QList<QRectF> obstacles = kept;
     for (const UmlClass &c : std::as_const(document.classes))
         obstacles << c.rect().adjusted(-2, -2, 2, 2);
     const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);

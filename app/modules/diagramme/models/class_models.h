@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -133,6 +134,11 @@ struct ClassRelation {
     int fromMultSide = -1;
     double toMultT = 0.82;
     int toMultSide = -1;
+    // Whether the user dragged that multiplicity to its place, which the board then keeps; a
+    // place the board chose is chosen again by its rules once the drawing is opened or a class
+    // dragged comes to rest.
+    bool fromMultMoved = false;
+    bool toMultMoved = false;
 
     // The place of the multiplicity at the from or the to end, in its range along the line.
     DiagramLineLabel multLabel(bool fromEnd) const;
@@ -209,5 +215,7 @@ void spreadClassRelationPorts(ClassDiagramDocument &document);
 DiagramLabelRequest classMultRequest(const ClassRelation &relation, const QList<QPointF> &path, bool fromEnd);
 // Moves each multiplicity, within its end's range of the line, to a place that covers no class
 // (its members' texts), no other multiplicity and no other relation's line, where its present
-// place does.
-void placeClassMultiplicities(ClassDiagramDocument &document);
+// place does. With `moves`, only those it picks (by relation, end and present chip) move; the
+// others stay where they are and are kept clear of.
+using ClassMultChoice = std::function<bool(const ClassRelation &relation, bool fromEnd, const QRectF &chip)>;
+void placeClassMultiplicities(ClassDiagramDocument &document, const ClassMultChoice &moves = {});

@@ -234,12 +234,46 @@ QList<QPointF> stateSelfLoopPoints(const StateNode &node, const StateTransition 
 
 void StateDiagramEditor::setDocument(StateDocument document)
 {
+    take(std::move(document));
+    placeUnmovedLabels();
+}
+
+void StateDiagramEditor::take(StateDocument document)
+{
     m_document = std::move(document);
     m_history.clear();
     m_selectedNode.reset();
     m_selectedTransition.reset();
     clearDrags();
     renumber();
+}
+
+void StateDiagramEditor::placeUnmovedLabels(const QSet<QString> &states, const QRectF &where)
+{
+    if (states.isEmpty()) {
+        placeTransitionLabels(m_document, [](const StateTransition &t) { return !t.labelMoved; });
+        return;
+    }
+    // A large board's full search takes a tenth of a second: only what the drag can have reached.
+    const StateTransitionEndMap ends = stateTransitionEndMap(m_document);
+    // Their lines may now run over any chip along them.
+    QList<QRectF> reach{where};
+    for (const StateTransition &t : std::as_const(m_document.transitions))
+        if ((states.contains(t.fromId) || states.contains(t.toId)) && ends.contains(t.id))
+            reach << QPolygonF(labelRequest(m_document, t, ends).path).boundingRect().adjusted(-1, -1, 1, 1);
+    QSet<QString> moves;
+    for (const StateTransition &t : std::as_const(m_document.transitions)) {
+        if (t.labelMoved || t.label().isEmpty() || !ends.contains(t.id))
+            continue;
+        const DiagramLabelRequest request = labelRequest(m_document, t, ends);
+        const QRectF chip = diagramLineLabelRect(request, request.label);
+        if (states.contains(t.fromId) || states.contains(t.toId)
+            || std::any_of(reach.cbegin(), reach.cend(), [&chip](const QRectF &r) { return chip.intersects(r); }))
+            moves.insert(t.id);
+    }
+    if (!moves.isEmpty())
+        placeTransitionLabels(m_document, [&moves](const StateTransition &t) { return moves.contains(t.id); }, true,
+                              &ends);
 }
 
 void StateDiagramEditor::renumber()
@@ -300,7 +334,7 @@ bool StateDiagramEditor::restore(std::optional<StateDocument> snapshot)
     if (!snapshot)
         return false;
     auto keep = std::move(m_history);
-    setDocument(std::move(*snapshot));
+    take(std::move(*snapshot));
     m_history = std::move(keep);
     return true;
 }
@@ -350,6 +384,7 @@ void StateDiagramEditor::moveLabel(const QString &transitionId, double t, int si
     if (StateTransition *tr = transitionById(transitionId)) {
         tr->labelT = std::clamp(t, kLabelTMin, kLabelTMax);
         tr->labelSide = side < 0 ? -1 : 1;
+        tr->labelMoved = true;
     }
 }
 
@@ -640,6 +675,9 @@ bool StateDiagramEditor::arrange()
         }
     }
     m_document = std::move(*best);
+    // Every label stands where the new layout placed it.
+    for (StateTransition &t : m_document.transitions)
+        t.labelMoved = false;
     return true;
 }
 
@@ -825,19 +863,20 @@ void StateDiagramEditor::clearBoard(StateDocument &doc)
 void StateDiagramEditor::placeLabelsBetween(const QString &transitionId)
 {
     const StateTransition *t = transitionById(transitionId);
-    if (!t || t->fromId == t->toId)
+    if (!t)
         return;
     const QSet<QString> ends{t->fromId, t->toId};
-    placeTransitionLabels(m_document, [&ends](const StateTransition &other) {
-        return other.fromId != other.toId && ends.contains(other.fromId) && ends.contains(other.toId);
+    const bool loop = t->fromId == t->toId;
+    placeTransitionLabels(m_document, [&ends, loop](const StateTransition &other) {
+        return (other.fromId == other.toId) == loop && ends.contains(other.fromId) && ends.contains(other.toId);
     });
 }
 
 void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::function<bool(const StateTransition &)> &moves,
                                                bool weighNearer, const StateTransitionEndMap *known)
 {
-    // Transitions place their labels clear of the states, the self loops and each other's lines
-    // and labels; a self loop keeps its label where it is.
+    // Transitions place their labels clear of the states and each other's lines (self loops
+    // included) and labels.
     const StateTransitionEndMap ends = known ? *known : stateTransitionEndMap(doc);
     QList<DiagramLabelRequest> requests;
     QList<StateTransition *> owners;
@@ -850,14 +889,8 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc, const std::fu
         const StateNode *from = byId.value(t.fromId);
         if (!from || !byId.contains(t.toId))
             continue;
-        if (t.fromId == t.toId) {
-            QPolygonF loop;
-            for (const QPointF &p : stateSelfLoopCubic(*from, t))
-                loop << p;
-            obstacles << loop.boundingRect();
-            continue;
-        }
-        DiagramLabelRequest request = labelRequest(t, ends.value(t.id).line());
+        DiagramLabelRequest request =
+            t.fromId == t.toId ? loopLabelRequest(*from, t) : labelRequest(t, ends.value(t.id).line());
         const bool labelled = !request.size.isEmpty();
         if (moves && !moves(t)) {
             // A label that stays: its line and its chip where it is.
@@ -881,6 +914,25 @@ DiagramLabelRequest StateDiagramEditor::labelRequest(const StateTransition &t, c
     const QString text = t.label();
     return {start, end, text.isEmpty() ? QSizeF() : diagramLineChipSize(text),
             DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), line, true};
+}
+
+DiagramLabelRequest StateDiagramEditor::labelRequest(const StateDocument &document, const StateTransition &t,
+                                                     const StateTransitionEndMap &ends)
+{
+    const StateNode *node = t.fromId == t.toId ? document.nodeById(t.fromId) : nullptr;
+    return node ? loopLabelRequest(*node, t) : labelRequest(t, ends.value(t.id).line());
+}
+
+DiagramLabelRequest StateDiagramEditor::loopLabelRequest(const StateNode &node, const StateTransition &loop)
+{
+    // The loop bulges out right of its state, upright at its far side: the chip goes beside that
+    // side's whole height, clear of the curve (its pieces are too short to sit beside).
+    const QList<QPointF> curve = stateSelfLoopPoints(node, loop, 16);
+    const QRectF bounds = QPolygonF(curve).boundingRect();
+    DiagramLabelRequest request = labelRequest(loop, curve);
+    request.start = QPointF(bounds.right(), bounds.top());
+    request.end = QPointF(bounds.right(), bounds.bottom());
+    return request;
 }
 
 StateTransition *StateDiagramEditor::transitionById(const QString &id)

@@ -4,6 +4,8 @@
 #include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
+#include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -55,7 +57,7 @@ public:
     bool viewOnly() const { return m_viewOnly; }
     const StateDocument &document() const { return m_document; }
     // Takes a whole document in: numbering continues after its highest id; history, selection
-    // and drags are cleared.
+    // and drags are cleared; the labels the user did not drag are placed (placeUnmovedLabels).
     void setDocument(StateDocument document);
     // The saved name; not an edit.
     void setTitle(const QString &title) { m_document.title = title; }
@@ -83,14 +85,25 @@ public:
     // The label of a transition drawn along `line`, as the board places its chip: close beside
     // the line's longest piece.
     static DiagramLabelRequest labelRequest(const StateTransition &transition, const QList<QPointF> &line);
+    // The same for any transition of the document, a self loop's beside the outer side of its
+    // loop (`ends`: the document's end map).
+    static DiagramLabelRequest labelRequest(const StateDocument &document, const StateTransition &transition,
+                                            const StateTransitionEndMap &ends);
+    static DiagramLabelRequest loopLabelRequest(const StateNode &node, const StateTransition &loop);
     // Adds a state of that kind ("Zustand N" for a simple state, N counting simple states);
     // returns its id, empty in view-only mode. The new state is selected.
     QString addNode(StateNodeKind kind, const QString &language, std::optional<QPointF> at = std::nullopt);
 
     // Drag step of a state; no snapshot.
     void moveNode(const QString &id, QPointF delta);
-    // Drag step of a label chip; no snapshot.
+    // Drag step of a label chip; no snapshot. The label keeps that place from then on.
     void moveLabel(const QString &transitionId, double t, int side);
+    // Every label the user did not drag takes a place by the board's rules, its own where that
+    // is clear: once a document is taken in and once a dragged state comes to rest. With
+    // `states`, only the labels of their transitions and those whose chip lies in `where` or by
+    // one of those transitions (what a drag of those states from and to `where` can have
+    // covered). No snapshot.
+    void placeUnmovedLabels(const QSet<QString> &states = {}, const QRectF &where = {});
 
     void startPortDrag(const QString &nodeId, StatePortSide side);
     void updatePortDrag(QPointF point);
@@ -140,7 +153,8 @@ private:
                                       bool weighNearer = true, const StateTransitionEndMap *ends = nullptr);
     // After a line between two states is drawn, moved, turned round or renamed: the labels of
     // the lines between those two, which a new neighbour splits into lanes (a label kept on its
-    // side would lie past the other line) or a turn moves to the line's other side.
+    // side would lie past the other line) or a turn moves to the line's other side; for a self
+    // loop, the labels of its state's loops.
     void placeLabelsBetween(const QString &transitionId);
     // Set, `stop` asks it to leave off (its board is not wanted any more).
     static void trySidesAgain(StateDocument &document, Weighing weighing, const std::atomic<bool> *stop = nullptr);
@@ -152,6 +166,8 @@ private:
     void renumber();
     // A snapshot taken in as after undo or redo: selection and drags cleared, history kept.
     bool restore(std::optional<StateDocument> snapshot);
+    // The document in place of the present one, selection, drags and history cleared.
+    void take(StateDocument document);
     StateTransition *transitionById(const QString &id);
     const StateTransition *transitionById(const QString &id) const;
 

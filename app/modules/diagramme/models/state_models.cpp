@@ -233,6 +233,8 @@ ordered_json StateTransition::toJson() const
     j["effect"] = effect;
     j["labelT"] = labelT;
     j["labelSide"] = diagramLabelSide(labelSide);
+    if (labelMoved)
+        j["labelMoved"] = true;
     if (fromSide)
         j["fromSide"] = stateEnumName(*fromSide);
     if (toSide)
@@ -248,6 +250,7 @@ StateTransition StateTransition::fromJson(const ordered_json &j)
                       text(j, "guard"), text(j, "effect"));
     t.labelT = diagramJsonReal(j, "labelT", 0.5);
     t.labelSide = diagramLabelSide(diagramJsonReal(j, "labelSide", -1));
+    t.labelMoved = j.contains("labelMoved") && boolean(j, "labelMoved");
     t.fromSide = side(j, "fromSide");
     t.toSide = side(j, "toSide");
     t.labelStated = !j.contains("labelStated") || boolean(j, "labelStated");

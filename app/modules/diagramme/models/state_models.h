@@ -73,6 +73,9 @@ struct StateTransition {
     QString effect;
     double labelT = 0.5; // along the drawn line from the source end; not limited here
     int labelSide = -1;  // -1 or +1
+    // Whether the user dragged the label to its place, which the board then keeps; a place the
+    // board chose is chosen again by its rules where the drawing changes or is opened.
+    bool labelMoved = false;
     std::optional<StatePortSide> fromSide; // absent: chosen when the transition is drawn
     std::optional<StatePortSide> toSide;
     // Whether the task names the trigger and guard; otherwise the checker matches the

@@ -568,6 +568,8 @@ void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)
 {
     const UmlClass *c = m_editor.document().classById(id);
     const QRectF was = c ? c->rect() : QRectF();
+    if (c && !m_movedFrom.contains(id))
+        m_movedFrom.insert(id, was);
     m_editor.moveClass(id, delta);
     noteDragged(id);
     noteMovingElement(id);
@@ -585,6 +587,8 @@ void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge
         return;
     const UmlClass *c = m_editor.document().classById(id);
     const QRectF was = c ? c->rect() : QRectF();
+    if (c && !m_movedFrom.contains(id))
+        m_movedFrom.insert(id, was);
     m_editor.resizeClass(id, edges.value(edge), delta);
     noteMovingElement(id);
     boxChanged(id, was);
@@ -616,6 +620,38 @@ QVariantMap ClassDiagramScreenModel::dropPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point);
     return {};
+}
+
+void ClassDiagramScreenModel::movingEnded()
+{
+    // The dragged class came to rest: the multiplicities the board placed take places by its
+    // rules again (one left where it was may lie on a class or a line that moved there).
+    QList<std::array<double, 4>> was;
+    for (const ClassRelation &r : m_editor.document().relations)
+        was.append({r.fromMultT, double(r.fromMultSide), r.toMultT, double(r.toMultSide)});
+    QRectF where;
+    for (auto from = m_movedFrom.cbegin(); from != m_movedFrom.cend(); ++from) {
+        where |= *from;
+        if (const UmlClass *c = m_editor.document().classById(from.key()))
+            where |= c->rect();
+    }
+    const QList<QString> movedIds = m_movedFrom.keys();
+    m_movedFrom.clear();
+    if (!movedIds.isEmpty())
+        m_editor.placeUnmovedMultiplicities(QSet<QString>(movedIds.cbegin(), movedIds.cend()), where);
+    bool moved = false;
+    const auto &relations = m_editor.document().relations;
+    for (qsizetype i = 0; i < relations.size(); ++i) {
+        const ClassRelation &r = relations[i];
+        if (std::array{r.fromMultT, double(r.fromMultSide), r.toMultT, double(r.toMultSide)} == was[i])
+            continue;
+        moved = true;
+        if (const auto row = relationRow(r))
+            m_relationModel->updateRow(*row);
+    }
+    syncPorts();
+    if (moved)
+        Q_EMIT drawingChanged();
 }
 
 void ClassDiagramScreenModel::moveMultLabel(const QString &relationId, bool fromLabel, double t, int side)

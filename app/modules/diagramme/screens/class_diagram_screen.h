@@ -145,7 +145,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("klassendiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
-    void movingEnded() override { syncPorts(); }
+    void movingEnded() override;
 
 private:
     bool classSelected(const UmlClass &c) const;
@@ -164,6 +164,8 @@ private:
     RowListModel *m_portModel;
     // Per relation id: what its last row's route read of the other classes.
     mutable QHash<QString, std::pair<DiagramRouteTrace, QRectF>> m_routeReads;
+    // The classes moved or resized since the board last rested, each with its box before.
+    QHash<QString, QRectF> m_movedFrom;
 };
 
 // The picture of one of the five offered relation kinds (index as in kindNames), for the

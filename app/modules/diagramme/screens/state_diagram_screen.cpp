@@ -156,7 +156,7 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
     if (label.isEmpty() || !doc.nodeById(t.fromId) || !doc.nodeById(t.toId))
         return std::nullopt;
     // On a bent line the label goes with its longest piece, as the editor placed it.
-    const DiagramLabelRequest request = StateDiagramEditor::labelRequest(t, endMap.value(t.id).line());
+    const DiagramLabelRequest request = StateDiagramEditor::labelRequest(doc, t, endMap);
     const QPointF place = diagramLineLabelRect(request, request.label).center();
     return QVariantMap{{QStringLiteral("id"), t.id},
                        {QStringLiteral("label"), label},
@@ -276,6 +276,38 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
     Q_EMIT drawingChanged();
 }
 
+void StateDiagramScreenModel::movingEnded()
+{
+    // The dragged state came to rest: the labels the board placed take places by its rules
+    // again (a chip left where it was may lie on a line or a state that moved there).
+    QList<std::pair<double, int>> was;
+    for (const StateTransition &t : m_editor.document().transitions)
+        was.append({t.labelT, t.labelSide});
+    QRectF where;
+    for (auto from = m_movedFrom.cbegin(); from != m_movedFrom.cend(); ++from) {
+        where |= *from;
+        if (const StateNode *n = m_editor.document().nodeById(from.key()))
+            where |= n->rect();
+    }
+    const QList<QString> movedIds = m_movedFrom.keys();
+    m_movedFrom.clear();
+    if (!movedIds.isEmpty())
+        m_editor.placeUnmovedLabels(QSet<QString>(movedIds.cbegin(), movedIds.cend()), where);
+    const StateDocument &doc = m_editor.document();
+    bool moved = false;
+    for (qsizetype i = 0; i < doc.transitions.size(); ++i) {
+        const StateTransition &t = doc.transitions[i];
+        if (std::pair(t.labelT, t.labelSide) == was[i])
+            continue;
+        moved = true;
+        if (const auto row = labelRow(t, transitionEnds()))
+            m_labelModel->updateRow(*row);
+    }
+    syncPorts();
+    if (moved)
+        Q_EMIT drawingChanged();
+}
+
 void StateDiagramScreenModel::syncPorts()
 {
     const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
@@ -376,6 +408,8 @@ void StateDiagramScreenModel::beginDrag()
 
 void StateDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
+    if (const StateNode *n = m_editor.document().nodeById(id); n && !m_movedFrom.contains(id))
+        m_movedFrom.insert(id, n->rect());
     m_editor.moveNode(id, delta);
     noteDragged(id);
     // No other state's dots move: they go once, at the first step.

@@ -115,7 +115,7 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("zustandsdiagramm"); }
     void refreshElements() override;
     void hoveredChanged() override { syncPorts(); }
-    void movingEnded() override { syncPorts(); }
+    void movingEnded() override;
 
 private:
     QVariantMap nodeRow(const StateNode &node) const;
@@ -141,4 +141,6 @@ private:
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
+    // The states moved since the board last rested, each with its box before.
+    QHash<QString, QRectF> m_movedFrom;
 };

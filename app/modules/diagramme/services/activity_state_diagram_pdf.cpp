@@ -309,7 +309,7 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
             const auto e = boardEnds.constFind(t.id);
             if (label.isEmpty() || e == boardEnds.constEnd())
                 continue;
-            DiagramLabelRequest request = StateDiagramEditor::labelRequest(t, e->line());
+            DiagramLabelRequest request = StateDiagramEditor::labelRequest(document, t, boardEnds);
             const QSizeF printed =
                 metrics.boundingRect(QRectF(0, 0, 80, 10000), Qt::AlignHCenter | Qt::TextWordWrap, label).size();
             request.size = printed / frame->scale;
