@@ -116,15 +116,17 @@ private Q_SLOTS:
     }
 
     // Lifelines drawn closer than a label needs, each message "from>to@y:label", an async one
-    // with its stereotype first (lifelines a, b, c, ... left to right): the last message's label wraps onto lines that fit between the
-    // bars, else stands beside the bar at one of its line's ends, else at the first free place
-    // right along its row. No label lies on a bar, a line or another label, or nearer another
-    // line than its own.
+    // with its stereotype first (lifelines a, b, c, ... left to right): the last message's label
+    // wraps onto lines that fit between the bars, else stands beside the bar at one of its
+    // line's ends, else at the first free place along its row, right of it, else left, where no
+    // other line lies nearer; else above its line's middle across the bars there. No label lies
+    // on a line or another label, or nearer another line than its own, and but for the last on
+    // no bar.
     void labelsOfCloseLifelinesKeepOffTheBars_data()
     {
         QTest::addColumn<QList<double>>("xs");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("where"); // "between" (with its line count), "right", "left", "far right"
+        QTest::addColumn<QString>("where"); // "between" (with its line count), "right", "left", "far right", "far left", "over"
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("framed"); // inside a loop from 150 to 260
         const QString async = QStringLiteral("«async» ");
@@ -153,6 +155,12 @@ private Q_SLOTS:
         QTest::newRow("along its row past a crowd, in a fragment, on the board")
             << QList<double>{80, 120, 160, 200} << QStringList{"b>c@200:benachrichtigeAlleBeteiligtenSofort()"} << "far right"
             << 1 << true;
+        const QList<double> crowdRight{80, 400, 496, 592, 688, 784};
+        QTest::newRow("along its row to the left, where the right lies by another line")
+            << crowdRight << QStringList{"e>f@240:ok", "c>d@200:benachrichtigeAlleBeteiligtenSofort()"} << "far left" << 1 << false;
+        QTest::newRow("over its line where along its row lies by other lines")
+            << crowdRight << QStringList{"e>f@240:ok", "a>b@240:ja", "c>d@200:benachrichtigeAlleBeteiligtenSofort()"} << "over"
+            << 1 << false;
     }
     void labelsOfCloseLifelinesKeepOffTheBars()
     {
@@ -175,9 +183,10 @@ private Q_SLOTS:
         }
         if (framed)
             doc.fragments << SeqFragment{QStringLiteral("f"), SeqFragmentKind::loop, 150, 260, QStringLiteral("i < n"), {}, 205};
+        const QString acrossBars = QStringLiteral("label of %1 on a life bar").arg(doc.messages.last().id);
         QStringList faults;
         for (const QString &fault : scenetest::sceneFaults(scenetest::sequenceScene(doc)))
-            if (fault.startsWith(QStringLiteral("label of")))
+            if (fault.startsWith(QStringLiteral("label of")) && !(where == u"over" && fault.startsWith(acrossBars)))
                 faults << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
@@ -194,6 +203,10 @@ private Q_SLOTS:
             QVERIFY2(label.rect.left() >= hi + 10 && label.rect.left() <= hi + 34, qPrintable(at));
         else if (where == QLatin1String("left"))
             QVERIFY2(label.rect.right() <= lo - 10 && label.rect.right() >= lo - 34, qPrintable(at));
+        else if (where == QLatin1String("far left"))
+            QVERIFY2(label.rect.right() <= xs[1] - 10, qPrintable(at));
+        else if (where == QLatin1String("over"))
+            QVERIFY2(std::abs(label.rect.center().x() - (lo + hi) / 2) < 1 && label.rect.bottom() == m.y - 4, qPrintable(at));
         else
             QVERIFY2(label.rect.left() >= xs.last() + 10, qPrintable(at));
         // On the board, and inside the frame around its line.
