@@ -664,8 +664,10 @@ private Q_SLOTS:
         const ErDiagramDocument &doc = editor.document();
         const QPointF mid = (doc.entities[0].center() + doc.entities[1].center()) / 2;
         // A line downwards: the normal points left, and the diamonds stand side by side, a
-        // diamond's width and 8 apart; a step past the board's left edge is left out.
-        const QList<double> shifts{0, -108, 216, 324, 432, 540};
+        // diamond's width and 8 apart, one step to each side, then two. The step to the left
+        // would run its line into the lower entity's key oval, and those past the board's left
+        // edge are left out.
+        const QList<double> shifts{0, 108, 216, 324, 432, 540};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(doc.diamondCenter(doc.relations[i]), mid + QPointF(shifts[i], 0));
     }

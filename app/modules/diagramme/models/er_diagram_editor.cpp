@@ -321,11 +321,14 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
             else if (&e != &from && &e != &to
                      && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
                 ++n;
-            // On an attribute's oval or its connector it hides what the entity holds.
+            // On an attribute's oval or its connector it hides what the entity holds; a line
+            // under an oval runs through its name.
             for (const ErAttribute &attribute : e.attributes) {
                 const QRectF oval(e.position + attribute.offset, attribute.size());
                 if (oval.intersects(diamond) || diagramSegmentCrossesRect(e.center(), oval.center(), diamond))
                     n += 500;
+                else if (diagramSegmentCrossesRect(cA, centre, oval) || diagramSegmentCrossesRect(centre, cB, oval))
+                    ++n;
             }
         }
         for (const Other &o : std::as_const(others)) {
@@ -353,7 +356,7 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
     for (int tries = 0, least = 0; length > 0 && tries < 16; ++tries, ++a) {
         QPointF at = (cA + cB) / 2 - kHalfDiamond;
         if (a > 0) {
-            const int t = (a + 2) / 2; // ceil((a + 1) / 2)
+            const int t = (a + 1) / 2; // 1, 1, 2, 2, ...: one step to each side, then two
             const int s = a % 2 == 1 ? 1 : -1;
             at += normal * (s * t * step);
         }
