@@ -146,10 +146,10 @@ DiagramPdfExporter::ContentPainter ActivityDiagramScreenModel::pdfContent() cons
 {
     return [listing = activityPdfListing(m_editor.document(), lang())](QPainter &p, const QRectF &area) {
         DiagramPdfListing list(p, area);
-        auto rows = [&](const QStringList &rows) {
-            if (rows.isEmpty())
+        auto rows = [&](const QStringList &items) {
+            if (items.isEmpty())
                 list.none();
-            for (const QString &row : rows)
+            for (const QString &row : items)
                 list.paragraph(row, 10, false, Qt::black, 0, 2);
         };
         list.heading(listing.symbolsHeading);
