@@ -4,8 +4,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -121,21 +119,6 @@ private:
     Picture m_picture;
 };
 
-ClassCardFace::ClassCardFace(QQuickItem *parent) : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-    connect(this, &ClassCardFace::lookChanged, this, &QQuickItem::update);
-}
-
-void ClassCardFace::setPainting(bool painting)
-{
-    if (m_painting == painting)
-        return;
-    m_painting = painting;
-    update();
-    Q_EMIT activeChanged();
-}
-
 void ClassCardFace::setRows(int table, const QVariantList &rows)
 {
     if (m_tables[table].rows == rows)
@@ -199,21 +182,9 @@ void ClassCardFace::setHeaderTexts(const QVariantList &texts)
     Q_EMIT lookChanged();
 }
 
-void ClassCardFace::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    if (change == ItemSceneChange && value.window) {
-        const bool software = value.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        if (software != m_software) {
-            m_software = software;
-            Q_EMIT activeChanged();
-        }
-    }
-    QQuickItem::itemChange(change, value);
-}
-
 void ClassCardFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    DiagramSoftwareFace::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "modules/diagramme/screens/diagram_software_face.h"
+
 #include <QColor>
 #include <QGlyphRun>
 #include <QList>
-#include <QQuickItem>
 #include <QVariantList>
 
 #include <utility>
-#include <QtQml/qqmlregistration.h>
 
 // The still parts of a class box under the software renderer, painted as one scene node: the
 // header band with its rule, the divider and the member columns. That renderer weighs every
@@ -15,12 +15,9 @@
 // board of class boxes holds hundreds of them; the box's items otherwise carry a band, a clip,
 // two rules and six texts each. It paints as those items would, with the same fonts and places;
 // under the GPU renderers (or with `painting` off) it paints nothing and the box shows its items.
-class ClassCardFace : public QQuickItem {
+class ClassCardFace : public DiagramSoftwareFace {
     Q_OBJECT
     QML_ELEMENT
-    // Whether it paints: under the software renderer, while `painting`.
-    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
-    Q_PROPERTY(bool painting READ painting WRITE setPainting NOTIFY activeChanged)
     // The frame's border width: the band, its rule and the members' clip lie inside it.
     Q_PROPERTY(qreal inset MEMBER m_inset NOTIFY lookChanged)
     Q_PROPERTY(qreal bandHeight MEMBER m_bandHeight NOTIFY lookChanged)
@@ -55,11 +52,8 @@ public:
     static constexpr qreal kRowHeight = 18;
     static constexpr qreal kDividerHeight = 7;
 
-    explicit ClassCardFace(QQuickItem *parent = nullptr);
+    using DiagramSoftwareFace::DiagramSoftwareFace;
 
-    bool active() const { return m_painting && m_software; }
-    bool painting() const { return m_painting; }
-    void setPainting(bool painting);
     QVariantList attributeRows() const { return m_tables[0].rows; }
     void setAttributeRows(const QVariantList &rows) { setRows(0, rows); }
     QVariantList methodRows() const { return m_tables[1].rows; }
@@ -67,13 +61,8 @@ public:
     QVariantList headerTexts() const { return m_headerTexts; }
     void setHeaderTexts(const QVariantList &texts);
 
-Q_SIGNALS:
-    void activeChanged();
-    void lookChanged();
-
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
@@ -88,8 +77,6 @@ private:
     void setRows(int table, const QVariantList &rows);
     void layOut(Table &table) const;
 
-    bool m_painting = true;
-    bool m_software = false;
     qreal m_inset = 0;
     qreal m_bandHeight = 0;
     qreal m_bandRadius = 0;

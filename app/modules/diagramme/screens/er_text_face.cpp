@@ -3,8 +3,6 @@
 #include "widgets/software_paint_node.h"
 
 #include <QPainter>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTextLayout>
 
 // What a face paints, taken over from its item when the scene syncs.
@@ -54,21 +52,6 @@ private:
     Picture m_picture;
 };
 
-ErTextFace::ErTextFace(QQuickItem *parent) : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-    connect(this, &ErTextFace::lookChanged, this, &QQuickItem::update);
-}
-
-void ErTextFace::setPainting(bool painting)
-{
-    if (m_painting == painting)
-        return;
-    m_painting = painting;
-    update();
-    Q_EMIT activeChanged();
-}
-
 void ErTextFace::setText(const QString &text)
 {
     if (m_text == text)
@@ -94,18 +77,6 @@ void ErTextFace::setTextBox(const QRectF &box)
     m_textBox = box;
     m_laidOut = false;
     Q_EMIT lookChanged();
-}
-
-void ErTextFace::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    if (change == ItemSceneChange && value.window) {
-        const bool software = value.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        if (software != m_software) {
-            m_software = software;
-            Q_EMIT activeChanged();
-        }
-    }
-    QQuickItem::itemChange(change, value);
 }
 
 void ErTextFace::layOut()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// A part of a board element that Qt Quick's software renderer paints by a node of its own
+// (SoftwarePaintNode), which repaints each changed rectangle of a frame on its own where the
+// element's items would be clipped to the whole changed region. Under the GPU renderers, or
+// with `painting` off, it paints nothing and the element shows its items instead.
+class DiagramSoftwareFace : public QQuickItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // Whether it paints: under the software renderer, while `painting`.
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+    Q_PROPERTY(bool painting READ painting WRITE setPainting NOTIFY activeChanged)
+
+public:
+    explicit DiagramSoftwareFace(QQuickItem *parent = nullptr);
+
+    bool active() const { return m_painting && m_software; }
+    bool painting() const { return m_painting; }
+    void setPainting(bool painting);
+
+Q_SIGNALS:
+    void activeChanged();
+    // Something it paints changed: it paints again.
+    void lookChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    bool m_painting = true;
+    bool m_software = false;
+};
