@@ -49,13 +49,15 @@ Rectangle {
     // Turns the strip so that `item`, when it lies in the row, shows whole and clear of the edge
     // fades; one wider than the room between them is centred (and the fades give way, see the
     // marks), one wider than the strip shows from its start. Says whether the item lies in the row.
+    function within(item, box) {
+        for (let i = item; i; i = i.parent)
+            if (i === box)
+                return true
+        return false
+    }
     function reveal(item) {
-        let inRow = false
-        let inActions = false
-        for (let i = item; i && !inRow && !inActions; i = i.parent) {
-            inRow = i === row
-            inActions = i === actions
-        }
+        const inRow = within(item, row)
+        const inActions = within(item, actions)
         if (!(inRow || inActions) || !strip.interactive || (inActions && actionsStay))
             return inRow || inActions
         const left = item.mapToItem(strip.contentItem, 0, 0).x
@@ -92,7 +94,8 @@ Rectangle {
     // stands where the keys turned it (`at`: its place now); once the pointer turns it on, the
     // fades come back.
     function keyedUnder(atEnd, at) {
-        if (!keyed || at !== keyedAt)
+        // The actions that stay lie beside the marks, never under them.
+        if (!keyed || at !== keyedAt || (actionsStay && within(keyed, actions)))
             return false
         const left = keyed.mapToItem(strip.contentItem, 0, 0).x - at
         return atEnd ? left + keyed.width > rowRoom - fadeWidth : left < fadeWidth
