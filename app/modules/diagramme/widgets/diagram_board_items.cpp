@@ -350,30 +350,6 @@ DiagramDiamond::DiagramDiamond(QQuickItem *parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
-void DiagramDiamond::setLook(auto &field, const auto &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    update();
-    emit lookChanged();
-}
-
-void DiagramDiamond::setFillColor(const QColor &color)
-{
-    setLook(m_fill, color);
-}
-
-void DiagramDiamond::setStrokeColor(const QColor &color)
-{
-    setLook(m_stroke, color);
-}
-
-void DiagramDiamond::setStrokeWidth(qreal width)
-{
-    setLook(m_strokeWidth, width);
-}
-
 void DiagramDiamond::paint(QPainter *painter)
 {
     if (width() <= 0 || height() <= 0)

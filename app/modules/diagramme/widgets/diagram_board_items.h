@@ -74,6 +74,18 @@ private:
     bool m_tileDirty = true;
 };
 
+// Sets one part of a painted item's look, and paints it again and tells lookChanged() where it
+// changed.
+template <class Item, class T>
+void diagramSetLook(Item *item, T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    item->update();
+    Q_EMIT item->lookChanged();
+}
+
 // A diamond (a decision, a choice, a relationship) with its corners at the middle of its box's
 // edges and its outline inside the box. Painted once into an image of its own and then only
 // placed: a rotated rectangle costs the software renderer a transformed image on every repaint.
@@ -86,18 +98,15 @@ class DiagramDiamond : public QQuickPaintedItem {
 
 public:
     explicit DiagramDiamond(QQuickItem *parent = nullptr);
-    void setFillColor(const QColor &color);
-    void setStrokeColor(const QColor &color);
-    void setStrokeWidth(qreal width);
+    void setFillColor(const QColor &color) { diagramSetLook(this, m_fill, color); }
+    void setStrokeColor(const QColor &color) { diagramSetLook(this, m_stroke, color); }
+    void setStrokeWidth(qreal width) { diagramSetLook(this, m_strokeWidth, width); }
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void lookChanged();
 
 private:
-    // Sets one part of the look, and paints again where it changed.
-    void setLook(auto &field, const auto &value);
-
     QColor m_fill = Qt::white;
     QColor m_stroke = Qt::black;
     qreal m_strokeWidth = 1.5;
@@ -120,28 +129,18 @@ class DiagramChipFace : public QQuickPaintedItem {
 
 public:
     explicit DiagramChipFace(QQuickItem *parent = nullptr);
-    void setColor(const QColor &color) { setLook(m_color, color); }
-    void setBorderColor(const QColor &color) { setLook(m_borderColor, color); }
-    void setBorderWidth(qreal width) { setLook(m_borderWidth, width); }
-    void setRadius(qreal radius) { setLook(m_radius, radius); }
-    void setShadowColor(const QColor &color) { setLook(m_shadowColor, color); }
-    void setShadowOffset(qreal offset) { setLook(m_shadowOffset, offset); }
+    void setColor(const QColor &color) { diagramSetLook(this, m_color, color); }
+    void setBorderColor(const QColor &color) { diagramSetLook(this, m_borderColor, color); }
+    void setBorderWidth(qreal width) { diagramSetLook(this, m_borderWidth, width); }
+    void setRadius(qreal radius) { diagramSetLook(this, m_radius, radius); }
+    void setShadowColor(const QColor &color) { diagramSetLook(this, m_shadowColor, color); }
+    void setShadowOffset(qreal offset) { diagramSetLook(this, m_shadowOffset, offset); }
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void lookChanged();
 
 private:
-    template <class T>
-    void setLook(T &field, const T &value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        update();
-        emit lookChanged();
-    }
-
     QColor m_color = Qt::white;
     QColor m_borderColor = Qt::transparent;
     qreal m_borderWidth = 0;
