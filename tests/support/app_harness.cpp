@@ -51,6 +51,24 @@ QRectF shownSnackBar(QQuickItem *root)
     return root && root->window() ? find(root->window()->contentItem()) : QRectF();
 }
 
+QString toastFault(QQuickItem *page, QQuickItem *board)
+{
+    const QRectF toast = shownSnackBar(page);
+    if (toast.isNull())
+        return QStringLiteral("no toast shows");
+    const auto where = [](const QRectF &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (board) {
+        const QRectF area = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        if (!area.contains(toast))
+            return QStringLiteral("the toast %1 reaches past the board %2").arg(where(toast), where(area));
+    }
+    const QStringList covered = controlsMeeting(page, toast);
+    return covered.isEmpty() ? QString()
+                             : QStringLiteral("the toast %1 covers ").arg(where(toast)) + covered.join(QStringLiteral(", "));
+}
+
 bool registerMenuStandIn(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("ModuleSelectionScreen.qml"));

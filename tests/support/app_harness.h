@@ -20,6 +20,9 @@ bool registerMenuStandIn(const QTemporaryDir &dir);
 QStringList controlsMeeting(QQuickItem *root, const QRectF &sceneRect);
 // The snack bar's scene box while it shows (the toast on screen); null while none shows.
 QRectF shownSnackBar(QQuickItem *root);
+// What is wrong with the toast on screen over `page`: none shows, it reaches past `board` (where
+// one is given) or it covers a control of the page; empty when nothing is.
+QString toastFault(QQuickItem *page, QQuickItem *board = nullptr);
 
 // Runs the built application library in an offscreen window, as the host does, so screen
 // tests drive the real root frame and navigator.

@@ -306,13 +306,8 @@ private Q_SLOTS:
         QTRY_COMPARE(snackText(), QStringLiteral("Anordnung aktualisiert"));
         QVERIFY(m_app->renderFrame());
         screenshot(QStringLiteral("layout-toast-%1-%2").arg(screen).arg(window.width()));
-        const QRectF toast = shownSnackBar(m_app->currentPage());
-        QQuickItem *board = item(QStringLiteral("board"));
-        QVERIFY2(board->mapRectToScene(QRectF(0, 0, board->width(), board->height())).contains(toast),
-                 qPrintable(scenetest::where(toast)));
-        const QStringList covered = controlsMeeting(m_app->currentPage(), toast);
-        QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the toast %1 covers ").arg(scenetest::where(toast))
-                                               + covered.join(QStringLiteral(", "))));
+        const QString fault = toastFault(m_app->currentPage(), item(QStringLiteral("board")));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // At the size the app opens with, every practice screen's toolbar shows "Anordnen" whole and

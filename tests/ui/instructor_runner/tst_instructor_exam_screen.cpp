@@ -380,11 +380,10 @@ private Q_SLOTS:
         QTRY_VERIFY(m_app->findVisual(QStringLiteral("snackBarText"))
                     && m_app->findVisual(QStringLiteral("snackBarText"))->property("text").toString() == u"Anordnung aktualisiert");
         QVERIFY(m_app->renderFrame());
-        const QRectF toast = shownSnackBar(m_app->currentPage());
         QQuickItem *board = m_app->findVisual(QStringLiteral("board"), vm->embeddedItem(2));
-        QVERIFY(board && board->mapRectToScene(QRectF(0, 0, board->width(), board->height())).contains(toast));
-        const QStringList covered = controlsMeeting(m_app->currentPage(), toast);
-        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+        QVERIFY(board);
+        const QString fault = toastFault(m_app->currentPage(), board);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         shoot(QStringLiteral("diagram"));
         QQuickItem *toasts = m_app->findVisual(QStringLiteral("snackBars"));
         while (toasts->property("count").toInt() > 0)

@@ -243,10 +243,8 @@ private Q_SLOTS:
         // also once the window stacks the panel over the board.
         const auto toastCoversNothing = [this] {
             QVERIFY(f.app->renderFrame());
-            const QRectF toast = shownSnackBar(f.app->currentPage());
-            QVERIFY(!toast.isNull());
-            const QStringList covered = controlsMeeting(f.app->currentPage(), toast);
-            QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+            const QString fault = toastFault(f.app->currentPage(), f.item(QStringLiteral("npCanvasPane")));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         };
         toastCoversNothing();
 
