@@ -83,6 +83,7 @@ Item {
         divider: card.box.divider === true
         attributeRows: attributeTable.rows
         methodRows: methodTable.rows
+        memberFont: attributeTable.cellFont
         attributesJoined: attributeTable.joined
         methodsJoined: methodTable.joined
         headerTexts: {

@@ -19,9 +19,9 @@ Item {
     readonly property real rowHeight: 18
     readonly property real restWidth: Math.max(0, width - 14)
     readonly property real signatureWidth: restWidth * 2.2 / 3.7
-    // The box's face paints the joined columns in the same font (ClassCardFace).
+    // The box's face paints the joined columns in the same font (ClassCardFace.memberFont).
     readonly property font cellFont: Qt.font({ family: "monospace", pixelSize: 11 })
-    readonly property font italicFont: Qt.font({ family: "monospace", pixelSize: 11, italic: true })
+    readonly property font italicFont: Qt.font({ family: cellFont.family, pixelSize: cellFont.pixelSize, italic: true })
 
     readonly property bool sameFont: rows.every(r => r.italic === rows[0].italic)
     readonly property font joinedFont: rows.length > 0 && rows[0].italic ? italicFont : cellFont

@@ -9,20 +9,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
-// The members' font, as the member table's texts have it (ClassDiagramMemberTable's
-// cellFont and italicFont).
-QFont memberFont(bool italic)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setPixelSize(11);
-    font.setItalic(italic);
-    return font;
-}
-
-} // namespace
-
 // What a face paints, taken over from its item when the scene syncs: the renderer may paint it
 // while the item changes on.
 class ClassCardFaceNode : public SoftwarePaintNode {
@@ -128,6 +114,16 @@ void ClassCardFace::setRows(int table, const QVariantList &rows)
     Q_EMIT lookChanged();
 }
 
+void ClassCardFace::setMemberFont(const QFont &font)
+{
+    if (m_memberFont == font)
+        return;
+    m_memberFont = font;
+    for (Table &table : m_tables)
+        table.laidOut = false;
+    Q_EMIT lookChanged();
+}
+
 void ClassCardFace::setHeaderTexts(const QVariantList &texts)
 {
     if (m_headerTexts == texts)
@@ -197,7 +193,8 @@ void ClassCardFace::layOut(Table &table) const
     if (table.rows.isEmpty())
         return;
     // The rows of a painted table share one font (the table's `joined`).
-    const QFont font = memberFont(table.rows.first().toMap().value(QStringLiteral("italic")).toBool());
+    QFont font = m_memberFont;
+    font.setItalic(table.rows.first().toMap().value(QStringLiteral("italic")).toBool());
     static const QString keys[3] = {QStringLiteral("symbol"), QStringLiteral("signature"), QStringLiteral("type")};
     for (int c = 0; c < 3; ++c) {
         QStringList lines;

@@ -3,6 +3,7 @@
 #include "modules/diagramme/screens/diagram_software_face.h"
 
 #include <QColor>
+#include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QVariantList>
@@ -39,6 +40,8 @@ class ClassCardFace : public DiagramSoftwareFace {
     // shows its own rows.
     Q_PROPERTY(QVariantList attributeRows READ attributeRows WRITE setAttributeRows NOTIFY lookChanged)
     Q_PROPERTY(QVariantList methodRows READ methodRows WRITE setMethodRows NOTIFY lookChanged)
+    // The members' font, the member tables' own (italic for a table of italic rows).
+    Q_PROPERTY(QFont memberFont READ memberFont WRITE setMemberFont NOTIFY lookChanged)
     Q_PROPERTY(bool attributesJoined MEMBER m_attributesJoined NOTIFY lookChanged)
     Q_PROPERTY(bool methodsJoined MEMBER m_methodsJoined NOTIFY lookChanged)
     // The header's texts it paints, where the box's labels stand: [{text, font, color, x, y,
@@ -58,6 +61,8 @@ public:
     void setAttributeRows(const QVariantList &rows) { setRows(0, rows); }
     QVariantList methodRows() const { return m_tables[1].rows; }
     void setMethodRows(const QVariantList &rows) { setRows(1, rows); }
+    QFont memberFont() const { return m_memberFont; }
+    void setMemberFont(const QFont &font);
     QVariantList headerTexts() const { return m_headerTexts; }
     void setHeaderTexts(const QVariantList &texts);
 
@@ -91,6 +96,7 @@ private:
     bool m_divider = false;
     bool m_attributesJoined = false;
     bool m_methodsJoined = false;
+    QFont m_memberFont;
     Table m_tables[2];
     QVariantList m_headerTexts;
     // The header's texts laid out: where each is drawn from, its colour and glyphs.
