@@ -324,7 +324,7 @@ inline Scene stateScene(const StateDocument &doc)
         if (!loop && !ends.contains(t.id))
             continue;
         // A self loop joins its state at two ports, its curve round the state's right.
-        const QList<QPointF> path = loop ? stateSelfLoopPoints(*loop, t, 16) : ends.value(t.id).line();
+        const QList<QPointF> path = loop ? stateSelfLoopPoints(*loop, t) : ends.value(t.id).line();
         scene.lines.append({t.id, path, {t.fromId, t.toId}});
         if (!t.label().isEmpty()) {
             const DiagramLabelRequest label = StateDiagramEditor::labelRequest(doc, t, ends);

@@ -222,14 +222,19 @@ QPointF stateCubicAt(const std::array<QPointF, 4> &p, double t)
     return u * u * u * p[0] + 3 * u * u * t * p[1] + 3 * u * t * t * p[2] + t * t * t * p[3];
 }
 
-QList<QPointF> stateSelfLoopPoints(const StateNode &node, const StateTransition &transition, int pieces)
+QList<QPointF> stateLoopPoints(const std::array<QPointF, 4> &loop)
 {
-    const std::array<QPointF, 4> loop = stateSelfLoopCubic(node, transition);
+    constexpr int kPieces = 32;
     QList<QPointF> curve;
-    curve.reserve(pieces + 1);
-    for (int k = 0; k <= pieces; ++k)
-        curve << stateCubicAt(loop, double(k) / pieces);
+    curve.reserve(kPieces + 1);
+    for (int k = 0; k <= kPieces; ++k)
+        curve << stateCubicAt(loop, double(k) / kPieces);
     return curve;
+}
+
+QList<QPointF> stateSelfLoopPoints(const StateNode &node, const StateTransition &transition)
+{
+    return stateLoopPoints(stateSelfLoopCubic(node, transition));
 }
 
 void StateDiagramEditor::setDocument(StateDocument document)
@@ -927,7 +932,7 @@ DiagramLabelRequest StateDiagramEditor::loopLabelRequest(const StateNode &node, 
 {
     // The loop bulges out right of its state, upright at its far side: the chip goes beside that
     // side's whole height, clear of the curve (its pieces are too short to sit beside).
-    const QList<QPointF> curve = stateSelfLoopPoints(node, loop, 16);
+    const QList<QPointF> curve = stateSelfLoopPoints(node, loop);
     const QRectF bounds = QPolygonF(curve).boundingRect();
     DiagramLabelRequest request = labelRequest(loop, curve);
     request.start = QPointF(bounds.right(), bounds.top());

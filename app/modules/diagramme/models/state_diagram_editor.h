@@ -17,8 +17,10 @@
 // a point 44 to the right of the box to the midpoint of its target side (bottom when unset).
 std::array<QPointF, 4> stateSelfLoopCubic(const StateNode &node, const StateTransition &transition);
 QPointF stateCubicAt(const std::array<QPointF, 4> &points, double t);
-// The loop's curve as a line through `pieces` + 1 points along it, its ends included.
-QList<QPointF> stateSelfLoopPoints(const StateNode &node, const StateTransition &transition, int pieces);
+// A loop's curve as a line through 33 points along it, its ends included: the board, the PDF
+// and a fitted view draw and measure the same line.
+QList<QPointF> stateLoopPoints(const std::array<QPointF, 4> &loop);
+QList<QPointF> stateSelfLoopPoints(const StateNode &node, const StateTransition &transition);
 
 // The editing state of the state-diagram editor without any UI: the document, the selection,
 // drawing and re-attaching transitions, element numbering and the undo history. Every document

@@ -213,7 +213,7 @@ QList<QRectF> StateDiagramScreenModel::lineRects() const
     for (const StateTransition &t : doc.transitions) {
         const StateNode *node = t.fromId == t.toId ? doc.nodeById(t.fromId) : nullptr;
         if (node)
-            rects.append(routeBox(stateSelfLoopPoints(*node, t, 16)));
+            rects.append(routeBox(stateSelfLoopPoints(*node, t)));
         else if (const auto e = ends.constFind(t.id); e != ends.constEnd())
             rects.append(routeBox(e->line()));
     }

@@ -54,10 +54,7 @@ LineDrawing transitionLine(const QString &id, const std::optional<std::array<QPo
         if (arrowsOnly) {
             line.shapes << arrowHead(stateCubicAt(*loop, 0.85), (*loop)[3], pen.color, pen.width);
         } else {
-            QPolygonF curve;
-            for (int k = 0; k <= 32; ++k)
-                curve << stateCubicAt(*loop, k / 32.0);
-            line.shapes << LineShape::stroke(curve, pen.color, pen.width, Qt::FlatCap);
+            line.shapes << LineShape::stroke(QPolygonF(stateLoopPoints(*loop)), pen.color, pen.width, Qt::FlatCap);
         }
     } else if (arrowsOnly) {
         line.shapes << arrowHead(path[path.size() - 2], path.last(), pen.color, pen.width);

@@ -292,7 +292,7 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
                 strokePath(p, *frame, e->line());
                 continue;
             }
-            strokePath(p, *frame, stateSelfLoopPoints(*document.nodeById(t.fromId), t, 16));
+            strokePath(p, *frame, stateSelfLoopPoints(*document.nodeById(t.fromId), t));
         }
         for (const auto &n : document.nodes)
             drawStateShape(p, *frame, n);
