@@ -884,7 +884,6 @@ private Q_SLOTS:
         QVERIFY(!classEditor.document().relations[1].fromMultMoved && !classEditor.document().relations[0].toMultMoved);
     }
 
-
     void boardsStayApart()
     {
         QFETCH(std::function<Scene()>, scene);

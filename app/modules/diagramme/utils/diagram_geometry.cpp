@@ -543,8 +543,8 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
             out << r.label;
             continue;
         }
-        // What a place covers: earlier labels and other links, each counting four, symbols
-        // and the board's edge eight, and each other link it lies nearer than its own counting two
+        // What a place covers: other links, each counting four, earlier labels, symbols and
+        // the board's edge eight, and each other link it lies nearer than its own counting two
         // (where no place is clear, better read as another line's than hide a symbol or cross a
         // line); a
         // place clear of them all counts one more where it comes within a few units of a
@@ -559,8 +559,9 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 n += diagramBoxesOverlap(rect, o) ? 2 : 0;
                 near = near || diagramBoxesOverlap(around, o);
             }
+            // A label on a label hides both texts, as one on a symbol hides the symbol's.
             for (const QRectF &o : placed) {
-                n += rect.intersects(o) ? 1 : 0;
+                n += rect.intersects(o) ? 2 : 0;
                 near = near || around.intersects(o);
             }
             for (qsizetype k = 0; k < requests.size(); ++k)
