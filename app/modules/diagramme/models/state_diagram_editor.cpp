@@ -537,10 +537,7 @@ std::optional<QString> StateDiagramEditor::hitTransition(QPointF point, const St
             const StateNode *node = m_document.nodeById(t.fromId);
             if (!node)
                 continue;
-            const auto loop = stateSelfLoopCubic(*node, t);
-            d = std::numeric_limits<double>::infinity();
-            for (int k = 0; k <= 12; ++k)
-                d = std::min(d, distance(point, stateCubicAt(loop, k / 12.0)));
+            d = diagramDistToPolyline(point, stateSelfLoopPoints(*node, t));
         } else {
             d = diagramDistToPolyline(point, e->line());
         }
