@@ -61,6 +61,19 @@ class TestDiagramBoardView : public QObject, public DiagramScreenFixture {
         }
         return out;
     }
+    // The editor screen of each kind the exercises hub offers to practise, once each, sorted.
+    static QStringList practiceScreens()
+    {
+        QSet<QString> screens;
+        DiagramExercisesHubScreenModel hub;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles)
+                if (const auto kind = diagramPracticeKindFromName(tile.arguments.value(QStringLiteral("kind")).toString()))
+                    screens.insert(DiagramDifficultyScreenModel::editorScreen(*kind));
+        QStringList sorted = screens.values();
+        sorted.sort();
+        return sorted;
+    }
     static RelModelDocument tablesInARow(int count, QPointF from)
     {
         RelModelDocument doc;
@@ -279,15 +292,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QSize>("window");
-        QSet<QString> screens;
-        DiagramExercisesHubScreenModel hub;
-        for (const HubSection &section : hub.allSections())
-            for (const HubTile &tile : section.tiles)
-                if (const auto kind = diagramPracticeKindFromName(tile.arguments.value(QStringLiteral("kind")).toString()))
-                    screens.insert(DiagramDifficultyScreenModel::editorScreen(*kind));
-        QStringList sorted = screens.values();
-        sorted.sort();
-        for (const QString &screen : sorted)
+        for (const QString &screen : practiceScreens())
             for (const QSize window : {kOpening, kLarger, QSize(900, 720)})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(screen).arg(window.width()).arg(window.height())))
                     << screen << window;
@@ -317,15 +322,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("practice");
-        QSet<QString> screens;
-        DiagramExercisesHubScreenModel hub;
-        for (const HubSection &section : hub.allSections())
-            for (const HubTile &tile : section.tiles)
-                if (const auto kind = diagramPracticeKindFromName(tile.arguments.value(QStringLiteral("kind")).toString()))
-                    screens.insert(DiagramDifficultyScreenModel::editorScreen(*kind));
-        QStringList sorted = screens.values();
-        sorted.sort();
-        for (const QString &screen : sorted)
+        for (const QString &screen : practiceScreens())
             QTest::newRow(qPrintable(screen)) << screen << true;
         QTest::newRow("PapDiagramScreen") << QStringLiteral("PapDiagramScreen") << false;
     }
