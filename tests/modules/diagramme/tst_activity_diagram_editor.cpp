@@ -459,7 +459,7 @@ private Q_SLOTS:
             return kept == activityFlowPaths(doc);
         };
         for (int i = 0; i < 60; ++i)
-            QVERIFY2(step(3, {9, i % 3 - 1}), qPrintable(QStringLiteral("walker step %1").arg(i)));
+            QVERIFY2(step(3, QPointF(9, i % 3 - 1)), qPrintable(QStringLiteral("walker step %1").arg(i)));
         for (int i = 0; i < 6; ++i)
             QVERIFY2(step(1, {7, 3}), qPrintable(QStringLiteral("middle step %1").arg(i)));
     }
