@@ -283,6 +283,22 @@ private:
                 QTRY_VERIFY2(strip()->property("contentX").toDouble() > 100, qPrintable(row()));
                 click(QStringLiteral("toolbarMoreBefore"));
                 QTRY_COMPARE(strip()->property("contentX").toDouble(), 0.0);
+                // A quick pair of clicks on a chevron whose first turns the strip to its end: the
+                // chevron goes, and the control it uncovered does not take the second.
+                for (const QString &name : {QStringLiteral("toolbarMoreAfter"), QStringLiteral("toolbarMoreBefore")}) {
+                    const double room = strip()->property("contentWidth").toDouble() - strip()->width();
+                    strip()->setProperty("contentX", name.endsWith(u"After") ? room - 10 : 10.0);
+                    QTRY_VERIFY2(showing(name), qPrintable(row() + u' ' + name));
+                    QQuickItem *mark = item(name);
+                    const QPoint at = mark->mapToScene(QPointF(mark->width() / 2, mark->height() / 2)).toPoint();
+                    const QString before = documentJson(e);
+                    QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, at);
+                    QVERIFY2(!showing(name), qPrintable(row() + u' ' + name));
+                    QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, at);
+                    QVERIFY(m_app->renderFrame());
+                    QVERIFY2(documentJson(e) == before, qPrintable(row() + u' ' + name));
+                }
+                strip()->setProperty("contentX", 0.0);
             }
             // In the order the controls stand in when the strip is turned to them: the actions
             // that stay at its end come after the rest.

@@ -174,40 +174,61 @@ Rectangle {
     Repeater {
         model: [true, false]
         delegate: Item {
-            id: mark
+            id: place
             required property bool modelData
-            readonly property bool atEnd: modelData
-            readonly property real room: strip.contentWidth - strip.width
-            objectName: atEnd ? "toolbarMoreAfter" : "toolbarMoreBefore"
-            // Not over the control the keys are on: a control too wide for the room between the
-            // fades shows whole.
-            visible: strip.interactive && (atEnd ? strip.contentX < room - 1 : strip.contentX > 1)
-                     && !root.keyedUnder(atEnd, strip.contentX)
-            // The end one beside the actions that stay.
-            x: !atEnd ? 0 : root.actionsStay ? strip.x + root.rowRoom - width : root.width - width
-            width: root.fadeWidth
-            // Above the bar: its ends stay for the pointer to drag.
-            height: root.height - root.barBand
-            Rectangle {
-                anchors.fill: parent
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: mark.atEnd ? "transparent" : root.color }
-                    GradientStop { position: 0.55; color: root.color }
-                    GradientStop { position: 1; color: mark.atEnd ? root.color : "transparent" }
+            anchors.fill: parent
+
+            Item {
+                id: mark
+                readonly property bool atEnd: place.modelData
+                readonly property real room: strip.contentWidth - strip.width
+                objectName: atEnd ? "toolbarMoreAfter" : "toolbarMoreBefore"
+                // Not over the control the keys are on: a control too wide for the room between the
+                // fades shows whole.
+                visible: strip.interactive && (atEnd ? strip.contentX < room - 1 : strip.contentX > 1)
+                         && !root.keyedUnder(atEnd, strip.contentX)
+                // The end one beside the actions that stay.
+                x: !atEnd ? 0 : root.actionsStay ? strip.x + root.rowRoom - width : root.width - width
+                width: root.fadeWidth
+                // Above the bar: its ends stay for the pointer to drag.
+                height: root.height - root.barBand
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: mark.atEnd ? "transparent" : root.color }
+                        GradientStop { position: 0.55; color: root.color }
+                        GradientStop { position: 1; color: mark.atEnd ? root.color : "transparent" }
+                    }
+                }
+                AppIcon {
+                    x: mark.atEnd ? parent.width - width - 6 : 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: mark.atEnd ? "chevron_right" : "chevron_left"
+                    size: 24
+                    color: DiagramStyle.accent
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        settle.restart()
+                        strip.contentX = Math.max(0, Math.min(mark.room, strip.contentX + (mark.atEnd ? 1 : -1) * root.rowRoom * 0.8))
+                    }
                 }
             }
-            AppIcon {
-                x: mark.atEnd ? parent.width - width - 6 : 6
-                anchors.verticalCenter: parent.verticalCenter
-                name: mark.atEnd ? "chevron_right" : "chevron_left"
-                size: 24
-                color: DiagramStyle.accent
-            }
+            // A click that turns the strip to its end takes the chevron away and uncovers a control
+            // where it was: the second click of a quick pair lands here, not on that control.
             MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: strip.contentX = Math.max(0, Math.min(mark.room, strip.contentX + (mark.atEnd ? 1 : -1) * root.rowRoom * 0.8))
+                objectName: mark.atEnd ? "toolbarMoreAfterSettle" : "toolbarMoreBeforeSettle"
+                x: mark.x
+                width: mark.width
+                height: mark.height
+                visible: !mark.visible && settle.running
+            }
+            Timer {
+                id: settle
+                interval: Qt.styleHints.mouseDoubleClickInterval
             }
         }
     }
