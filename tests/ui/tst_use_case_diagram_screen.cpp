@@ -126,38 +126,38 @@ private Q_SLOTS:
             QCOMPARE(shapes[i - 1].points.first(), path[i - 1]);
     }
 
-    // The frame painted as one node shows as the Rectangle it stands in for, plain and selected,
-    // zoomed in and out, its name and the use cases on it included.
+    // The frame painted as one node shows as the Rectangle it stands in for, with an actor, a
+    // use case and a system on it, plain and selected, zoomed in and out.
     void thePaintedFrameLooksLikeTheRectangle()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
         QVERIFY(click(QStringLiteral("diagramOpenNew")));
         QTRY_VERIFY(editor()->property("ready").toBool());
-        QVERIFY(QMetaObject::invokeMethod(editor(), "addNode", Q_ARG(QVariant, QStringLiteral("useCase"))));
+        for (const char *kind : {"useCase", "actor", "system"})
+            QVERIFY(QMetaObject::invokeMethod(editor(), "addNode", Q_ARG(QVariant, QString::fromLatin1(kind))));
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, QString())));
         QQuickItem *face = item(QStringLiteral("systemFrameFace"));
         QVERIFY(face && face->property("active").toBool());
-        QQuickItem *frame = item(QStringLiteral("systemBoundary"));
-        QObject *shown = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QQuickItem *board = item(QStringLiteral("board"));
+        QObject *shown = board->property("transformation").value<QObject *>();
         QVERIFY(shown);
         const QPointF at = shown->property("translation").toPointF();
+        const QRect area = board->mapRectToScene(QRectF(QPointF(), board->size())).toAlignedRect();
         for (const bool selected : {false, true}) {
             if (selected)
                 QVERIFY(QMetaObject::invokeMethod(editor(), "selectBoundary"));
             for (const qreal scale : {1.0, 0.45, 1.7}) {
                 QVERIFY(QMetaObject::invokeMethod(shown, "setTransform", Q_ARG(qreal, scale), Q_ARG(QPointF, at)));
-                const QRect area = frame->mapRectToScene(QRectF(-4, -4, frame->width() + 8, frame->height() + 8)).toAlignedRect()
-                                   & item(QStringLiteral("board"))->mapRectToScene(QRectF(QPointF(), item(QStringLiteral("board"))->size())).toAlignedRect();
-                QVERIFY(area.width() > 100 && area.height() > 100);
-                const auto painted = [&] { return m_app->renderFrame() ? m_app->window()->grabWindow().copy(area) : QImage(); };
-                const QImage one = painted();
-                face->setProperty("painting", false);
-                const QImage items = painted();
-                face->setProperty("painting", true);
-                QVERIFY(!one.isNull());
-                // The grid beside the frame, repainted in other pieces, may differ by a shade where
-                // it is smoothed (zoomed in); a border or fill out of place differs by many.
+                const auto painted = [&](bool faced) {
+                    face->setProperty("painting", faced);
+                    return m_app->renderFrame() ? m_app->window()->grabWindow().copy(area) : QImage();
+                };
+                const QImage items = painted(false);
+                const QImage one = painted(true);
+                QVERIFY(!one.isNull() && one.size() == items.size());
+                // The grid, repainted in other pieces, may differ by a shade where it is smoothed
+                // (zoomed in); a border or fill out of place differs by many.
                 int differ = 0;
                 for (int y = 0; y < one.height(); ++y)
                     for (int x = 0; x < one.width(); ++x) {
@@ -165,7 +165,8 @@ private Q_SLOTS:
                         differ += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                             std::abs(qBlue(a) - qBlue(b))}) > 2;
                     }
-                QVERIFY2(differ == 0, qPrintable(QStringLiteral("selected %1 at %2: %3 pixels differ").arg(selected).arg(scale).arg(differ)));
+                QVERIFY2(differ == 0, qPrintable(QStringLiteral("selected %1 at %2: %3 pixels differ")
+                                                     .arg(selected).arg(scale).arg(differ)));
             }
         }
     }

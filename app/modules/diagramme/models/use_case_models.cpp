@@ -334,6 +334,27 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
         for (qsizetype i = 0; i < doc.nodes.size(); ++i)
             if (!built.contains(doc.nodes[i].id))
                 built.insert(doc.nodes[i].id, i);
+    // A drag step on a board of straight links alone (none pinned to a side): only the links of
+    // the moved nodes change, each the line between its two ends.
+    if (sameLinks && memo->boxes.size() == doc.nodes.size()
+        && std::none_of(doc.links.begin(), doc.links.end(), [](const UcLink &l) { return l.fromSide || l.toSide; })) {
+        QList<bool> moved(doc.nodes.size(), false);
+        for (qsizetype k = 0; k < doc.nodes.size(); ++k) {
+            const QRectF r = doc.nodes[k].rect();
+            moved[k] = !diagramSameBox(r, memo->boxes[k]);
+            if (moved[k])
+                memo->boxes[k] = r;
+        }
+        QList<QList<QPointF>> out = memo->paths;
+        for (qsizetype i = 0; i < doc.links.size(); ++i) {
+            const auto [f, t] = memo->ends[i];
+            if (f >= 0 && t >= 0 && (moved[f] || moved[t]))
+                out[i] = {ucLinkEnd(doc.nodes[f], doc.nodes[t]), ucLinkEnd(doc.nodes[t], doc.nodes[f])};
+        }
+        memo->nodes = doc.nodes;
+        memo->paths = out;
+        return out;
+    }
     const QHash<QString, qsizetype> &index = sameIds ? memo->index : built;
     QList<QRectF> rects;
     rects.reserve(doc.nodes.size());
