@@ -393,6 +393,7 @@ DiagramShownArea::Change DiagramShownArea::setView(const QRectF &view)
     if (area == m_area)
         return Change::view;
     m_area = area;
+    m_reached.clear();
     return Change::area;
 }
 
@@ -421,7 +422,20 @@ QList<LineDrawing> DiagramShownArea::shown(QList<LineDrawing> lines) const
             return true;
         return s.points.size() == 1 && area.contains(s.points.first());
     };
-    lines.removeIf([&](const LineDrawing &line) { return std::none_of(line.shapes.begin(), line.shapes.end(), reaches); });
+    // Bounded: each drag step adds the lines it moved.
+    constexpr qsizetype kKept = 2048;
+    lines.removeIf([&](const LineDrawing &line) {
+        if (line.shapes.isEmpty())
+            return true;
+        const auto kept = m_reached.constFind(line.shapes.constData());
+        if (kept != m_reached.cend() && kept->shapes.size() == line.shapes.size())
+            return !kept->reaches;
+        const bool reached = std::any_of(line.shapes.begin(), line.shapes.end(), reaches);
+        if (m_reached.size() >= kKept)
+            m_reached.clear();
+        m_reached.insert(line.shapes.constData(), Reach{line.shapes, reached});
+        return !reached;
+    });
     return lines;
 }
 

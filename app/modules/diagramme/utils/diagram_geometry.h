@@ -1,5 +1,8 @@
 #pragma once
 
+#include "utils/line_drawing.h"
+
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -105,8 +108,6 @@ struct DiagramLineLabel {
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
 
-struct LineDrawing;
-
 // The part of a board whose elements stay in the scene (the rest would cost the renderer on
 // every frame though nothing of it shows): the view, in board units, grown by a margin and
 // rounded out to a grid, so that panning changes it only every few hundred units. An invalid
@@ -125,6 +126,14 @@ public:
 private:
     QRectF m_view;
     QRectF m_area;
+    // Whether a line asked about before reaches the area, by its shapes (held, so that no other
+    // line's shapes come to lie there): a drag step hands most lines back as they were, and
+    // a dashed line off the area is tested dash by dash. Dropped when the area moves.
+    struct Reach {
+        QList<LineShape> shapes;
+        bool reaches;
+    };
+    mutable QHash<const LineShape *, Reach> m_reached;
 };
 
 // QRectF::intersects for boxes of positive size, inline: the label searches run it some ten
