@@ -3,8 +3,6 @@
 #include "widgets/software_paint_node.h"
 
 #include <QPainter>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 
 #include <algorithm>
 
@@ -57,37 +55,9 @@ private:
 
 } // namespace
 
-UseCaseFrameFace::UseCaseFrameFace(QQuickItem *parent) : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-    connect(this, &UseCaseFrameFace::lookChanged, this, &QQuickItem::update);
-}
-
-void UseCaseFrameFace::setPainting(bool painting)
-{
-    if (m_painting == painting)
-        return;
-    m_painting = painting;
-    update();
-    Q_EMIT activeChanged();
-}
-
-void UseCaseFrameFace::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    if (change == ItemSceneChange && value.window) {
-        const bool software = value.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        if (software != m_software) {
-            m_software = software;
-            update();
-            Q_EMIT activeChanged();
-        }
-    }
-    QQuickItem::itemChange(change, value);
-}
-
 void UseCaseFrameFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    DiagramSoftwareFace::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
