@@ -68,7 +68,6 @@ protected:
         DiagramPracticeSession::setAwarderForTests(nullptr);
         m_app.reset();
     }
-    // For cleanup: a test may leave no QML warning behind.
     // How many pixels of two pictures of one size differ at all, and by more than a faint shade.
     static std::pair<int, int> differing(const QImage &a, const QImage &b)
     {
@@ -88,6 +87,7 @@ protected:
         }
         return {some, clearly};
     }
+    // For cleanup: a test may leave no QML warning behind.
     void noWarnings() const { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
 
     QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findShown(name, from); }
