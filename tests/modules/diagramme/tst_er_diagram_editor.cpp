@@ -215,6 +215,37 @@ private Q_SLOTS:
         QCOMPARE(moved, 2);
     }
 
+    // An oval moved off a neighbour's shapes keeps off its own entity's other ovals too: a wall
+    // of ovals over the middle of three leaves it room 72 aside, on the next oval, or 72 out.
+    void aMovedDialogOvalKeepsOffItsSiblings()
+    {
+        ErDiagramDocument doc;
+        doc.entities.append(ErEntity(QStringLiteral("l"), QStringLiteral("Lehrer"), QPointF(300, 300), QList<ErAttribute>{}));
+        // 112 wide (twelve letters), 284..396 across and 380..446 down.
+        doc.entities.append(ErEntity(QStringLiteral("w"), QStringLiteral("Wand"), QPointF(900, 900),
+                                     QList<ErAttribute>{{QStringLiteral("abcdefghijkl"), false, QPointF(-616, -520)},
+                                                        {QStringLiteral("mnopqrstuvwx"), false, QPointF(-616, -490)}}));
+        Editor editor;
+        editor.setDocument(doc);
+        const QList<ErAttribute> rows{{QStringLiteral("name"), false, QPointF()},
+                                      {QStringLiteral("fach"), false, QPointF()},
+                                      {QStringLiteral("raum"), false, QPointF()}};
+        QVERIFY(editor.applyEntityDialog(QStringLiteral("l"), QString(), rows));
+        const ErEntity &placed = editor.document().entities[0];
+        const ErEntity &wall = editor.document().entities[1];
+        QList<QRectF> ovals;
+        for (const ErAttribute &a : placed.attributes)
+            ovals << QRectF(placed.position + a.offset, a.size());
+        for (qsizetype i = 0; i < ovals.size(); ++i) {
+            const QRectF room = ovals[i].adjusted(-8, -8, 8, 8);
+            for (const ErAttribute &w : wall.attributes)
+                QVERIFY2(!room.intersects(QRectF(wall.position + w.offset, w.size())), qPrintable(placed.attributes[i].name));
+            for (qsizetype k = 0; k < ovals.size(); ++k)
+                QVERIFY2(k == i || !room.intersects(ovals[k]),
+                         qPrintable(placed.attributes[i].name + u" on " + placed.attributes[k].name));
+        }
+    }
+
     // A tapped suggestion: a key replaces the placeholder "id"; a name already there is
     // replaced in place, key flag included.
     void attributePickReplacesTheIdRow()

@@ -28,7 +28,7 @@ QString nameKey(const QString &text)
 
 // Moves each of entity `e`'s fanned ovals that would touch a shape of another element (its box,
 // its ovals, a diamond) to the nearest clear place: up to 72 farther from its box and 96 aside,
-// 12 at a time, keeping clear of its own box. One that finds none stays in the fan.
+// 12 at a time, keeping clear of its own box and ovals. One that finds none stays in the fan.
 void keepOvalsClear(ErEntity &e, const ErDiagramDocument &document)
 {
     constexpr double kClearance = 8, kStep = 12;
@@ -48,6 +48,13 @@ void keepOvalsClear(ErEntity &e, const ErDiagramDocument &document)
         return !room.intersects(e.rect())
                && std::none_of(shapes.cbegin(), shapes.cend(), [&](const QRectF &s) { return room.intersects(s); });
     };
+    // A place it moves to keeps clear of its own entity's other ovals too, where they stand by then.
+    const auto clearOfSiblings = [&](const QRectF &oval, const ErAttribute &self) {
+        const QRectF room = oval.adjusted(-kClearance, -kClearance, kClearance, kClearance);
+        return std::none_of(e.attributes.cbegin(), e.attributes.cend(), [&](const ErAttribute &b) {
+            return &b != &self && room.intersects(QRectF(e.position + b.offset, b.size()));
+        });
+    };
     // The moves in order of their length, the fan's own place first.
     QList<QPointF> moves;
     for (int out = 0; out <= kOutSteps; ++out)
@@ -63,7 +70,7 @@ void keepOvalsClear(ErEntity &e, const ErDiagramDocument &document)
         const double outwards = fan.center().y() < e.center().y() ? -1 : 1;
         for (const QPointF &m : std::as_const(moves)) {
             const QPointF by(m.x(), m.y() * outwards);
-            if (clear(fan.translated(by))) {
+            if (clear(fan.translated(by)) && clearOfSiblings(fan.translated(by), a)) {
                 a.offset += by;
                 break;
             }
