@@ -72,7 +72,7 @@ DiagramPdfExporter::ContentPainter buildErDiagramListingPdf(ErDiagramDocument do
         const double inner = kCardWidth - 2 * kCardInset;
         const QFont nameFont = DiagramPdfListing::font(11, true);
         const QFont attributeFont = DiagramPdfListing::font(9);
-        const auto nameOf = [](const ErEntity &e) { return QStringLiteral("□ ") + e.name; };
+        const auto nameOf = [](const ErEntity &e) -> QString { return QStringLiteral("□ ") + e.name; };
         const auto heightOf = [&](const ErEntity &e) {
             double h = kCardInset + textHeight(nameOf(e), nameFont, inner) + 4;
             for (const ErAttribute &a : e.attributes)
