@@ -265,7 +265,8 @@ QSGNode *ClassCardFace::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                 for (qsizetype i = 0; i < table.columns[c].size(); ++i) {
                     const auto &[runs, width] = table.columns[c][i];
                     if (!runs.isEmpty())
-                        p.lines.append({at, QRectF(at.x() - 2, y + i * kRowHeight - 2, width + 4, table.lineHeight + 4), runs});
+                        p.lines.append({at, QRectF(at.x() - 2, y + i * kRowHeight - 2, width + 4, table.lineHeight + 4),
+                                        runs, m_textColor});
                 }
             }
         }
