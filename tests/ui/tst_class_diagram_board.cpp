@@ -369,6 +369,21 @@ private Q_SLOTS:
         }
         const QVariantMap row = model()->property("classes").toList().first().toMap();
         QCOMPARE(QPointF(row.value("x").toDouble(), row.value("y").toDouble()), QPointF(96 + 96, 120 + 64));
+        // Handles that go while one is dragged (the selection cleared under the pointer) all
+        // come back with the next selection.
+        QPoint at = sceneCentre(item(QStringLiteral("resize_se"))).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 4; ++step) {
+            at += QPoint(6, 4);
+            QTest::mouseMove(m_app->window(), at);
+        }
+        QTRY_VERIFY(!showing(QStringLiteral("resize_nw")));
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectClass", Q_ARG(QString, QString())));
+        QTRY_VERIFY(!showing(QStringLiteral("resize_se")));
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at);
+        QVERIFY(m_app->clickCentre(box));
+        QTRY_VERIFY(showing(QStringLiteral("resize_se")));
+        QVERIFY(showing(QStringLiteral("resize_nw")));
         closeEditor();
     }
 

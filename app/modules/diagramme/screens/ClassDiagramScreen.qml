@@ -296,6 +296,8 @@ DiagramExercisePage {
     readonly property var resizeEdges: ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
     // The edge of the handle a resize drags, or "".
     property string resizingEdge: ""
+    // Handles that go while one is dragged (the selection cleared under it) end no drag of theirs.
+    onResizeShownChanged: if (!resizeShown) resizingEdge = ""
 
     // In an exercise a new box is named first, from the solution's names.
     property bool pendingInterface: false
