@@ -156,24 +156,12 @@ void ClassCardFace::setHeaderTexts(const QVariantList &texts)
         const QVariantMap t = entry.toMap();
         const QRectF box(t.value(QStringLiteral("x")).toDouble(), t.value(QStringLiteral("y")).toDouble(),
                          t.value(QStringLiteral("width")).toDouble(), t.value(QStringLiteral("height")).toDouble());
-        QTextLayout layout(t.value(QStringLiteral("text")).toString(), t.value(QStringLiteral("font")).value<QFont>());
-        QTextOption option;
-        option.setUseDesignMetrics(true);
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setAlignment(t.value(QStringLiteral("across")).toBool() ? Qt::AlignHCenter : Qt::AlignLeft);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, 0));
-        }
-        layout.endLayout();
-        if (!line.isValid())
-            continue;
-        const qreal down = t.value(QStringLiteral("down")).toBool() ? (box.height() - line.height()) / 2 : 0;
-        m_header.append({box.topLeft() + QPointF(0, down), t.value(QStringLiteral("color")).value<QColor>(),
-                         layout.glyphRuns()});
+        const std::optional<DiagramFaceTextLine> line = diagramFaceTextLine(
+            t.value(QStringLiteral("text")).toString(), t.value(QStringLiteral("font")).value<QFont>(), box,
+            t.value(QStringLiteral("across")).toBool() ? Qt::AlignHCenter : Qt::AlignLeft,
+            t.value(QStringLiteral("down")).toBool());
+        if (line)
+            m_header.append({line->at, t.value(QStringLiteral("color")).value<QColor>(), line->runs});
     }
     Q_EMIT lookChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTextLayout>
 
 DiagramSoftwareFace::DiagramSoftwareFace(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -28,4 +29,26 @@ void DiagramSoftwareFace::itemChange(ItemChange change, const ItemChangeData &va
         }
     }
     QQuickItem::itemChange(change, value);
+}
+
+std::optional<DiagramFaceTextLine> diagramFaceTextLine(const QString &text, const QFont &font, const QRectF &box,
+                                                       Qt::Alignment across, bool centredDown)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(across);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (!line.isValid())
+        return std::nullopt;
+    const qreal down = centredDown ? (box.height() - line.height()) / 2 : 0;
+    return DiagramFaceTextLine{box.topLeft() + QPointF(0, down), layout.glyphRuns()};
 }

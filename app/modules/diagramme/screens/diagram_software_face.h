@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QGlyphRun>
+#include <QList>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QFont;
 
 // A part of a board element that Qt Quick's software renderer paints by a node of its own
 // (SoftwarePaintNode), which repaints each changed rectangle of a frame on its own where the
@@ -33,3 +39,13 @@ private:
     bool m_painting = true;
     bool m_software = false;
 };
+
+// One line of plain text laid out as a text item lays it out in `box`: unwrapped, `across` its
+// width (Qt::AlignLeft or Qt::AlignHCenter) and, with `centredDown`, centred down its height.
+// Where its glyphs are drawn from, and the glyphs; none where the text gives no line.
+struct DiagramFaceTextLine {
+    QPointF at;
+    QList<QGlyphRun> runs;
+};
+std::optional<DiagramFaceTextLine> diagramFaceTextLine(const QString &text, const QFont &font, const QRectF &box,
+                                                       Qt::Alignment across, bool centredDown);

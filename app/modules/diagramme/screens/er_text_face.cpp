@@ -3,7 +3,6 @@
 #include "widgets/software_paint_node.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 // What a face paints, taken over from its item when the scene syncs.
 class ErTextFaceNode : public SoftwarePaintNode {
@@ -85,23 +84,12 @@ void ErTextFace::layOut()
     m_runs.clear();
     m_covers = QRectF();
     // Laid out as a text item lays out one line of plain text centred in its box.
-    QTextLayout layout(m_text, m_font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignHCenter);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(m_textBox.width());
-        line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
-    if (!line.isValid())
+    const std::optional<DiagramFaceTextLine> line =
+        diagramFaceTextLine(m_text, m_font, m_textBox, Qt::AlignHCenter, true);
+    if (!line)
         return;
-    m_at = m_textBox.topLeft() + QPointF(0, (m_textBox.height() - line.height()) / 2);
-    m_runs = layout.glyphRuns();
+    m_at = line->at;
+    m_runs = line->runs;
     // What the text covers, with a pixel's smoothing round it.
     for (const QGlyphRun &run : std::as_const(m_runs))
         m_covers |= run.boundingRect();
