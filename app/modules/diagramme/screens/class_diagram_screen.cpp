@@ -568,8 +568,8 @@ void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)
 {
     const UmlClass *c = m_editor.document().classById(id);
     const QRectF was = c ? c->rect() : QRectF();
-    if (c && !m_movedFrom.contains(id))
-        m_movedFrom.insert(id, was);
+    if (c)
+        m_moved.note(id, was);
     m_editor.moveClass(id, delta);
     noteDragged(id);
     noteMovingElement(id);
@@ -587,8 +587,8 @@ void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge
         return;
     const UmlClass *c = m_editor.document().classById(id);
     const QRectF was = c ? c->rect() : QRectF();
-    if (c && !m_movedFrom.contains(id))
-        m_movedFrom.insert(id, was);
+    if (c)
+        m_moved.note(id, was);
     m_editor.resizeClass(id, edges.value(edge), delta);
     noteMovingElement(id);
     boxChanged(id, was);
@@ -629,16 +629,12 @@ void ClassDiagramScreenModel::movingEnded()
     QList<std::array<double, 4>> was;
     for (const ClassRelation &r : m_editor.document().relations)
         was.append({r.fromMultT, double(r.fromMultSide), r.toMultT, double(r.toMultSide)});
-    QRectF where;
-    for (auto from = m_movedFrom.cbegin(); from != m_movedFrom.cend(); ++from) {
-        where |= *from;
-        if (const UmlClass *c = m_editor.document().classById(from.key()))
-            where |= c->rect();
-    }
-    const QList<QString> movedIds = m_movedFrom.keys();
-    m_movedFrom.clear();
-    if (!movedIds.isEmpty())
-        m_editor.placeUnmovedMultiplicities(QSet<QString>(movedIds.cbegin(), movedIds.cend()), where);
+    const auto [ids, where] = m_moved.take([this](const QString &id) {
+        const UmlClass *c = m_editor.document().classById(id);
+        return c ? c->rect() : QRectF();
+    });
+    if (!ids.isEmpty())
+        m_editor.placeUnmovedMultiplicities(ids, where);
     bool moved = false;
     const auto &relations = m_editor.document().relations;
     for (qsizetype i = 0; i < relations.size(); ++i) {

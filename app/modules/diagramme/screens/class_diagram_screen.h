@@ -164,8 +164,8 @@ private:
     RowListModel *m_portModel;
     // Per relation id: what its last row's route read of the other classes.
     mutable QHash<QString, std::pair<DiagramRouteTrace, QRectF>> m_routeReads;
-    // The classes moved or resized since the board last rested, each with its box before.
-    QHash<QString, QRectF> m_movedFrom;
+    // The classes moved or resized since the board last rested.
+    DiagramMovedBoxes m_moved;
 };
 
 // The picture of one of the five offered relation kinds (index as in kindNames), for the

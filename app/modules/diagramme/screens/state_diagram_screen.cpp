@@ -283,16 +283,12 @@ void StateDiagramScreenModel::movingEnded()
     QList<std::pair<double, int>> was;
     for (const StateTransition &t : m_editor.document().transitions)
         was.append({t.labelT, t.labelSide});
-    QRectF where;
-    for (auto from = m_movedFrom.cbegin(); from != m_movedFrom.cend(); ++from) {
-        where |= *from;
-        if (const StateNode *n = m_editor.document().nodeById(from.key()))
-            where |= n->rect();
-    }
-    const QList<QString> movedIds = m_movedFrom.keys();
-    m_movedFrom.clear();
-    if (!movedIds.isEmpty())
-        m_editor.placeUnmovedLabels(QSet<QString>(movedIds.cbegin(), movedIds.cend()), where);
+    const auto [ids, where] = m_moved.take([this](const QString &id) {
+        const StateNode *n = m_editor.document().nodeById(id);
+        return n ? n->rect() : QRectF();
+    });
+    if (!ids.isEmpty())
+        m_editor.placeUnmovedLabels(ids, where);
     const StateDocument &doc = m_editor.document();
     bool moved = false;
     for (qsizetype i = 0; i < doc.transitions.size(); ++i) {
@@ -408,8 +404,8 @@ void StateDiagramScreenModel::beginDrag()
 
 void StateDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
-    if (const StateNode *n = m_editor.document().nodeById(id); n && !m_movedFrom.contains(id))
-        m_movedFrom.insert(id, n->rect());
+    if (const StateNode *n = m_editor.document().nodeById(id))
+        m_moved.note(id, n->rect());
     m_editor.moveNode(id, delta);
     noteDragged(id);
     // No other state's dots move: they go once, at the first step.

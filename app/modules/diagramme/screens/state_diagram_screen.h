@@ -141,6 +141,6 @@ private:
     DiagramSharedListMemo<Ends, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
-    // The states moved since the board last rested, each with its box before.
-    QHash<QString, QRectF> m_movedFrom;
+    // The states moved since the board last rested.
+    DiagramMovedBoxes m_moved;
 };

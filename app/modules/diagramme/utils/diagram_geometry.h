@@ -6,11 +6,13 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -106,6 +108,32 @@ struct DiagramLineLabel {
     QPointF position(QPointF start, QPointF end, QSizeF chip = {}, bool alwaysClose = false) const;
     // The label dragged to the pointer p.
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
+};
+
+// The boxes a drag moved since the board last rested, for what its rest looks at again.
+class DiagramMovedBoxes {
+public:
+    // A drag step of box `id`, which stood at `before`; its first step counts.
+    void note(const QString &id, const QRectF &before)
+    {
+        if (!m_from.contains(id))
+            m_from.insert(id, before);
+    }
+    // The ids moved and the area they left and took (`now`: a box's place now, empty where it is
+    // gone), and forgets them.
+    std::pair<QSet<QString>, QRectF> take(const std::function<QRectF(const QString &)> &now)
+    {
+        std::pair<QSet<QString>, QRectF> out;
+        for (auto from = m_from.cbegin(); from != m_from.cend(); ++from) {
+            out.first.insert(from.key());
+            out.second |= *from | now(from.key());
+        }
+        m_from.clear();
+        return out;
+    }
+
+private:
+    QHash<QString, QRectF> m_from;
 };
 
 // The part of a board whose elements stay in the scene (the rest would cost the renderer on
