@@ -564,22 +564,39 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
         // place clear of them all counts one more where it comes within a few units of a
         // symbol or a label (it would seem to touch it).
         // A place whose count reaches `least` is not counted further (it cannot win).
+        // Every place tried, grown by the gap and by its own line's distance, lies this near its
+        // line: what lies farther off counts for none of them, so on a large board each place
+        // is weighed against what is near its line only.
+        const double margin = 100 + 3 * (r.size.width() + r.size.height());
+        const QRectF region = (linkBoxes[i] | QRectF(r.start, r.end).normalized()).adjusted(-margin, -margin, margin, margin);
+        const auto nearRegion = [&region](const QRectF &box) { return region.intersects(box.adjusted(-1, -1, 1, 1)); };
+        QList<QRectF> nearObstacles, nearPlaced;
+        for (const QRectF &o : obstacles)
+            if (nearRegion(o))
+                nearObstacles << o;
+        for (const QRectF &o : std::as_const(placed))
+            if (!o.isEmpty() && nearRegion(o))
+                nearPlaced << o;
+        QList<qsizetype> nearLinks;
+        for (qsizetype k = 0; k < requests.size(); ++k)
+            if (k != i && nearRegion(linkBoxes[k]))
+                nearLinks << k;
         const auto conflicts = [&](const QRectF &rect, int least) {
             int n = rect.left() < 0 || rect.top() < 0 ? 2 : 0;
             bool near = false;
             const QRectF around = rect.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
             // A symbol covered hides what it says: worse than a line crossed.
-            for (const QRectF &o : obstacles) {
+            for (const QRectF &o : std::as_const(nearObstacles)) {
                 n += diagramBoxesOverlap(rect, o) ? 2 : 0;
                 near = near || diagramBoxesOverlap(around, o);
             }
             // A label on a label hides both texts, as one on a symbol hides the symbol's.
-            for (const QRectF &o : placed) {
+            for (const QRectF &o : std::as_const(nearPlaced)) {
                 n += rect.intersects(o) ? 2 : 0;
                 near = near || around.intersects(o);
             }
-            for (qsizetype k = 0; k < requests.size(); ++k)
-                n += k != i && diagramBoxesOverlap(linkBoxes[k], rect) && pathCrossesRect(links[k], rect) ? 1 : 0;
+            for (const qsizetype k : std::as_const(nearLinks))
+                n += diagramBoxesOverlap(linkBoxes[k], rect) && pathCrossesRect(links[k], rect) ? 1 : 0;
             if (r.endReach > 0) {
                 const double dx = std::max({rect.left() - r.endPoint.x(), 0.0, r.endPoint.x() - rect.right()});
                 const double dy = std::max({rect.top() - r.endPoint.y(), 0.0, r.endPoint.y() - rect.bottom()});
@@ -594,8 +611,9 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
             int nearer = 0;
             const double own = std::max(diagramPathGap(links[i], rect) - 1, 0.0);
             const QRectF reach = rect.adjusted(-own, -own, own, own);
-            for (qsizetype k = 0; k < requests.size() && 4 * n + 2 * nearer < least; ++k) {
-                if (k == i || !diagramBoxesOverlap(linkBoxes[k], reach) || !pathCrossesRect(links[k], reach))
+            for (qsizetype j = 0; j < nearLinks.size() && 4 * n + 2 * nearer < least; ++j) {
+                const qsizetype k = nearLinks[j];
+                if (!diagramBoxesOverlap(linkBoxes[k], reach) || !pathCrossesRect(links[k], reach))
                     continue;
                 // A link along the place's edge (gap 0 without crossing it) reads as on it too.
                 const double gap = diagramPathGap(links[k], rect);
