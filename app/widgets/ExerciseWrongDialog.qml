@@ -24,10 +24,15 @@ AppDialog {
                    "¿Seguir intentando u obtener la solución?")
     }
 
+    // The keys start on the choice that gives nothing away: Enter keeps trying, Tab reaches the
+    // solution.
+    onOpened: keepTrying.forceActiveFocus(Qt.TabFocusReason)
+
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         background: null
         Button {
+            id: keepTrying
             objectName: "exerciseKeepTrying"
             flat: true
             text: Tr.t("Weiter versuchen", "Keep trying", "Seguir intentando")

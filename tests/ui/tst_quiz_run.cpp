@@ -398,6 +398,18 @@ private Q_SLOTS:
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(5, 5));  // beside the dialog
         QTRY_COMPARE(*dismissed, std::optional<bool>(false));
 
+        // By keys: the dialog opens with them on "Weiter versuchen", so Enter keeps trying; Tab
+        // and Enter reveal the solution.
+        for (const bool revealByKeys : {false, true}) {
+            auto byKeys = std::make_shared<std::optional<bool>>();
+            decideInto(page, byKeys);
+            QTRY_VERIFY(anyItem("exerciseKeepTrying") && anyItem("exerciseKeepTrying")->hasActiveFocus());
+            if (revealByKeys)
+                QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+            QTRY_COMPARE(*byKeys, std::optional<bool>(revealByKeys));
+        }
+
         auto closed = std::make_shared<bool>(false);
         QString longSolution;
         for (int i = 1; i <= 40; ++i)
