@@ -19,9 +19,10 @@
 // "Anordnen" is pressed: the longest the window then leaves a frame undrawn, and when the new
 // layout is on screen.
 // Targets: under 1 s to open, under 16 ms a step, a ratio of at most 1.5 to the bare board of
-// the editors' size whose dragged box's links are drawn as the editor's, the element at most one step behind the pointer, the window answering
-// within 1 s while "Anordnen" works. A figure that misses its target says ABOVE TARGET; only a
-// wrong result fails (the dragged element stands where the pointer moved it). Not part of CI
+// the editors' size whose dragged box's links are drawn as the editor's, the element at most
+// one step behind the pointer, the window answering within 1 s while "Anordnen" works. A
+// figure that misses its target says ABOVE TARGET; only a wrong result fails (the dragged
+// element stands where the pointer moved it). Not part of CI
 // (label "bench"); run with
 //   ctest --preset bench -R tst_diagram_editors_bench
 // The CPU times swing by a third on a machine shared with other work; the instructions of a
