@@ -196,7 +196,24 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(model(), "redo"));
         QTRY_COMPARE(ports->property("count").toInt(), 0);
         const QImage fresh = boardShot();
-        if (dragged != fresh) {
+        // A pixel's antialiased edge may round a few shades apart (a tile copied from its kept
+        // picture or painted afresh); a line drawn elsewhere or not at all differs by far more.
+        const auto apart = [](const QImage &a, const QImage &b) {
+            if (a.size() != b.size())
+                return true;
+            int loose = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                            std::abs(qBlue(p) - qBlue(q))});
+                    if (d > 32)
+                        return true;
+                    loose += d > 0;
+                }
+            return loose > 16;
+        };
+        if (apart(dragged, fresh)) {
             screenshot(QStringLiteral("%1-dragged").arg(screen));
             QFAIL("the board after the drag differs from the same document drawn afresh");
         }
