@@ -213,13 +213,9 @@ void ClassCardFace::layOut(Table &table) const
 
 QSGNode *ClassCardFace::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    if (!active() || width() <= 0 || height() <= 0) {
-        delete old;
-        return nullptr;
-    }
-    auto *node = static_cast<ClassCardFaceNode *>(old);
+    auto *node = faceNode<ClassCardFaceNode>(old);
     if (!node)
-        node = new ClassCardFaceNode(window());
+        return nullptr;
     ClassCardFaceNode::Picture p;
     p.size = size();
     p.inset = m_inset;

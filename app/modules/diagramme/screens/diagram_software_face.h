@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QQuickItem>
+#include <QSGNode>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -34,6 +35,17 @@ Q_SIGNALS:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    // The face's node for this frame, made on its first (of type Node, made from the window);
+    // null, the old one gone, while the face paints nothing or has no size.
+    template <typename Node>
+    Node *faceNode(QSGNode *old)
+    {
+        if (!active() || width() <= 0 || height() <= 0) {
+            delete old;
+            return nullptr;
+        }
+        return old ? static_cast<Node *>(old) : new Node(window());
+    }
 
 private:
     bool m_painting = true;

@@ -98,15 +98,11 @@ void ErTextFace::layOut()
 
 QSGNode *ErTextFace::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    if (!active() || width() <= 0 || height() <= 0) {
-        delete old;
+    auto *node = faceNode<ErTextFaceNode>(old);
+    if (!node)
         return nullptr;
-    }
     if (!m_laidOut)
         layOut();
-    auto *node = static_cast<ErTextFaceNode *>(old);
-    if (!node)
-        node = new ErTextFaceNode(window());
     node->set({m_covers | m_rule, m_at, m_covers, m_runs, m_color, m_rule, m_ruleColor});
     return node;
 }

@@ -64,13 +64,9 @@ void UseCaseFrameFace::geometryChange(const QRectF &newGeometry, const QRectF &o
 
 QSGNode *UseCaseFrameFace::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    if (!active() || width() <= 0 || height() <= 0) {
-        delete old;
-        return nullptr;
-    }
-    auto *node = static_cast<FrameFaceNode *>(old);
+    auto *node = faceNode<FrameFaceNode>(old);
     if (!node)
-        node = new FrameFaceNode(window());
+        return nullptr;
     const qreal pen = m_borderColor.alpha() > 0 ? m_borderWidth : 0;
     node->set(QRectF(0, 0, width(), height()).toAlignedRect(), m_color, m_borderColor, pen);
     return node;
